@@ -1,0 +1,41 @@
+// The result of one listing: owned by one party at a time, passed with the hand-over.
+#pragma once
+
+#include <type_traits>
+
+#include "file_detail.h"
+
+class FileList {
+public:
+    FileList() = default;
+    FileList(const FileList&) = delete;
+    FileList& operator=(const FileList&) = delete;
+    virtual ~FileList();
+
+    int GetSize() const { return size_; }
+    FileDetail& operator[](int index) { return items_[index]; }
+    const FileDetail& operator[](int index) const { return items_[index]; }
+    FileDetail* begin() { return items_; }
+    FileDetail* end() { return items_ + size_; }
+    const FileDetail* begin() const { return items_; }
+    const FileDetail* end() const { return items_ + size_; }
+
+    // Grows by an eighth of the current size, at least 4 and at most 1024 elements.
+    int Add(const FileDetail& item);
+    void InsertAt(int index, const FileDetail& item);
+    void RemoveAt(int index, int count = 1);
+    void SetSize(int size);
+
+    // 0, or the system error code of the failed enumeration.
+    int error = 0;
+
+private:
+    void reserveFor(int size);
+
+    // Records are plain bytes, so the storage grows with realloc, which moves large
+    // blocks by remapping pages instead of copying them.
+    static_assert(std::is_trivially_copyable_v<FileDetail>);
+    FileDetail* items_ = nullptr;
+    int size_ = 0;
+    int capacity_ = 0;
+};

@@ -1,0 +1,18 @@
+// The thread-local last error and its message texts.
+#pragma once
+
+#include "win_types.h"
+
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
+// Sets the last error from a host errno value (see errno_map.cpp) and returns the mapped code.
+DWORD SetLastErrorFromErrno(int hostErrno);
+DWORD ErrorFromErrno(int hostErrno);
+
+// Our own English text for a system error code, ending with "\r\n" as the system's
+// texts do. Unknown codes, or a text longer than `size` - 1, give 0 and an empty buffer.
+// Only FORMAT_MESSAGE_FROM_SYSTEM is supported; `source`, `languageId` and `arguments`
+// are accepted for the caller's sake and ignored.
+DWORD FormatMessageW(DWORD flags, const void* source, DWORD messageId, DWORD languageId, LPWSTR buffer,
+                     DWORD size, void* arguments);

@@ -1,0 +1,55 @@
+// File and folder services with the Windows names and meanings the program relies on.
+//
+// Paths are Windows-form UTF-16 (C:\dir\name, \\server\share\name); relative paths
+// resolve against the current folder. Every call sets the thread's last error on failure.
+// Paths that start with two backslashes go to the network seam (net_seam.h).
+#pragma once
+
+#include "win_types.h"
+
+// Enumeration. `pattern` is `dir\*.*` (also `dir\\*.*`), `dir\*` or a plain path, which
+// finds that one item. "." and ".." are reported for every folder but a drive root,
+// as the Windows file system does; symbolic links carry FILE_ATTRIBUTE_REPARSE_POINT.
+HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data);
+BOOL FindNextFileW(HANDLE find, WIN32_FIND_DATAW* data);
+BOOL FindClose(HANDLE find);
+
+DWORD GetFileAttributesW(LPCWSTR path);
+// Only READONLY (owner write permission) and HIDDEN (cannot be changed: it is the name)
+// have a meaning here; 0 or FILE_ATTRIBUTE_NORMAL makes the item writable by its owner.
+BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes);
+
+BOOL CreateDirectoryW(LPCWSTR path, void* securityAttributes);
+BOOL RemoveDirectoryW(LPCWSTR path);
+BOOL DeleteFileW(LPCWSTR path);
+
+// Never replaces an existing item (ERROR_ALREADY_EXISTS).
+BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);
+// MOVEFILE_REPLACE_EXISTING replaces a file atomically; MOVEFILE_COPY_ALLOWED lets a
+// move cross devices (copy, then delete the source only after the copy succeeded).
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags);
+BOOL MoveFileWithProgressW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progress, void* data,
+                           DWORD flags);
+
+// Chunked copy calling `progress` once before the first chunk and after each chunk.
+// PROGRESS_CANCEL, a set `*cancel` or any failure removes the partial destination and
+// fails (ERROR_REQUEST_ABORTED for a cancel). An existing destination is replaced only
+// when the new copy is complete, so a failed replace leaves the old file intact.
+// Sockets, FIFOs and devices are refused, never opened.
+BOOL CopyFileExW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progress, void* data, BOOL* cancel,
+                 DWORD copyFlags);
+BOOL CopyFileW(LPCWSTR existing, LPCWSTR newName, BOOL failIfExists);
+
+// Regular files only; special files are refused with ERROR_ACCESS_DENIED without blocking.
+HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD shareMode, void* securityAttributes,
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, void* overlapped);
+BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
+// Closes any handle of the layer: files, change notifications, threads.
+BOOL CloseHandle(HANDLE object);
+
+DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
+BOOL SetCurrentDirectoryW(LPCWSTR path);
+// Makes `path` absolute against the current folder and folds "." and ".." levels.
+DWORD GetFullPathNameW(LPCWSTR path, DWORD size, LPWSTR buffer, LPWSTR* filePart);

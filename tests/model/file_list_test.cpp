@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "model/file_list.h"
+#include "model/path_list.h"
+
+TEST(FileList, StartsEmptyAndKeepsRecordsInOrderAcrossGrowth)
+{
+    FileList list;
+    EXPECT_EQ(list.GetSize(), 0);
+    EXPECT_EQ(list.error, 0);
+    for (int i = 0; i < 5000; ++i) {
+        FileDetail item{};
+        item.size = static_cast<ULONGLONG>(i);
+        list.Add(item);
+    }
+    ASSERT_EQ(list.GetSize(), 5000);
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(list[i].size, static_cast<ULONGLONG>(i));
+
+    FileDetail front{};
+    front.size = 99999;
+    list.InsertAt(0, front);
+    list.RemoveAt(1, 2);
+    EXPECT_EQ(list.GetSize(), 4999);
+    EXPECT_EQ(list[0].size, 99999u);
+    EXPECT_EQ(list[1].size, 2u);
+}
+
+TEST(PathList, LastHolderToLetGoDeletesTheList)
+{
+    // The clipboard hands its list to a paste and is then replaced: the paste keeps it.
+    static int destroyed = 0;
+    struct Watched : PathList {
+        ~Watched() override { ++destroyed; }
+    };
+    auto* list = new Watched;
+    list->Add(u"C:\\Data");
+    list->AddRef();  // the paste takes a reference
+    list->Release(); // the clipboard lets go
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ((*list)[0], u"C:\\Data");
+    list->Release(); // the paste ends
+    EXPECT_EQ(destroyed, 1);
+}
