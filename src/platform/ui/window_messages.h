@@ -8,9 +8,6 @@
 
 #include "platform/kernel/win_types.h"
 
-struct HWND__;
-using HWND = HWND__*;
-
 class MessageTarget {
 public:
     virtual ~MessageTarget() = default;
