@@ -1,0 +1,2 @@
+// Resource numbers shared by windows and their data.
+#pragma once
