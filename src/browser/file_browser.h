@@ -1,0 +1,156 @@
+// The list on the right of every browser window: one place at a time, its history,
+// the listing hand-over and the opening of items.
+//
+// The class is split by concern over several files: navigation and the listing
+// hand-over (file_browser_navigation.cpp), opening items (file_browser_open.cpp),
+// sorting (file_browser_sort.cpp), the mouse gesture and extra buttons
+// (file_browser_gesture.cpp), the change watch (file_browser_watch.cpp) and the views
+// and commands (file_browser.cpp). Item commands, the clipboard and drag feedback sit
+// beside them in files of their own.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+#include "model/file_list.h"
+#include "model/location.h"
+#include "platform/ui/window_messages.h"
+
+class BrowserHost;
+class FileListModel;
+class QAbstractItemView;
+class QHeaderView;
+class QListView;
+class QPainter;
+class QStackedWidget;
+class QTreeView;
+
+class CFileBrowser : public QWidget, public MessageTarget {
+    Q_OBJECT
+
+public:
+    // Commands this view handles (the frame's accelerators and menus send them).
+    static constexpr int kRefreshCommand = 32841;
+    static constexpr int kComputerCommand = 105;
+    static constexpr int kNetworkCommand = 106;
+    static constexpr int kFirstRecentCommand = 8192;   // 8192..8201
+    static constexpr int kFirstBookmarkCommand = 4096;  // 4096..5119
+    static constexpr int kAddressEditCommand = 59394;
+    static constexpr int kSearchBoxCommand = 59395;
+    static constexpr int kFirstSortCommand = 32798;     // 32798..32801
+
+    // `frame` may be null; see BrowserHost.
+    explicit CFileBrowser(BrowserHost* frame = nullptr, QWidget* parent = nullptr);
+    ~CFileBrowser() override;
+
+    // Shows a place. `fromHistory` replays a history entry or reloads the place on show:
+    // no history entry is added and no focused row is saved. The listing arrives later.
+    void Navigate(const std::u16string& path, int kind, bool fromHistory);
+    void GoBack();
+    void GoForward();
+    void GoUp();
+    bool CanGoBack() const;
+    bool CanGoForward() const;
+    bool CanGoUp() const;
+
+    // Opens the selected rows, or one row: enters folders, drives, servers and shares,
+    // launches files. New windows when asked, when several rows are selected, or when
+    // the preference says so.
+    void OpenSelected(bool newWindow);
+    void OpenItem(int index, bool newWindow);
+
+    // Chooses the sort key, or reverses the direction when it is the current key.
+    void SortBy(int column);
+
+    // 0 = icons, 1 = details.
+    void SetViewMode(int mode);
+    int ViewMode() const;
+
+    // Runs one of the commands listed above; false when the id is not this view's.
+    bool OnCommand(int commandId);
+
+    // The rows selected, in increasing order, and the row with the keyboard focus (-1: none).
+    std::vector<int> SelectedRows() const;
+    int FocusedRow() const;
+    // The item view on show (icon or details), for key routing and focus.
+    QAbstractItemView* ItemView() const;
+    // This view's handle for the listing hand-over.
+    HWND Window() const { return window_; }
+
+    // The listing hand-over (WM_APP from a listing worker).
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Number of the latest listing request; raised by one before each worker starts.
+    int generation = -1;
+    // The items on show, in display order: row i is element i.
+    std::unique_ptr<FileList> fileList;
+    // From the start of a navigation until its result has been taken.
+    bool loading = false;
+    // The place on show: a LocationKind and its path (empty for Computer and Network,
+    // \\server\ for a server, a folder path ending with a backslash).
+    int kind = None;
+    std::u16string path;
+    // The places visited in this window, oldest first, and the one on show.
+    std::vector<Location> history;
+    int historyIndex = -1;
+    // Sort key (a column 0-3: name, size, date modified, type) and direction.
+    int sortColumn = 0;
+    bool sortAscending = true;
+    // The window that holds this view; may be null.
+    BrowserHost* frame = nullptr;
+    // The middle-button gesture, in view coordinates.
+    bool gestureActive = false;
+    QPoint gestureStart;
+    QPoint gestureEnd;
+    // The watch on the local folder on show, polled by changeTimer.
+    HANDLE changeHandle;
+    // The next signalled change does not reload the folder (set after an in-place rename).
+    bool ignoreNextChange = false;
+
+signals:
+    // After every Navigate, once kind, path and history hold the new place.
+    void placeChanged();
+
+private:
+    friend class BrowserItemViewHooks;
+
+    LRESULT OnListingResult(int resultGeneration, FileList* list);
+    void EnterLoadingState();
+    void LeaveLoadingState();
+    void StartListing();
+    void RememberRecentPlace();
+    QString PlaceTitle() const;
+    void RestoreFocusedRow();
+    void ShowListingError(int error);
+
+    void ApplySortArrow();
+
+    void StopWatch();
+    void StartWatch();
+    void PollWatch();
+
+    // Hooks called by the two item views.
+    void TypeAhead(const QString& text, bool continuing);
+    bool MiddleButtonPress(const QPoint& point);
+    bool MouseMove(const QPoint& point);
+    bool MiddleButtonRelease(const QPoint& point);
+    void PaintGesture(QPainter& painter) const;
+    void EndGesture(const QPoint& point);
+
+    void BuildViews();
+    void SelectRow(int row);
+
+    HWND window_ = nullptr;
+    FileListModel* model_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* iconPage_ = nullptr;
+    QHeaderView* iconHeader_ = nullptr;
+    QListView* iconView_ = nullptr;
+    QTreeView* detailsView_ = nullptr;
+    QTimer changeTimer_;
+};
