@@ -21,7 +21,6 @@
 #include "model/location.h"
 #include "platform/ui/window_messages.h"
 
-class BrowserHost;
 class FileListModel;
 class QAbstractItemView;
 class QHeaderView;
@@ -44,9 +43,17 @@ public:
     static constexpr int kSearchBoxCommand = 59395;
     static constexpr int kFirstSortCommand = 32798;     // 32798..32801
 
-    // `frame` may be null; see BrowserHost.
-    explicit CFileBrowser(BrowserHost* frame = nullptr, QWidget* parent = nullptr);
+    // `frame` is the handle of the browser window holding this view (it receives WM_APP
+    // after every navigation and WM_APP + 2 for the address edit and search box); null
+    // when the view stands alone.
+    explicit CFileBrowser(HWND frame = nullptr, QWidget* parent = nullptr);
     ~CFileBrowser() override;
+
+    // Opens a new browser window and returns its browser, not yet navigated; null when
+    // the window could not be created. Set once by the application; while unset, items
+    // asked to open in a new window open in this view instead.
+    using NewWindowOpener = CFileBrowser* (*)();
+    static void SetNewWindowOpener(NewWindowOpener opener);
 
     // Shows a place. `fromHistory` replays a history entry or reloads the place on show:
     // no history entry is added and no focused row is saved. The listing arrives later.
@@ -77,8 +84,9 @@ public:
     // The rows selected, in increasing order, and the row with the keyboard focus (-1: none).
     std::vector<int> SelectedRows() const;
     int FocusedRow() const;
-    // The item view on show (icon or details), for key routing and focus.
-    QAbstractItemView* ItemView() const;
+    // The item view on show (icon or details): it holds the keyboard focus while the list
+    // is in use, so the frame's accelerators live on it.
+    QAbstractItemView* ListWidget() const;
     // This view's handle for the listing hand-over.
     HWND Window() const { return window_; }
 
@@ -101,8 +109,8 @@ public:
     // Sort key (a column 0-3: name, size, date modified, type) and direction.
     int sortColumn = 0;
     bool sortAscending = true;
-    // The window that holds this view; may be null.
-    BrowserHost* frame = nullptr;
+    // The browser window that holds this view; may be null.
+    HWND frame = nullptr;
     // The middle-button gesture, in view coordinates.
     bool gestureActive = false;
     QPoint gestureStart;
