@@ -1,2 +1,54 @@
 // Resource numbers shared by windows and their data.
 #pragma once
+
+#include "platform/kernel/win_types.h"
+
+// Commands of browser windows.
+inline constexpr UINT ID_GO_BACK = 101;
+inline constexpr UINT ID_GO_FORWARD = 102;
+inline constexpr UINT ID_GO_UP = 103;
+inline constexpr UINT ID_BOOKMARKS_MENU = 104;
+inline constexpr UINT ID_GO_COMPUTER = 105;
+inline constexpr UINT ID_GO_NETWORK = 106;
+inline constexpr UINT ID_NEW_FOLDER = 108;
+inline constexpr UINT ID_ADVANCED_SEARCH = 109;
+inline constexpr UINT ID_NEW_WINDOW = 110;
+inline constexpr UINT ID_CRUMB_FIRST = 2048;  // address bar level buttons 2048 + level
+inline constexpr UINT ID_CRUMB_LAST = 2079;
+inline constexpr UINT ID_BOOKMARK_FIRST = 4096;  // bookmarks menu items 4096 + index
+inline constexpr UINT ID_BOOKMARK_LAST = 5119;
+inline constexpr UINT ID_RECENT_FIRST = 8192;  // recently visited items 8192 + index
+inline constexpr UINT ID_RECENT_LAST = 8201;
+inline constexpr UINT ID_DELETE = 32785;
+inline constexpr UINT ID_RENAME = 32786;
+inline constexpr UINT ID_PROPERTIES = 32787;
+inline constexpr UINT ID_REFRESH = 32841;
+inline constexpr UINT ID_BOOKMARK_THIS = 32847;
+inline constexpr UINT ID_ORGANIZE_BOOKMARKS = 32848;
+inline constexpr UINT ID_PREFERENCES = 32871;
+inline constexpr UINT ID_NEW_FILE = 57600;
+inline constexpr UINT ID_COPY = 57634;
+inline constexpr UINT ID_CUT = 57635;
+inline constexpr UINT ID_PASTE = 57637;
+inline constexpr UINT ID_HELP = 57670;
+inline constexpr UINT ID_VIEW_ICONS = 59409;
+inline constexpr UINT ID_VIEW_DETAILS = 59411;
+
+// Controls of browser windows.
+inline constexpr UINT IDC_MAIN_TOOLBAR = 59392;
+inline constexpr UINT IDC_CRUMB_BAR = 59393;
+inline constexpr UINT IDC_ADDRESS_EDIT = 59394;  // also the command of Alt+D and Ctrl+L
+inline constexpr UINT IDC_SEARCH_BOX = 59395;    // also the command of Ctrl+K
+
+// Menus, accelerators and bitmaps.
+inline constexpr int IDR_BROWSER_ACCELERATORS = 131;
+inline constexpr int IDB_MAIN_TOOLBAR = 135;
+inline constexpr int IDR_BOOKMARKS_MENU = 146;
+inline constexpr int IDB_CRUMB_BAR = 147;
+inline constexpr int IDR_TREE_ROOT_MENU = 151;
+inline constexpr int IDR_TREE_SHARE_MENU = 152;
+inline constexpr int IDR_TREE_FOLDER_MENU = 153;
+inline constexpr int IDR_TREE_DRIVE_MENU = 154;
+
+// The program icon.
+inline constexpr int IDI_PROGRAM = 128;

@@ -1,0 +1,108 @@
+#include "menu_builder.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QShortcut>
+#include <QString>
+#include <QSvgRenderer>
+
+namespace {
+
+QString Text(const char16_t* text) { return QString::fromUtf16(text); }
+
+QPixmap Render(QSvgRenderer& renderer, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+} // namespace
+
+QMenu* BuildPopupMenu(std::span<const MenuItemData> items, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    for (const MenuItemData& item : items) {
+        if (!item.text) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action;
+        if (!item.popup.empty()) {
+            QMenu* submenu = BuildPopupMenu(item.popup, menu);
+            submenu->setTitle(Text(item.text));
+            action = menu->addMenu(submenu);
+        } else {
+            action = menu->addAction(Text(item.text));
+            action->setData(item.id);
+        }
+        action->setEnabled(!item.grayed);
+    }
+    return menu;
+}
+
+QMenu* LoadPopupMenu(int menuId, int popupIndex, QWidget* parent)
+{
+    const MenuData* data = FindMenu(menuId);
+    if (!data || popupIndex < 0 || static_cast<std::size_t>(popupIndex) >= data->popups.size())
+        return nullptr;
+    const MenuItemData& popup = data->popups[static_cast<std::size_t>(popupIndex)];
+    QMenu* menu = BuildPopupMenu(popup.popup, parent);
+    menu->setTitle(Text(popup.text));
+    return menu;
+}
+
+QAction* FindMenuCommand(const QMenu* menu, UINT id)
+{
+    for (QAction* action : menu->actions()) {
+        if (QMenu* submenu = action->menu()) {
+            if (QAction* found = FindMenuCommand(submenu, id))
+                return found;
+        } else if (!action->isSeparator() && action->data().toUInt() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+QAction* MenuItemAt(const QMenu* menu, int position)
+{
+    const QList<QAction*> actions = menu->actions();
+    return position >= 0 && position < actions.size() ? actions[position] : nullptr;
+}
+
+QList<QShortcut*> InstallAccelerators(int tableId, QWidget* widget, const std::function<void(UINT)>& onCommand)
+{
+    QList<QShortcut*> shortcuts;
+    const AcceleratorTable* table = FindAccelerators(tableId);
+    if (!table)
+        return shortcuts;
+    for (const AcceleratorData& entry : table->entries) {
+        auto* shortcut = new QShortcut(QKeySequence(Text(entry.keys), QKeySequence::PortableText), widget);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const UINT command = entry.command;
+        QObject::connect(shortcut, &QShortcut::activated, widget, [onCommand, command] { onCommand(command); });
+        shortcuts.append(shortcut);
+    }
+    return shortcuts;
+}
+
+QIcon StripImage(int bitmapId, int index)
+{
+    const BitmapStrip* strip = FindBitmap(bitmapId);
+    if (!strip || index < 0 || static_cast<std::size_t>(index) >= strip->images.size())
+        return {};
+    QSvgRenderer renderer(QString::fromLatin1(strip->images[static_cast<std::size_t>(index)]));
+    if (!renderer.isValid())
+        return {};
+    QIcon icon;
+    icon.addPixmap(Render(renderer, strip->imageSize));
+    icon.addPixmap(Render(renderer, strip->imageSize * 2));
+    return icon;
+}

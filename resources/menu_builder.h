@@ -1,0 +1,31 @@
+// Turns the resource data of menus.h into Qt menus, shortcuts and icons.
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <functional>
+
+#include "menus.h"
+
+class QAction;
+class QMenu;
+class QShortcut;
+class QWidget;
+
+// A menu of the given items. Every command action carries its id as data(); submenus
+// are built too. The menu belongs to `parent`.
+QMenu* BuildPopupMenu(std::span<const MenuItemData> items, QWidget* parent);
+// Popup `popupIndex` of menu resource `menuId`; null when there is none.
+QMenu* LoadPopupMenu(int menuId, int popupIndex, QWidget* parent);
+// The action of command `id` in the menu or its submenus; null when absent.
+QAction* FindMenuCommand(const QMenu* menu, UINT id);
+// The submenu action at `position` among the menu's own actions (separators count).
+QAction* MenuItemAt(const QMenu* menu, int position);
+
+// One shortcut per key of accelerator table `tableId`, living on `widget` and active
+// only while the focus is inside it; each calls `onCommand` with its command.
+QList<QShortcut*> InstallAccelerators(int tableId, QWidget* widget, const std::function<void(UINT)>& onCommand);
+
+// Image `index` of toolbar strip `bitmapId`, drawn from its SVG at the strip's size
+// (and at twice that for high-density screens). A null icon when there is none.
+QIcon StripImage(int bitmapId, int index);

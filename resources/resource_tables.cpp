@@ -1,0 +1,54 @@
+#include "resource_tables.h"
+
+#include <algorithm>
+
+namespace {
+
+const MenuData* const menus[] = {
+    &bookmarksMenu, &treeRootMenu, &treeShareMenu, &treeFolderMenu, &treeDriveMenu,
+};
+
+const AcceleratorTable* const acceleratorTables[] = {
+    &browserAccelerators,
+};
+
+const BitmapStrip* const bitmaps[] = {
+    &mainToolBarStrip,
+    &crumbBarStrip,
+};
+
+const std::span<const StringData>* const stringTables[] = {
+    &browserStrings,
+};
+
+template <typename T, std::size_t N>
+const T* FindById(const T* const (&table)[N], int id)
+{
+    const auto found = std::find_if(std::begin(table), std::end(table), [id](const T* item) { return item->id == id; });
+    return found == std::end(table) ? nullptr : *found;
+}
+
+} // namespace
+
+const MenuData* FindMenu(int id) { return FindById(menus, id); }
+const AcceleratorTable* FindAccelerators(int id) { return FindById(acceleratorTables, id); }
+const BitmapStrip* FindBitmap(int id) { return FindById(bitmaps, id); }
+
+const char16_t* FindString(UINT id)
+{
+    for (const auto* table : stringTables)
+        for (const StringData& entry : *table)
+            if (entry.id == id)
+                return entry.text;
+    return nullptr;
+}
+
+std::u16string ToolTipText(UINT id)
+{
+    const char16_t* text = FindString(id);
+    if (!text)
+        return {};
+    std::u16string whole(text);
+    const auto lineBreak = whole.find(u'\n');
+    return lineBreak == std::u16string::npos ? whole : whole.substr(lineBreak + 1);
+}

@@ -1,0 +1,16 @@
+// The resource data of every window folder, listed once in resource_tables.cpp.
+// Add a declaration here and a row there when a folder adds a menu, table or strip.
+#pragma once
+
+#include "menus.h"
+
+// Browser windows (frame, address bar, folder tree).
+extern const MenuData bookmarksMenu;
+extern const MenuData treeRootMenu;
+extern const MenuData treeShareMenu;
+extern const MenuData treeFolderMenu;
+extern const MenuData treeDriveMenu;
+extern const AcceleratorTable browserAccelerators;
+extern const BitmapStrip mainToolBarStrip;
+extern const BitmapStrip crumbBarStrip;
+extern const std::span<const StringData> browserStrings;

@@ -1,0 +1,83 @@
+// One browser window: the main toolbar with the search box, the address bar below it,
+// and a splitter holding the folder tree (left) and the file browser (right).
+//
+// What the file browser uses of its frame:
+//   - after every Navigate, SendMessageW(frame->GetSafeHwnd(), WM_APP, kind,
+//     reinterpret_cast<LPARAM>(path.c_str())): the frame rebuilds its address bar and the
+//     enabled state of Back, Forward and Up. The path text is read during the call only.
+//   - PostMessageW(frame->GetSafeHwnd(), WM_APP + 2, 59394 or 59395, 0) for Alt+D / Ctrl+L
+//     (show and focus the address edit) and Ctrl+K (focus the search box).
+//   - frame->setWindowTitle(...) for "Loading..." and the place's display name.
+//   - frame->PostClose() when the window's first place cannot be listed.
+//   - CFileManager::OpenNewWindow()->fileBrowser->Navigate(...) to open a place in a new window.
+// What the frame uses of the browser: kind, path, history, historyIndex, Navigate, GoUp,
+// SetViewMode(0 icons / 1 details), OnCommand(id) (answers whether the browser handles
+// the command) and ListWidget() (the widget that holds the keyboard focus while the
+// list is in use, on which the accelerators live).
+#pragma once
+
+#include <QMainWindow>
+#include <string>
+
+#include "platform/ui/window_messages.h"
+
+class CAddressBar;
+class CFileBrowser;
+class CFolderTree;
+class CMyEdit;
+class QSplitter;
+class QToolBar;
+
+// Messages of the frame, handled by HandleMessage on the user-interface thread.
+inline constexpr UINT WM_FRAME_NAVIGATED = WM_APP;      // wParam kind, lParam const char16_t* path
+inline constexpr UINT WM_FRAME_EDIT_REPORT = WM_APP + 1; // wParam control id, lParam 1 Enter, 2 Escape / focus lost
+inline constexpr UINT WM_FRAME_SHOW_EDIT = WM_APP + 2;   // wParam 59394 address edit, 59395 search box
+
+class CFileManager : public QMainWindow, public MessageTarget {
+    Q_OBJECT
+
+public:
+    // A new, visible browser window sized from windowWidth and windowHeight (the width
+    // clamped to the screen). It shows nothing until its fileBrowser is navigated.
+    static CFileManager* OpenNewWindow();
+
+    ~CFileManager() override;
+
+    HWND GetSafeHwnd() const { return window; }
+
+    // Turns typed text into a place ("Computer", "Network", a server or a folder path)
+    // and navigates this window's browser there. Also used by the command line.
+    void OpenTypedPlace(const std::u16string& text);
+
+    // Runs a command by its resource number the way a click or key would: the file
+    // browser first, then this frame, then the application (Help). False if nobody
+    // handles it.
+    bool RouteCommand(int id);
+
+    // Closes the window once control is back in the event loop.
+    void PostClose();
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Panes and bars, owned by the window's widget tree.
+    QSplitter* splitter = nullptr;
+    QToolBar* mainToolBar = nullptr;
+    CAddressBar* crumbBar = nullptr;
+    CFolderTree* folderTree = nullptr;
+    CFileBrowser* fileBrowser = nullptr;
+    CMyEdit* addressEdit = nullptr;
+    CMyEdit* searchBox = nullptr;
+    // This window's list view mode: 0 icons, 1 details.
+    int frameViewMode = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CFileManager();
+    // Commands this frame handles itself; false for the others.
+    bool OnFrameCommand(int id);
+
+    HWND window = nullptr;
+};
