@@ -1,0 +1,10 @@
+// The directory entry of a single item, as the properties commands and file operations
+// read it before acting on a path.
+#pragma once
+
+#include "platform/kernel/win_types.h"
+
+// A server or the root of a share (two backslashes and at most one more) is a folder
+// with zero size and times, answered without asking the network. Any other path is
+// looked up; false leaves the system's last error set.
+bool GetItemEntry(LPCWSTR path, WIN32_FIND_DATAW& entry);

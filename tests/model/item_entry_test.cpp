@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "model/date_text.h"
+#include "model/item_entry.h"
+#include "platform/kernel/errors.h"
+
+namespace {
+
+// A drive C: of our own, so the lookups never depend on the machine's mounts. The
+// drive table is read once per process, so every test of this program shares it.
+std::filesystem::path TestDrive()
+{
+    static const std::filesystem::path root = [] {
+        auto path = std::filesystem::temp_directory_path() / ("tw-item-entry-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path / "Data");
+        std::ofstream(path / "Data" / "notes.txt") << "twelve bytes";
+        setenv("TARNWICK_DRIVES", ("C=" + path.string()).c_str(), 1);
+        return path;
+    }();
+    return root;
+}
+
+} // namespace
+
+TEST(ItemEntry, ServerAndShareRootsAreFoldersWithoutAskingTheNetwork)
+{
+    for (const char16_t* path : {u"\\\\nosuchserver", u"\\\\nosuchserver\\share"}) {
+        WIN32_FIND_DATAW entry;
+        entry.nFileSizeLow = 7;
+        entry.ftLastWriteTime.dwLowDateTime = 7;
+        ASSERT_TRUE(GetItemEntry(path, entry));
+        EXPECT_EQ(entry.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+        EXPECT_EQ(entry.nFileSizeLow, 0u);
+        // A share's properties show "Unknown" dates.
+        EXPECT_EQ(LongDateText(entry.ftLastWriteTime), u"Unknown");
+        EXPECT_EQ(LongDateText(entry.ftCreationTime), u"Unknown");
+    }
+}
+
+TEST(ItemEntry, LocalItemsAreLookedUpAndMissingOnesSetTheLastError)
+{
+    TestDrive();
+    WIN32_FIND_DATAW entry;
+    ASSERT_TRUE(GetItemEntry(u"C:\\Data\\notes.txt", entry));
+    EXPECT_EQ(std::u16string(entry.cFileName), u"notes.txt");
+    EXPECT_EQ(entry.nFileSizeLow, 12u);
+    EXPECT_EQ(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+
+    ASSERT_TRUE(GetItemEntry(u"C:\\Data", entry));
+    EXPECT_NE(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+
+    SetLastError(0);
+    EXPECT_FALSE(GetItemEntry(u"C:\\Data\\gone.txt", entry));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
