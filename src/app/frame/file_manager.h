@@ -7,9 +7,10 @@
 //     enabled state of Back, Forward and Up. The path text is read during the call only.
 //   - PostMessageW(frame->GetSafeHwnd(), WM_APP + 2, 59394 or 59395, 0) for Alt+D / Ctrl+L
 //     (show and focus the address edit) and Ctrl+K (focus the search box).
-//   - frame->setWindowTitle(...) for "Loading..." and the place's display name.
-//   - frame->PostClose() when the window's first place cannot be listed.
-//   - CFileManager::OpenNewWindow()->fileBrowser->Navigate(...) to open a place in a new window.
+//   - SendMessageW(frame, WM_SETTEXT, 0, text) for "Loading..." and the place's display name.
+//   - PostMessageW(frame, WM_CLOSE, 0, 0) when the window's first place cannot be listed.
+//   - CFileManager::OpenNewWindow()->fileBrowser->Navigate(...) to open a place in a new
+//     window (the application hands this to CFileBrowser::SetNewWindowOpener).
 // What the frame uses of the browser: kind, path, history, historyIndex, Navigate, GoUp,
 // SetViewMode(0 icons / 1 details), OnCommand(id) (answers whether the browser handles
 // the command) and ListWidget() (the widget that holds the keyboard focus while the
@@ -53,9 +54,6 @@ public:
     // browser first, then this frame, then the application (Help). False if nobody
     // handles it.
     bool RouteCommand(int id);
-
-    // Closes the window once control is back in the event loop.
-    void PostClose();
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
