@@ -10,6 +10,7 @@ inline constexpr UINT ID_GO_UP = 103;
 inline constexpr UINT ID_BOOKMARKS_MENU = 104;
 inline constexpr UINT ID_GO_COMPUTER = 105;
 inline constexpr UINT ID_GO_NETWORK = 106;
+inline constexpr UINT ID_STOP_SEARCH = 107;
 inline constexpr UINT ID_NEW_FOLDER = 108;
 inline constexpr UINT ID_ADVANCED_SEARCH = 109;
 inline constexpr UINT ID_NEW_WINDOW = 110;
@@ -22,11 +23,17 @@ inline constexpr UINT ID_RECENT_LAST = 8201;
 inline constexpr UINT ID_DELETE = 32785;
 inline constexpr UINT ID_RENAME = 32786;
 inline constexpr UINT ID_PROPERTIES = 32787;
+inline constexpr UINT ID_OPEN_WITH_CHOICE = 32840;    // "Choose Program..."
+inline constexpr UINT ID_OPEN_CONTAINING_FOLDER = 32857;
+inline constexpr UINT ID_OPEN_IN_NOTEPAD = 32877;
+inline constexpr UINT ID_OPEN_IN_EXPLORER = 32878;
+inline constexpr UINT ID_OPEN_COMMAND_PROMPT = 32879;
 inline constexpr UINT ID_REFRESH = 32841;
 inline constexpr UINT ID_BOOKMARK_THIS = 32847;
 inline constexpr UINT ID_ORGANIZE_BOOKMARKS = 32848;
 inline constexpr UINT ID_PREFERENCES = 32871;
 inline constexpr UINT ID_NEW_FILE = 57600;
+inline constexpr UINT ID_OPEN = 57601;
 inline constexpr UINT ID_COPY = 57634;
 inline constexpr UINT ID_CUT = 57635;
 inline constexpr UINT ID_PASTE = 57637;
@@ -45,10 +52,20 @@ inline constexpr int IDR_BROWSER_ACCELERATORS = 131;
 inline constexpr int IDB_MAIN_TOOLBAR = 135;
 inline constexpr int IDR_BOOKMARKS_MENU = 146;
 inline constexpr int IDB_CRUMB_BAR = 147;
+inline constexpr int IDR_SEARCH_MENU = 150;
 inline constexpr int IDR_TREE_ROOT_MENU = 151;
 inline constexpr int IDR_TREE_SHARE_MENU = 152;
 inline constexpr int IDR_TREE_FOLDER_MENU = 153;
 inline constexpr int IDR_TREE_DRIVE_MENU = 154;
+inline constexpr int IDB_SEARCH_TOOLBAR = 154;
+
+// Dialogs.
+inline constexpr int IDD_SEARCH = 155;
+
+// Controls of the search dialog.
+inline constexpr int IDC_CONTENTS_CHECK = 1007;
+inline constexpr int IDC_SEARCH_FOR = 1027;
+inline constexpr int IDC_LOOK_IN = 1028;
 
 // The program icon.
 inline constexpr int IDI_PROGRAM = 128;
