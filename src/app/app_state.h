@@ -1,0 +1,54 @@
+// The process-wide state: settings, place lists, open windows and the clipboard.
+//
+// It lives from start to the end of the process and belongs to the user-interface
+// thread, except for the three preference flags that listing and search workers read.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "model/location.h"
+
+class PathList;
+
+inline constexpr int kMaxRecentLocations = 10;
+
+struct AppState {
+    // The ten settings, in the order of the "settings" file.
+    int viewMode = 0;  // 0 icons, 1 details
+    int windowWidth = 800;
+    int windowHeight = 600;
+    int treeWidth = 200;
+    // Workers read these three once per item while Preferences may change them. Each is
+    // a single lock-free byte, so a worker sees either the old or the new value; a
+    // listing already under way may show either. Relaxed loads are all they need.
+    std::atomic<bool> showHiddenFiles{false};
+    bool autoExpandTree = true;
+    bool openInNewWindow = false;
+    std::atomic<bool> sizesInBytes{false};
+    bool classicAddressBar = false;
+    std::atomic<bool> showExtensionAsType{false};
+
+    // Newest first, at most kMaxRecentLocations, no two with the same kind and path.
+    std::vector<Location> recentLocations;
+    // In the user's order, without a limit.
+    std::vector<Location> bookmarkList;
+
+    // Top-level windows open; the window that takes it to 0 ends the message loop.
+    int openWindowCount = 0;
+    // The executable's folder with its trailing backslash, or empty for the current folder.
+    std::u16string programFolder;
+
+    // The application's clipboard: it holds one reference to the list while it has one.
+    PathList* clipboardPaths = nullptr;
+    bool clipboardCut = false;
+};
+
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// The one instance of the process.
+extern AppState appState;
+
+// Puts the ten settings back to their defaults; the lists and the rest are left alone.
+void ResetSettings(AppState& state);

@@ -1,0 +1,85 @@
+#include "folder_listing.h"
+
+#include <iterator>
+
+#include "app/app_state.h"
+#include "listing/type_cache.h"
+#include "model/date_text.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/files.h"
+
+namespace {
+
+bool IsDotOrDotDot(const WCHAR* name)
+{
+    return name[0] == u'.' && (name[1] == 0 || (name[1] == u'.' && name[2] == 0));
+}
+
+bool IsFolder(const WIN32_FIND_DATAW& found)
+{
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The preference is read per entry, so a change shows in the rest of a listing.
+bool IsShown(const WIN32_FIND_DATAW& found)
+{
+    return !IsDotOrDotDot(found.cFileName) &&
+           (!(found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) || appState.showHiddenFiles.load(std::memory_order_relaxed));
+}
+
+void AddItem(const WIN32_FIND_DATAW& found, TypeCache& types, FileList& list)
+{
+    FileDetail detail{};
+    SetName(detail, found.cFileName);
+    detail.attributes = found.dwFileAttributes;
+    detail.modified = found.ftLastWriteTime;
+    FormatShortDateText(found.ftLastWriteTime, detail.dateText, std::size(detail.dateText));
+    detail.size = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    if (!IsFolder(found))
+        SetSizeTexts(detail);
+    const TypeInfo& type = types.ForItem(found.cFileName, found.dwFileAttributes);
+    detail.iconIndex = type.iconIndex;
+    detail.typeText = TypeText(type, appState.showExtensionAsType.load(std::memory_order_relaxed));
+    list.Add(detail);
+}
+
+void AddSubfolder(const WIN32_FIND_DATAW& found, TypeCache& types, FileList& list)
+{
+    FileDetail detail{};
+    SetName(detail, found.cFileName);
+    detail.attributes = found.dwFileAttributes;
+    const TypeInfo& type = types.ForItem(found.cFileName, found.dwFileAttributes);
+    detail.iconIndex = type.iconIndex;
+    detail.typeText = type.typeName;
+    list.Add(detail);
+}
+
+template <typename Add>
+void Enumerate(ListingRequest& request, bool foldersOnly, Add add)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(request.path.c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) {
+        request.result->error = static_cast<int>(GetLastError());
+        return;
+    }
+    TypeCache& types = SharedTypeCache();
+    // An error after the first entry ends the listing; what was found is delivered.
+    do {
+        if (IsShown(found) && (!foldersOnly || IsFolder(found)))
+            add(found, types, *request.result);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+}
+
+} // namespace
+
+void FillFolder(ListingRequest& request)
+{
+    Enumerate(request, false, AddItem);
+}
+
+void FillSubfolders(ListingRequest& request)
+{
+    Enumerate(request, true, AddSubfolder);
+}

@@ -1,0 +1,26 @@
+// One listing on its way: what a starter hands its worker thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/file_list.h"
+#include "platform/kernel/win_types.h"
+
+struct ListingRequest {
+    HWND window = nullptr;
+    UINT message = WM_APP;
+    WPARAM tag = 0;
+    // The search pattern of the folder workers, the server of the share worker.
+    std::u16string path;
+    std::unique_ptr<FileList> result = std::make_unique<FileList>();
+};
+
+using ListingFill = void (*)(ListingRequest& request);
+
+// Runs `fill` on a new thread, then hands the result over and frees the request.
+void StartListing(std::unique_ptr<ListingRequest> request, ListingFill fill);
+
+// The record fields every worker fills the same way.
+void SetSizeTexts(FileDetail& detail);
+void SetName(FileDetail& detail, std::u16string_view name);

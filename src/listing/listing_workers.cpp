@@ -1,0 +1,49 @@
+#include "listing_workers.h"
+
+#include "listing/folder_listing.h"
+#include "listing/listing_request.h"
+#include "listing/place_listing.h"
+
+namespace {
+
+std::unique_ptr<ListingRequest> NewRequest(HWND window, WPARAM tag, std::u16string path = {})
+{
+    auto request = std::make_unique<ListingRequest>();
+    request->window = window;
+    request->tag = tag;
+    request->path = std::move(path);
+    return request;
+}
+
+} // namespace
+
+void ListFolder(std::u16string_view folderPath, HWND window, WPARAM tag)
+{
+    std::u16string pattern(folderPath);
+    pattern += u"*.*";
+    StartListing(NewRequest(window, tag, std::move(pattern)), FillFolder);
+}
+
+void ListSubfolders(std::u16string_view folderPath, HWND window, WPARAM tag)
+{
+    // The tree gives paths that end with a backslash, so the pattern holds two; the file
+    // search reads them as one.
+    std::u16string pattern(folderPath);
+    pattern += u"\\*.*";
+    StartListing(NewRequest(window, tag, std::move(pattern)), FillSubfolders);
+}
+
+void ListDrives(HWND window, WPARAM tag)
+{
+    StartListing(NewRequest(window, tag), FillDrives);
+}
+
+void ListServers(HWND window, WPARAM tag)
+{
+    StartListing(NewRequest(window, tag), FillServers);
+}
+
+void ListShares(std::u16string_view serverPath, HWND window, WPARAM tag)
+{
+    StartListing(NewRequest(window, tag, std::u16string(serverPath)), FillShares);
+}

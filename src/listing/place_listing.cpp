@@ -1,0 +1,93 @@
+#include "place_listing.h"
+
+#include <iterator>
+#include <string>
+
+#include "listing/type_cache.h"
+#include "platform/kernel/volumes.h"
+#include "platform/net/net_enum.h"
+
+namespace {
+
+// Servers and shares carry nothing but a name, an icon and a type.
+void AddNamedPlace(std::u16string_view name, const TypeInfo& type, FileList& list)
+{
+    FileDetail detail{};
+    SetName(detail, name);
+    detail.iconIndex = type.iconIndex;
+    detail.typeText = type.typeName;
+    list.Add(detail);
+}
+
+// "\\server\", "\\server" and "server" all name the same server.
+std::u16string_view BareServerName(std::u16string_view path)
+{
+    while (!path.empty() && path.front() == u'\\')
+        path.remove_prefix(1);
+    while (!path.empty() && path.back() == u'\\')
+        path.remove_suffix(1);
+    return path;
+}
+
+} // namespace
+
+void FillDrives(ListingRequest& request)
+{
+    TypeCache& types = SharedTypeCache();
+    WCHAR root[] = u"A:\\";
+    for (DWORD drives = GetLogicalDrives(); drives != 0; drives >>= 1, ++root[0]) {
+        if (!(drives & 1))
+            continue;
+        FileDetail detail{};
+        std::u16string name(root, 2);
+        WCHAR label[256] = {};
+        // A drive without media or label is still listed, named by its letter alone.
+        if (GetVolumeInformationW(root, label, 255, nullptr, nullptr, nullptr, nullptr, 0) && label[0] != 0) {
+            name += u" [";
+            name += label;
+            name += u"]";
+        }
+        SetName(detail, name);
+
+        ULARGE_INTEGER total{};
+        if (GetDiskFreeSpaceExW(root, nullptr, &total, nullptr)) {
+            detail.size = total.QuadPart;
+            SetSizeTexts(detail);
+        }
+
+        const TypeInfo& type = types.ForDriveRoot(root);
+        detail.iconIndex = type.iconIndex;
+        detail.typeText = type.typeName;
+        request.result->Add(detail);
+    }
+}
+
+void FillServers(ListingRequest& request)
+{
+    std::vector<std::u16string> servers;
+    const DWORD status = EnumerateNetServers(servers);
+    request.result->error = static_cast<int>(status);
+    if (status != ERROR_SUCCESS)
+        return;
+    const TypeInfo& type = SharedTypeCache().ForServer();
+    for (const std::u16string& server : servers)
+        AddNamedPlace(server, type, *request.result);
+}
+
+void FillShares(ListingRequest& request)
+{
+    std::vector<NetShare> shares;
+    std::u16string server = u"\\\\";
+    server += BareServerName(request.path);
+    const DWORD status = EnumerateNetShares(server, shares);
+    request.result->error = static_cast<int>(status);
+    if (status != ERROR_SUCCESS)
+        return;
+    const TypeInfo& type = SharedTypeCache().ForShare();
+    // Disk shares only: printers, devices, IPC and the administrative shares, which
+    // carry the special bit, are left out.
+    for (const NetShare& share : shares) {
+        if (share.type == STYPE_DISKTREE)
+            AddNamedPlace(share.name, type, *request.result);
+    }
+}

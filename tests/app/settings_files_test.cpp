@@ -1,0 +1,186 @@
+#include "app/settings_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every test gets its own program folder on drive C:, which the drive table maps to a
+// temporary host folder, so nothing depends on the machine's own drives.
+class SettingsFilesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root = fs::temp_directory_path() / ("tarnwick-settings-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        ::setenv("TARNWICK_DRIVES", ("C=" + root.string()).c_str(), 1);
+    }
+    static void TearDownTestSuite() { fs::remove_all(root); }
+
+    void SetUp() override
+    {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = root / name;
+        fs::create_directories(folder);
+        state.programFolder = u"C:\\" + std::u16string(name.begin(), name.end()) + u"\\";
+    }
+
+    void Put(const char* name, const std::string& bytes)
+    {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    std::string Get(const char* name)
+    {
+        std::ifstream in(folder / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static inline fs::path root;
+    fs::path folder;
+    AppState state;
+};
+
+std::string Numbers(const AppState& s)
+{
+    return std::to_string(s.viewMode) + " " + std::to_string(s.windowWidth) + " " + std::to_string(s.windowHeight) +
+           " " + std::to_string(s.treeWidth) + " " + std::to_string(s.showHiddenFiles.load()) + " " +
+           std::to_string(s.autoExpandTree) + " " + std::to_string(s.openInNewWindow) + " " +
+           std::to_string(s.sizesInBytes.load()) + " " + std::to_string(s.classicAddressBar) + " " +
+           std::to_string(s.showExtensionAsType.load());
+}
+
+TEST_F(SettingsFilesTest, NoFilesGiveDefaultsAndExitWritesAllThree)
+{
+    state.recentLocations.emplace_back(5, u"C:\\stale\\");
+    ReadSettingsFiles(state);
+    EXPECT_EQ(Numbers(state), "0 800 600 200 0 1 0 0 0 0");
+    EXPECT_TRUE(state.recentLocations.empty());
+    EXPECT_TRUE(state.bookmarkList.empty());
+
+    WriteSettingsFiles(state);
+    EXPECT_EQ(Get("settings"), "0 800 600 200 0 1 0 0 0 0\r\n");
+    EXPECT_TRUE(fs::exists(folder / "recently-used"));
+    EXPECT_EQ(Get("recently-used"), "");
+    EXPECT_EQ(Get("bookmarks"), "");
+}
+
+TEST_F(SettingsFilesTest, SettingsLineIsScannedUntilItStops)
+{
+    struct Case {
+        const char* file;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"1 1024 768 250", "1 1024 768 250 0 1 0 0 0 0"},
+        {"1 1024 768 250\r\n0 0 0 0 1 1 1 1 1 1\r\n", "1 1024 768 250 0 1 0 0 0 0"},  // first line only
+        {"0 800 600 200 7 0 -3 1 0 1\n", "0 800 600 200 1 0 1 1 0 1"},             // any non-zero is on
+        {"-5 99999999999 600 200 1", "-5 2147483647 600 200 1 1 0 0 0 0"},          // used as read
+        {"1 2 x 4 1 1 1 1 1 1", "1 2 600 200 0 1 0 0 0 0"},
+        {"  3\t4   5 6", "3 4 5 6 0 1 0 0 0 0"},
+        {"not numbers", "0 800 600 200 0 1 0 0 0 0"},
+        {"", "0 800 600 200 0 1 0 0 0 0"},
+    };
+    for (const Case& c : cases) {
+        Put("settings", c.file);
+        ReadSettingsFiles(state);
+        EXPECT_EQ(Numbers(state), c.read) << "file: " << c.file;
+    }
+}
+
+TEST_F(SettingsFilesTest, FlagsAreWrittenBackAsZeroOrOne)
+{
+    Put("settings", "1 900 700 210 7 0 0 255 0 1\r\n");
+    ReadSettingsFiles(state);
+    WriteSettingsFiles(state);
+    EXPECT_EQ(Get("settings"), "1 900 700 210 1 0 0 1 0 1\r\n");
+}
+
+TEST_F(SettingsFilesTest, ListLinesGiveKindAndPathFromTheThirdCharacter)
+{
+    Put("bookmarks", "5;D:\\Work\\\r\n12;X\r\n\r\n2;\n  4;\\\\srv\\\r\nx;C:\\Odd\\\r\n-3;Y");
+    ReadSettingsFiles(state);
+    struct Expected {
+        int kind;
+        std::u16string path;
+    };
+    const Expected expected[] = {
+        {5, u"D:\\Work\\"}, {12, u";X"}, {0, u""}, {2, u""}, {4, u" 4;\\\\srv\\"}, {0, u";C:\\Odd\\"}, {-3, u"Y"},
+    };
+    ASSERT_EQ(state.bookmarkList.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(state.bookmarkList[i].kind, expected[i].kind) << i;
+        EXPECT_TRUE(state.bookmarkList[i].path == expected[i].path) << i;
+        EXPECT_EQ(state.bookmarkList[i].focusedItem, -1) << i;
+    }
+}
+
+TEST_F(SettingsFilesTest, RecentListKeepsTheFirstTenLines)
+{
+    std::string lines;
+    for (int i = 0; i < 15; ++i)
+        lines += "5;C:\\Folder" + std::to_string(i) + "\\\r\n";
+    Put("recently-used", lines);
+    ReadSettingsFiles(state);
+    ASSERT_EQ(state.recentLocations.size(), 10u);
+    EXPECT_TRUE(state.recentLocations.front().path == u"C:\\Folder0\\");
+    EXPECT_TRUE(state.recentLocations.back().path == u"C:\\Folder9\\");
+
+    WriteSettingsFiles(state);
+    EXPECT_EQ(Get("recently-used"), lines.substr(0, lines.find("5;C:\\Folder10")));
+}
+
+TEST_F(SettingsFilesTest, PathsRoundTripWithLatinOneLinesByteForByte)
+{
+    // Latin-1 characters are single bytes; others, lone surrogates of undecodable host
+    // names included, come back exactly; a "?" that is not an escape stays as it was.
+    const std::u16string latin = u"C:\\Donn\u00e9es \u00ff\\";
+    const std::u16string wide = u"C:\\\u4e2d\u6587\\\U0001F600\\\xDC80?00e9\\";
+    const std::u16string question = u"C:\\a?b\\c?12\\";
+    state.bookmarkList = {Location(5, latin), Location(5, wide), Location(4, question)};
+    WriteSettingsFiles(state);
+
+    const std::string written = Get("bookmarks");
+    EXPECT_EQ(written.substr(0, written.find("\r\n") + 2), "5;C:\\Donn\xe9" "es \xff\\\r\n");
+
+    AppState reread;
+    reread.programFolder = state.programFolder;
+    ReadSettingsFiles(reread);
+    ASSERT_EQ(reread.bookmarkList.size(), 3u);
+    EXPECT_TRUE(reread.bookmarkList[0].path == latin);
+    EXPECT_TRUE(reread.bookmarkList[1].path == wide);
+    EXPECT_TRUE(reread.bookmarkList[2].path == question);
+    EXPECT_EQ(reread.bookmarkList[2].kind, 4);
+}
+
+TEST_F(SettingsFilesTest, FileThatCannotBeWrittenIsSkippedAndTheOthersAreWritten)
+{
+    Put("settings", "1 2 3 4 1 1 1 1 1 1\r\n");
+    fs::create_directory(folder / "recently-used");  // in the way of the file
+    state.recentLocations = {Location(5, u"C:\\A\\")};
+    state.bookmarkList = {Location(5, u"C:\\B\\")};
+    WriteSettingsFiles(state);
+
+    EXPECT_EQ(Get("settings"), "0 800 600 200 0 1 0 0 0 0\r\n");
+    EXPECT_TRUE(fs::is_directory(folder / "recently-used"));
+    EXPECT_EQ(Get("bookmarks"), "5;C:\\B\\\r\n");
+    // Nothing half-written is left beside them.
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().extension(), "") << entry.path();
+}
+
+TEST(ProgramFolder, IsThePathUpToItsLastBackslash)
+{
+    EXPECT_TRUE(ProgramFolderOf(u"C:\\Tools\\Browser\\tarnwick") == u"C:\\Tools\\Browser\\");
+    EXPECT_TRUE(ProgramFolderOf(u"C:\\tarnwick") == u"C:\\");
+    EXPECT_TRUE(ProgramFolderOf(u"tarnwick").empty());
+}
+
+} // namespace
