@@ -5,7 +5,7 @@
 namespace {
 
 const MenuData* const menus[] = {
-    &bookmarksMenu, &treeRootMenu, &treeShareMenu, &treeFolderMenu, &treeDriveMenu,
+    &bookmarksMenu, &treeRootMenu, &treeShareMenu, &treeFolderMenu, &treeDriveMenu, &searchResultsMenu,
 };
 
 const AcceleratorTable* const acceleratorTables[] = {
@@ -15,10 +15,12 @@ const AcceleratorTable* const acceleratorTables[] = {
 const BitmapStrip* const bitmaps[] = {
     &mainToolBarStrip,
     &crumbBarStrip,
+    &searchToolBarStrip,
 };
 
 const std::span<const StringData>* const stringTables[] = {
     &browserStrings,
+    &searchStrings,
 };
 
 template <typename T, std::size_t N>

@@ -14,3 +14,8 @@ extern const AcceleratorTable browserAccelerators;
 extern const BitmapStrip mainToolBarStrip;
 extern const BitmapStrip crumbBarStrip;
 extern const std::span<const StringData> browserStrings;
+
+// Search windows and the search dialog.
+extern const MenuData searchResultsMenu;
+extern const BitmapStrip searchToolBarStrip;
+extern const std::span<const StringData> searchStrings;

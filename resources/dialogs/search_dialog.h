@@ -1,0 +1,6 @@
+// Dialog 155: the "Search" dialog.
+#pragma once
+
+#include "platform/ui/dialog_template.h"
+
+extern const DialogTemplate searchDialogTemplate;

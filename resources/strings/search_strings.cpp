@@ -1,0 +1,13 @@
+// Strings of search windows that browser windows do not already give.
+#include "resources/resource_ids.h"
+#include "resources/resource_tables.h"
+
+namespace {
+
+constexpr StringData entries[] = {
+    {ID_STOP_SEARCH, u"Stop the search, keeping the items found so far\nStop Search"},
+};
+
+} // namespace
+
+const std::span<const StringData> searchStrings{entries};
