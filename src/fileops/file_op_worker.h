@@ -1,0 +1,62 @@
+// The copy, move and delete engine that runs on a file operation's worker thread.
+//
+// The worker walks the sources in order. A top-level source that is a folder is handled
+// by FileOpFolder, which recreates (copy, move) or empties (move, delete) the tree item
+// by item; anything else by FileOpFile. Every failed call is asked about through the
+// state's owner (try again, skip, skip all, abort) and every existing destination gets
+// the replace question, unless an answer was remembered. Symbolic links are items of
+// their own: copied, moved or deleted as links, never entered.
+//
+// Beyond the plain walk, two requests are never carried out because they would lose or
+// damage files: a folder copied or moved into itself or one of its own subfolders is
+// refused with the error question before anything is written (ERROR_INVALID_PARAMETER,
+// as the host's rename reports it), and an item whose destination is the item itself
+// (pasting into its own folder, or reaching it again through a link) is left alone.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fileops/file_op_state.h"
+#include "platform/kernel/win_types.h"
+
+// The worker's whole run: processes the sources, deletes `args`, sets `finished` and
+// returns 0. FileOpWorker is the body of the thread that StartFileOpWorker starts.
+unsigned FileOpWorker(FileOpWorkerArgs* args);
+// A new worker thread for `args`; the handle (for pause and resume) stays valid until
+// CloseHandle, even after the worker has ended.
+HANDLE StartFileOpWorker(FileOpWorkerArgs* args);
+
+// One folder tree; `src` and `dst` end with a backslash (`dst` unused for Delete).
+// False only when the user chose Abort.
+bool FileOpFolder(FileOpState& state, const std::u16string& src, const std::u16string& dst);
+// One file (or link, or other non-folder item). False only when the user chose Abort.
+// `sourceAttributes` are those the caller has already read (0 when unknown).
+bool FileOpFile(const std::u16string& dst, const std::u16string& src, FileOpState& state,
+                DWORD sourceAttributes = 0);
+
+// The error question about `path`; reads the thread's last error before anything else.
+ErrorChoice AskFileOpError(const std::u16string& path, FileOpOwner* owner, std::u16string_view action);
+// The replace question; a ticked "for all" box stores the answer in replaceMemory.
+ReplaceChoice AskFileOpReplace(std::u16string_view message, const std::u16string& path, FileOpState& state);
+
+// The progress routine of the copy and move calls; `data` is the FileOpState.
+DWORD FileOpProgress(LARGE_INTEGER totalFileSize, LARGE_INTEGER totalBytesTransferred, LARGE_INTEGER streamSize,
+                     LARGE_INTEGER streamBytesTransferred, DWORD streamNumber, DWORD callbackReason,
+                     HANDLE sourceFile, HANDLE destinationFile, void* data);
+
+// The action texts of the error question.
+namespace fileop_action {
+inline constexpr std::u16string_view kAccess = u"access";
+inline constexpr std::u16string_view kAccessFolder = u"access this folder";
+inline constexpr std::u16string_view kCreateFolder = u"create this folder";
+inline constexpr std::u16string_view kCopyFile = u"copy this file";
+inline constexpr std::u16string_view kMoveFile = u"move this file";
+inline constexpr std::u16string_view kDeleteFile = u"delete this file";
+inline constexpr std::u16string_view kRemoveFolder = u"remove this folder";
+inline constexpr std::u16string_view kCopyFolderIntoItself = u"copy this folder into itself";
+inline constexpr std::u16string_view kMoveFolderIntoItself = u"move this folder into itself";
+} // namespace fileop_action
+
+inline constexpr std::u16string_view kDestinationFileExists = u"The destination file already exists:";
+inline constexpr std::u16string_view kDestinationFolderExists = u"The destination folder already exists:";
