@@ -1,0 +1,36 @@
+// The drive table: drive letters of the Windows-form paths and the host folders behind them.
+//
+// By default C: is the host root and D:, E:, ... are the other mounted real file systems
+// (pseudo file systems left out). TARNWICK_DRIVES replaces the default, for tests and
+// portable use: `C=/tmp/t/c;D=/tmp/t/d|Backup;E=/media/disc||cdrom` -- each entry is
+// letter=folder, then optionally |label and |type (fixed, removable, remote, cdrom,
+// ramdisk). Labels set with SetVolumeLabelW live in the layer's own config file,
+// $XDG_CONFIG_HOME/tarnwick/drives, and override the others.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win_types.h"
+
+struct Drive {
+    char16_t letter = u'C';
+    std::string hostRoot;  // absolute, without a trailing slash except for "/"
+    UINT type = DRIVE_FIXED;
+    std::u16string label;
+    std::u16string fileSystem;
+};
+
+// Copies of the current table's entries, in letter order.
+std::vector<Drive> ListDrives();
+bool FindDrive(char16_t letter, Drive& drive);
+// The drive whose folder holds `hostPath` (the deepest one when folders nest) and the
+// length of its root within `hostPath`.
+bool FindDriveForHostPath(std::string_view hostPath, Drive& drive, std::size_t& rootLength);
+
+// Stores a label in the config file (an empty label removes it); returns the error code.
+DWORD StoreDriveLabel(char16_t letter, std::u16string_view label);
+
+// Reads TARNWICK_DRIVES, the mounts and the config file again.
+void ReloadDriveTable();

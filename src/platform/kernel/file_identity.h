@@ -1,0 +1,17 @@
+// The identity of the item a path names, links followed: the volume and the file index
+// within it, as the system's file information gives them. Walks that follow links to
+// folders compare identities to notice that they have come back to a folder.
+#pragma once
+
+#include "win_types.h"
+
+struct FileIdentity {
+    ULONGLONG volume = 0;
+    ULONGLONG index = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// False with the last error set when the item cannot be reached; network paths, whose
+// servers give no stable file index, always fail with ERROR_NOT_SUPPORTED.
+BOOL GetFileIdentityW(LPCWSTR path, FileIdentity* identity);

@@ -1,0 +1,213 @@
+// Attributes, folders, deletion and moves.
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "errors.h"
+#include "file_info.h"
+#include "files.h"
+#include "host_copy.h"
+#include "host_errors.h"
+#include "net_copy.h"
+#include "platform/net/net_seam.h"
+#include "windows_path.h"
+
+namespace {
+
+BOOL FromNet(DWORD error) { return error == ERROR_SUCCESS ? TRUE : Fail(error); }
+
+std::string_view HostName(const std::string& host) { return std::string_view(host).substr(host.find_last_of('/') + 1); }
+
+bool ReadOnly(const struct stat& item) { return !S_ISLNK(item.st_mode) && (item.st_mode & S_IWUSR) == 0; }
+
+// Two network paths on one share can be renamed into each other; anything else is a copy.
+bool SameShare(const WindowsPath& a, const WindowsPath& b) {
+    if (a.rootLength != b.rootLength) return false;
+    for (std::size_t i = 0; i < a.rootLength; ++i) {
+        char16_t x = a.text[i], y = b.text[i];
+        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x + 32);
+        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+BOOL RenameLocal(const std::string& from, const std::string& to, bool replace, bool isFolder) {
+    if (from == to) return replace ? TRUE : Fail(ERROR_ALREADY_EXISTS);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return TRUE;
+    int error = errno;
+    if ((error == EINVAL || error == ENOSYS) && !isFolder) {  // no RENAME_NOREPLACE here
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            ::unlink(from.c_str());
+            return TRUE;
+        }
+        error = errno;
+    }
+    if ((error == EINVAL || error == ENOSYS) && isFolder) {
+        struct stat existing {};
+        if (::lstat(to.c_str(), &existing) == 0) return Fail(ERROR_ALREADY_EXISTS);
+        if (::rename(from.c_str(), to.c_str()) == 0) return TRUE;
+        error = errno;
+    }
+    if (error == EEXIST) {
+        if (!replace || isFolder) return Fail(ERROR_ALREADY_EXISTS);
+        struct stat existing {};
+        if (::lstat(to.c_str(), &existing) != 0) return FailWithErrno(errno, to);
+        if (S_ISDIR(existing.st_mode) || ReadOnly(existing)) return Fail(ERROR_ACCESS_DENIED);
+        if (::rename(from.c_str(), to.c_str()) == 0) return TRUE;
+        error = errno;
+    }
+    if (error == ENOENT) {
+        // Tell a missing source from a missing destination folder.
+        struct stat source {};
+        return ::lstat(from.c_str(), &source) != 0 ? FailWithErrno(ENOENT, from) : Fail(ERROR_PATH_NOT_FOUND);
+    }
+    return Fail(ErrorFromErrno(error));
+}
+
+// A move to another device: a full copy first, flushed to disk, and only then the source
+// goes. If the source cannot be removed the call fails and both copies stay.
+BOOL MoveAcrossDevices(const std::string& from, const std::string& to, bool replace, bool isFolder,
+                       CopyProgress& progress) {
+    if (!isFolder) {
+        HostCopyOptions options;
+        options.replace = replace;
+        options.durable = true;
+        if (!CopyHostItem(from, to, options, progress)) {
+            if (GetLastError() == ERROR_FILE_EXISTS) SetLastError(ERROR_ALREADY_EXISTS);
+            return FALSE;
+        }
+        return ::unlink(from.c_str()) == 0 ? TRUE : FailWithErrno(errno, from);
+    }
+    struct stat existing {};
+    if (::lstat(to.c_str(), &existing) == 0) return Fail(ERROR_ALREADY_EXISTS);
+    // The tree is built under a hidden name and appears under its own only when complete.
+    const std::string temporary = TemporarySibling(to);
+    if (!CopyHostTree(from, temporary, progress)) return FALSE;
+    if (const int fd = ::open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        const int synced = ::syncfs(fd);
+        ::close(fd);
+        if (synced != 0) {
+            const DWORD error = ErrorFromErrno(errno);
+            RemoveHostTree(temporary);
+            return Fail(error);
+        }
+    }
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        const DWORD error = errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno);
+        RemoveHostTree(temporary);
+        return Fail(error);
+    }
+    return RemoveHostTree(from);
+}
+
+BOOL MoveThroughNetwork(const ResolvedPath& source, const ResolvedPath& target, DWORD flags, CopyProgress& progress) {
+    const auto backend = CurrentNetBackend();
+    const bool replace = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
+    if (source.unc() && target.unc() && SameShare(source.windows, target.windows))
+        return FromNet(backend->Rename(source.windows.text, target.windows.text, replace));
+    if ((flags & MOVEFILE_COPY_ALLOWED) == 0) return Fail(ERROR_NOT_SAME_DEVICE);
+    HostCopyOptions options;
+    options.replace = replace;
+    options.durable = true;
+    if (!CopyThroughStreams(source, target, options, progress)) return FALSE;
+    if (source.unc()) return FromNet(backend->DeleteFile(source.windows.text));
+    return ::unlink(source.host.c_str()) == 0 ? TRUE : FailWithErrno(errno, source.host);
+}
+
+}  // namespace
+
+DWORD GetFileAttributesW(LPCWSTR path) {
+    ResolvedPath item;
+    if (!ResolvePath(path, item)) return INVALID_FILE_ATTRIBUTES;
+    if (item.unc()) {
+        NetEntry entry;
+        const DWORD error = CurrentNetBackend()->GetEntry(item.windows.text, entry);
+        if (error == ERROR_SUCCESS) return entry.attributes;
+        SetLastError(error);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    struct statx stat {};
+    bool linkToFolder = false;
+    if (const int error = StatItem(AT_FDCWD, item.host.c_str(), stat, linkToFolder); error != 0) {
+        FailWithErrno(error, item.host);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return AttributesOf(stat, linkToFolder, item.windows.IsRoot() ? std::string_view() : HostName(item.host));
+}
+
+BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes) {
+    ResolvedPath item;
+    if (!ResolvePath(path, item)) return FALSE;
+    const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (item.unc()) return FromNet(CurrentNetBackend()->SetReadOnly(item.windows.text, readOnly));
+    struct stat current {};
+    if (::lstat(item.host.c_str(), &current) != 0) return FailWithErrno(errno, item.host);
+    // A link has no permissions of its own; changing them would change its target.
+    if (S_ISLNK(current.st_mode) || ReadOnly(current) == readOnly) return TRUE;
+    const mode_t mode = readOnly ? (current.st_mode & ~mode_t{0222}) : (current.st_mode | S_IWUSR);
+    return ::chmod(item.host.c_str(), mode & 07777) == 0 ? TRUE : FailWithErrno(errno, item.host);
+}
+
+BOOL CreateDirectoryW(LPCWSTR path, void*) {
+    ResolvedPath folder;
+    if (!ResolvePath(path, folder)) return FALSE;
+    if (folder.unc()) return FromNet(CurrentNetBackend()->CreateFolder(folder.windows.text));
+    if (::mkdir(folder.host.c_str(), 0777) == 0) return TRUE;
+    return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+}
+
+BOOL RemoveDirectoryW(LPCWSTR path) {
+    ResolvedPath folder;
+    if (!ResolvePath(path, folder)) return FALSE;
+    if (folder.unc()) return FromNet(CurrentNetBackend()->RemoveFolder(folder.windows.text));
+    if (folder.windows.IsRoot()) return Fail(ERROR_ACCESS_DENIED);
+    struct statx item {};
+    bool linkToFolder = false;
+    if (const int error = StatItem(AT_FDCWD, folder.host.c_str(), item, linkToFolder); error != 0)
+        return FailWithErrno(error, folder.host);
+    if (S_ISLNK(item.stx_mode)) {  // a link to a folder goes like one, its target stays
+        if (!linkToFolder) return Fail(ERROR_DIRECTORY);
+        return ::unlink(folder.host.c_str()) == 0 ? TRUE : FailWithErrno(errno, folder.host);
+    }
+    if (!S_ISDIR(item.stx_mode)) return Fail(ERROR_DIRECTORY);
+    if ((item.stx_mode & S_IWUSR) == 0) return Fail(ERROR_ACCESS_DENIED);  // read-only, as on Windows
+    if (::rmdir(folder.host.c_str()) == 0) return TRUE;
+    return Fail(errno == EEXIST ? ERROR_DIR_NOT_EMPTY : ErrorFromErrno(errno));
+}
+
+BOOL DeleteFileW(LPCWSTR path) {
+    ResolvedPath file;
+    if (!ResolvePath(path, file)) return FALSE;
+    if (file.unc()) return FromNet(CurrentNetBackend()->DeleteFile(file.windows.text));
+    struct stat item {};
+    if (::lstat(file.host.c_str(), &item) != 0) return FailWithErrno(errno, file.host);
+    // Folders are removed with RemoveDirectoryW, and read-only files are kept, as on Windows.
+    if (S_ISDIR(item.st_mode) || ReadOnly(item)) return Fail(ERROR_ACCESS_DENIED);
+    return ::unlink(file.host.c_str()) == 0 ? TRUE : FailWithErrno(errno, file.host);
+}
+
+BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) { return MoveFileWithProgressW(existing, newName, nullptr, nullptr, 0); }
+
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
+    return MoveFileWithProgressW(existing, newName, nullptr, nullptr, flags);
+}
+
+BOOL MoveFileWithProgressW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progressRoutine, void* data,
+                           DWORD flags) {
+    ResolvedPath source, target;
+    if (!ResolvePath(existing, source) || !ResolvePath(newName, target)) return FALSE;
+    CopyProgress progress(progressRoutine, data, nullptr);
+    if (source.unc() || target.unc()) return MoveThroughNetwork(source, target, flags, progress);
+    if (source.windows.IsRoot() || target.windows.IsRoot()) return Fail(ERROR_ACCESS_DENIED);
+
+    struct stat item {};
+    if (::lstat(source.host.c_str(), &item) != 0) return FailWithErrno(errno, source.host);
+    const bool isFolder = S_ISDIR(item.st_mode);
+    const bool replace = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
+    if (RenameLocal(source.host, target.host, replace, isFolder)) return TRUE;
+    if (GetLastError() != ERROR_NOT_SAME_DEVICE || (flags & MOVEFILE_COPY_ALLOWED) == 0) return FALSE;
+    return MoveAcrossDevices(source.host, target.host, replace, isFolder, progress);
+}

@@ -1,0 +1,269 @@
+// FindFirstFileW / FindNextFileW / FindClose.
+//
+// Listing a folder is the hot path of the program: one getdents64 per batch of entries,
+// one statx per entry, names decoded straight into the caller's record, and no heap
+// allocation per entry.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "errors.h"
+#include "file_info.h"
+#include "files.h"
+#include "handle_table.h"
+#include "host_errors.h"
+#include "host_name_codec.h"
+#include "platform/net/net_seam.h"
+#include "threads.h"
+#include "windows_path.h"
+
+namespace {
+
+char16_t FoldAsciiCase(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+bool HasWildcards(std::u16string_view pattern) { return pattern.find_first_of(u"*?") != std::u16string_view::npos; }
+
+// `*` matches any run, `?` one character, letters A to Z ignoring case; "*.*" matches
+// every name, with or without a dot, as on Windows.
+class NamePattern {
+public:
+    explicit NamePattern(std::u16string_view pattern)
+        : text(pattern), matchesAll(pattern == u"*" || pattern == u"*.*") {}
+
+    bool Matches(std::u16string_view name) const { return matchesAll || Glob(text, name); }
+
+private:
+    static bool Glob(std::u16string_view pattern, std::u16string_view name) {
+        std::size_t p = 0, n = 0, starP = std::u16string_view::npos, starN = 0;
+        while (n < name.size()) {
+            if (p < pattern.size() && (pattern[p] == u'?' || FoldAsciiCase(pattern[p]) == FoldAsciiCase(name[n]))) {
+                ++p;
+                ++n;
+            } else if (p < pattern.size() && pattern[p] == u'*') {
+                starP = p++;
+                starN = n;
+            } else if (starP != std::u16string_view::npos) {
+                p = starP + 1;
+                n = ++starN;
+            } else {
+                return false;
+            }
+        }
+        while (p < pattern.size() && (pattern[p] == u'*' || (pattern[p] == u'.' && p + 1 == pattern.size()))) ++p;
+        return p == pattern.size();
+    }
+
+    std::u16string text;
+    bool matchesAll;
+};
+
+class FindObject : public KernelObject {
+public:
+    // Fills the next matching entry; false with the last error set when there is none.
+    virtual bool Next(WIN32_FIND_DATAW& data) = 0;
+};
+
+// Entries gathered up front: a single item, or a network folder.
+class ListedFind final : public FindObject {
+public:
+    explicit ListedFind(std::vector<WIN32_FIND_DATAW> entries) : entries(std::move(entries)) {}
+
+    bool Next(WIN32_FIND_DATAW& data) override {
+        if (next == entries.size()) {
+            SetLastError(ERROR_NO_MORE_FILES);
+            return false;
+        }
+        data = entries[next++];
+        return true;
+    }
+
+private:
+    std::vector<WIN32_FIND_DATAW> entries;
+    std::size_t next = 0;
+};
+
+class FolderFind final : public FindObject {
+public:
+    FolderFind(int dirFd, std::u16string_view pattern, bool withDots)
+        : dirFd(dirFd), pattern(pattern), dotsLeft(withDots ? 2 : 0) {}
+    ~FolderFind() override { ::close(dirFd); }
+
+    bool Next(WIN32_FIND_DATAW& data) override {
+        while (dotsLeft > 0) {
+            const char* name = dotsLeft == 2 ? "." : "..";
+            --dotsLeft;
+            if (Fill(name, dotsLeft == 1 ? AT_EMPTY_PATH : 0, dotsLeft == 1 ? "" : "..", data)) return true;
+        }
+        for (;;) {
+            if (position == used && !Refill()) return false;
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + position);
+            position += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            if (Fill(name, AT_SYMLINK_NOFOLLOW, name, data)) return true;
+        }
+    }
+
+private:
+    static constexpr std::size_t bufferSize = 32 * 1024;
+
+    bool Refill() {
+        const ssize_t got = ::getdents64(dirFd, buffer.get(), bufferSize);
+        if (got <= 0) {
+            SetLastError(got == 0 ? ERROR_NO_MORE_FILES : ErrorFromErrno(errno));
+            return false;
+        }
+        used = static_cast<std::size_t>(got);
+        position = 0;
+        return true;
+    }
+
+    // Decodes and matches the name, then reads the item; false for a name that does not
+    // match or an item that vanished since the folder was read.
+    bool Fill(const char* name, int emptyPathFlag, const char* statPath, WIN32_FIND_DATAW& data) {
+        const std::string_view hostName(name);
+        const std::size_t length = DecodeHostNameInto(hostName, data.cFileName, MAX_PATH);
+        if (!pattern.Matches(std::u16string_view(data.cFileName, std::min<std::size_t>(length, MAX_PATH - 1))))
+            return false;
+        struct statx item {};
+        bool linkToFolder = false;
+        if (emptyPathFlag == AT_EMPTY_PATH) {
+            if (::statx(dirFd, "", AT_EMPTY_PATH, itemStatxMask, &item) != 0) return false;
+        } else if (const int error = StatItem(dirFd, statPath, item, linkToFolder); error != 0) {
+            return false;
+        }
+        FillFindData(item, linkToFolder, hostName, data);
+        return true;
+    }
+
+    int dirFd;
+    NamePattern pattern;
+    int dotsLeft;
+    std::unique_ptr<char[]> buffer{new char[bufferSize]};
+    std::size_t used = 0;
+    std::size_t position = 0;
+};
+
+void FillFromNetEntry(const NetEntry& entry, WIN32_FIND_DATAW& data) {
+    data = WIN32_FIND_DATAW{};
+    data.dwFileAttributes = entry.attributes;
+    data.nFileSizeHigh = static_cast<DWORD>(entry.size >> 32);
+    data.nFileSizeLow = static_cast<DWORD>(entry.size);
+    data.ftCreationTime = entry.creationTime;
+    data.ftLastAccessTime = entry.lastAccessTime;
+    data.ftLastWriteTime = entry.lastWriteTime;
+    const std::size_t length = std::min<std::size_t>(entry.name.size(), MAX_PATH - 1);
+    std::copy_n(entry.name.data(), length, data.cFileName);
+    data.cFileName[length] = u'\0';
+}
+
+HANDLE Opened(std::unique_ptr<FindObject> find, WIN32_FIND_DATAW* data) {
+    if (!find->Next(*data)) {
+        // No first entry: an empty drive root or a pattern that matches nothing.
+        if (GetLastError() == ERROR_NO_MORE_FILES) SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    return AddHandle(std::move(find));
+}
+
+HANDLE FindOneItem(std::u16string_view path, WIN32_FIND_DATAW* data) {
+    ResolvedPath item;
+    if (!ResolvePath(path, item)) return INVALID_HANDLE_VALUE;
+    if (item.windows.IsRoot()) {  // a root is not an entry of any folder
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    WIN32_FIND_DATAW entry;
+    if (item.unc()) {
+        NetEntry netEntry;
+        if (const DWORD error = CurrentNetBackend()->GetEntry(item.windows.text, netEntry); error != ERROR_SUCCESS) {
+            SetLastError(error);
+            return INVALID_HANDLE_VALUE;
+        }
+        FillFromNetEntry(netEntry, entry);
+    } else {
+        struct statx stat {};
+        bool linkToFolder = false;
+        if (const int error = StatItem(AT_FDCWD, item.host.c_str(), stat, linkToFolder); error != 0) {
+            FailWithErrno(error, item.host);
+            return INVALID_HANDLE_VALUE;
+        }
+        const std::string_view hostName = std::string_view(item.host).substr(item.host.find_last_of('/') + 1);
+        FillFindData(stat, linkToFolder, hostName, entry);
+        DecodeHostNameInto(hostName, entry.cFileName, MAX_PATH);
+    }
+    std::vector<WIN32_FIND_DATAW> entries{entry};
+    return Opened(std::make_unique<ListedFind>(std::move(entries)), data);
+}
+
+HANDLE FindInNetFolder(const WindowsPath& folder, std::u16string_view pattern, WIN32_FIND_DATAW* data) {
+    std::vector<NetEntry> netEntries;
+    if (const DWORD error = CurrentNetBackend()->ListFolder(folder.text, netEntries); error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return INVALID_HANDLE_VALUE;
+    }
+    const NamePattern names(pattern);
+    std::vector<WIN32_FIND_DATAW> entries;
+    for (const char16_t* dots : {u".", u".."}) {
+        if (!names.Matches(dots)) continue;
+        WIN32_FIND_DATAW entry;
+        entry.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
+        std::char_traits<char16_t>::copy(entry.cFileName, dots, std::char_traits<char16_t>::length(dots) + 1);
+        entries.push_back(entry);
+    }
+    for (const NetEntry& netEntry : netEntries) {
+        if (!names.Matches(netEntry.name)) continue;
+        entries.emplace_back();
+        FillFromNetEntry(netEntry, entries.back());
+    }
+    return Opened(std::make_unique<ListedFind>(std::move(entries)), data);
+}
+
+}  // namespace
+
+HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
+    if (pattern == nullptr || data == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    const std::u16string_view text(pattern);
+    std::size_t cut = text.find_last_of(u"\\/");
+    if (cut == std::u16string_view::npos && text.size() >= 2 && text[1] == u':') cut = 1;  // "C:*.*"
+    const std::u16string_view name = cut == std::u16string_view::npos ? text : text.substr(cut + 1);
+    if (name.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!HasWildcards(name)) return FindOneItem(text, data);
+
+    std::u16string folderText(cut == std::u16string_view::npos ? std::u16string_view(u".") : text.substr(0, cut + 1));
+    ResolvedPath folder;
+    if (!ResolvePath(folderText, folder)) return INVALID_HANDLE_VALUE;
+    if (folder.unc()) return FindInNetFolder(folder.windows, name, data);
+    const int dirFd = ::open(folder.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        // A missing or unusable folder is a bad path, whatever the name pattern.
+        SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    return Opened(std::make_unique<FolderFind>(dirFd, name, !folder.windows.IsRoot()), data);
+}
+
+BOOL FindNextFileW(HANDLE find, WIN32_FIND_DATAW* data) {
+    WaitAtPauseGate();
+    auto* object = LookUpHandleAs<FindObject>(find);
+    if (!object) return FALSE;
+    if (!data) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return object->Next(*data) ? TRUE : FALSE;
+}
+
+BOOL FindClose(HANDLE find) { return RemoveHandleOf<FindObject>(find) ? TRUE : FALSE; }
