@@ -1,0 +1,119 @@
+#include "file_type.h"
+
+#include <QMimeDatabase>
+
+#include "icon_registry.h"
+#include "mime_comment.h"
+#include "platform/kernel/volumes.h"
+
+namespace {
+
+// The shell's answers are at most 79 characters with the terminator in 80.
+constexpr qsizetype kMaxTypeName = 79;
+
+FileType Make(const QString& typeName, const IconSource& icon)
+{
+    return {typeName.left(kMaxTypeName), IconIndexFor(icon)};
+}
+
+bool IsDriveRoot(std::u16string_view path)
+{
+    const bool letter = !path.empty() && ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z'));
+    return letter && (path.size() == 2 || path.size() == 3) && path[1] == u':' && (path.size() == 2 || path[2] == u'\\');
+}
+
+FileType DriveType(std::u16string_view path)
+{
+    const std::u16string root{path[0], u':', u'\\'};
+    switch (GetDriveTypeW(root.c_str())) {
+    case DRIVE_REMOVABLE:
+        return Make(QStringLiteral("Removable Disk"),
+                    {QStringLiteral("drive-removable-media"), QStringLiteral("drive-harddisk"), QStyle::SP_DriveFDIcon});
+    case DRIVE_REMOTE:
+        return Make(QStringLiteral("Network Drive"),
+                    {QStringLiteral("folder-remote"), QStringLiteral("network-server"), QStyle::SP_DriveNetIcon});
+    case DRIVE_CDROM:
+        return Make(QStringLiteral("CD Drive"),
+                    {QStringLiteral("drive-optical"), QStringLiteral("media-optical"), QStyle::SP_DriveCDIcon});
+    case DRIVE_RAMDISK:
+        return Make(QStringLiteral("RAM Disk"),
+                    {QStringLiteral("drive-harddisk"), QString(), QStyle::SP_DriveHDIcon});
+    default:
+        return Make(QStringLiteral("Local Disk"),
+                    {QStringLiteral("drive-harddisk"), QString(), QStyle::SP_DriveHDIcon});
+    }
+}
+
+FileType FolderType()
+{
+    return Make(QStringLiteral("Folder"), {QStringLiteral("folder"), QStringLiteral("inode-directory"), QStyle::SP_DirIcon});
+}
+
+bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view lower)
+{
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i] >= u'A' && text[i] <= u'Z' ? text[i] - u'A' + u'a' : text[i];
+        if (c != lower[i])
+            return false;
+    }
+    return true;
+}
+
+FileType NamedFileType(std::u16string_view name)
+{
+    const auto dot = name.rfind(u'.');
+    const std::u16string_view extension = dot == std::u16string_view::npos ? std::u16string_view{} : name.substr(dot + 1);
+
+    // Programs share one generic type and icon: their own icons would mean reading each
+    // file, and a program from the other system is not something this one can run.
+    if (EqualsIgnoringCase(extension, u"exe"))
+        return Make(QStringLiteral("Application"), {QStringLiteral("application-x-executable"),
+                                                    QStringLiteral("application-x-executable"), QStyle::SP_FileIcon});
+    if (EqualsIgnoringCase(extension, u"lnk"))
+        return {QStringLiteral("Shortcut"), ShortcutArrowIconIndex()};
+
+    static const QMimeDatabase database;
+    const QString qname = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
+    const QMimeType type = database.mimeTypeForFile(qname, QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault()) {
+        const IconSource unknown{QStringLiteral("application-octet-stream"), QStringLiteral("text-x-generic"),
+                                 QStyle::SP_FileIcon};
+        if (dot == std::u16string_view::npos || extension.empty())
+            return Make(QStringLiteral("File"), unknown);
+        return Make(QString::fromUtf16(extension.data(), static_cast<qsizetype>(extension.size())).toUpper() +
+                        QStringLiteral(" File"),
+                    unknown);
+    }
+    return Make(EnglishMimeComment(type), {type.iconName(), type.genericIconName(), QStyle::SP_FileIcon});
+}
+
+} // namespace
+
+int ShortcutArrowIconIndex()
+{
+    IconSource arrow;
+    arrow.shortcutArrow = true;
+    return IconIndexFor(arrow);
+}
+
+FileType FileTypeOfName(std::u16string_view path, DWORD attributes)
+{
+    if (path.starts_with(u"\\\\")) {
+        const std::u16string_view rest = path.substr(2);
+        const auto first = rest.find(u'\\');
+        if (first == std::u16string_view::npos)
+            return Make(QStringLiteral("Server"),
+                        {QStringLiteral("network-server"), QStringLiteral("computer"), QStyle::SP_DriveNetIcon});
+        if (rest.find(u'\\', first + 1) == std::u16string_view::npos)
+            return Make(QStringLiteral("Network Share"),
+                        {QStringLiteral("folder-remote"), QStringLiteral("folder"), QStyle::SP_DriveNetIcon});
+    }
+    if (IsDriveRoot(path))
+        return DriveType(path);
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return FolderType();
+    const auto slash = path.rfind(u'\\');
+    return NamedFileType(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
