@@ -1,0 +1,114 @@
+#include "kernel_fixture.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/kernel/drive_table.h"
+#include "platform/kernel/host_path.h"
+
+const std::string& ScratchRoot() {
+    static const std::string root = [] {
+        if (const char* given = std::getenv("TW_SCRATCH"); given && Inside()) return std::string(given);
+        char pattern[] = "/tmp/tw-kernel-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        EXPECT_NE(made, nullptr);
+        ::chmod(pattern, 0755);
+        const std::string drive = std::string(pattern) + "/t";
+        ::mkdir(drive.c_str(), 0755);
+        const std::string config = std::string(pattern) + "/config";
+        ::mkdir(config.c_str(), 0777);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        ::setenv("TARNWICK_DRIVES", ("C=/;T=" + drive + "|Scratch").c_str(), 1);
+        ReloadDriveTable();
+        return drive;
+    }();
+    return root;
+}
+
+void KernelTest::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    hostFolder = ScratchRoot() + "/" + name;
+    ::mkdir(hostFolder.c_str(), 0777);
+    ::chmod(hostFolder.c_str(), 0777);
+    winFolder = u"T:\\" + U16(name) + u"\\";
+}
+
+std::string KernelTest::Host(const std::string& relative) const {
+    return relative.empty() ? hostFolder : hostFolder + "/" + relative;
+}
+
+std::u16string KernelTest::Win(const std::string& relative) const {
+    std::u16string path = winFolder + U16(relative);
+    std::replace(path.begin(), path.end(), u'/', u'\\');
+    return path;
+}
+
+std::u16string U16(const std::string& utf8) { return Utf8ToUtf16(utf8); }
+
+void WriteHostFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+std::string ReadHostFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool HostExists(const std::string& path) {
+    struct stat item {};
+    return ::lstat(path.c_str(), &item) == 0;
+}
+
+std::vector<std::string> HostNames(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void WriteHostFileOfSize(const std::string& path, std::size_t size) {
+    std::string block(1 << 20, '\0');
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>('a' + i % 26);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (std::size_t left = size; left > 0;) {
+        const std::size_t step = std::min(left, block.size());
+        out.write(block.data(), static_cast<std::streamsize>(step));
+        left -= step;
+    }
+}
+
+int RunSelfInside(const std::string& wrapper, const std::string& setup, const std::string& filter) {
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return -1;
+    self[length] = '\0';
+    // The inner run inherits the scratch drive and config folder through the environment.
+    ::setenv("TW_INSIDE", "1", 1);
+    ::setenv("TW_SCRATCH", ScratchRoot().c_str(), 1);
+    const std::string command = wrapper + " sh -c \"" + setup + " exec " + self + " --gtest_filter=" + filter +
+                                " --gtest_also_run_disabled_tests --gtest_brief=1\"";
+    const int status = std::system(command.c_str());
+    ::unsetenv("TW_INSIDE");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Inside() { return std::getenv("TW_INSIDE") != nullptr; }

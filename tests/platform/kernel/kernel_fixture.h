@@ -1,0 +1,42 @@
+// A scratch drive for kernel tests: T: is a fresh host folder, C: the host root, so the
+// tests never depend on the machine's mounts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/kernel/kernel.h"
+
+// The host folder behind T:, created once per process and made reachable by other users
+// so that tests run as nobody can use the fixtures it prepares.
+const std::string& ScratchRoot();
+
+class KernelTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // This test's own folder: host form and Windows form with a trailing backslash.
+    std::string Host(const std::string& relative = "") const;
+    std::u16string Win(const std::string& relative = "") const;
+
+    std::string hostFolder;
+    std::u16string winFolder;
+};
+
+std::u16string U16(const std::string& utf8);
+void WriteHostFile(const std::string& path, const std::string& content);
+std::string ReadHostFile(const std::string& path);
+bool HostExists(const std::string& path);
+// Names in a host folder, sorted, without "." and "..".
+std::vector<std::string> HostNames(const std::string& folder);
+// A file of `size` bytes of a repeating pattern, written quickly.
+void WriteHostFileOfSize(const std::string& path, std::size_t size);
+
+// Runs this test binary again with a gtest `filter`, under `wrapper` (such as
+// "unshare -Urm" or a setpriv command) and after the shell commands `setup` (each ending
+// with "&&"); returns its exit status. Inner tests use the same scratch drive and skip
+// only there: they are named DISABLED_... so that a normal run leaves them out.
+int RunSelfInside(const std::string& wrapper, const std::string& setup, const std::string& filter);
+bool Inside();
