@@ -20,13 +20,14 @@
 
 namespace {
 
+// Never destroyed: tearing Qt down among the other statics at exit is not safe.
 QApplication& App()
 {
     static int argc = 1;
     static char name[] = "dialog_builder_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
