@@ -95,10 +95,13 @@ public:
     ~FolderFind() override { ::close(dirFd); }
 
     bool Next(WIN32_FIND_DATAW& data) override {
-        while (dotsLeft > 0) {
-            const char* name = dotsLeft == 2 ? "." : "..";
-            --dotsLeft;
-            if (Fill(name, dotsLeft == 1 ? AT_EMPTY_PATH : 0, dotsLeft == 1 ? "" : "..", data)) return true;
+        if (dotsLeft == 2) {
+            dotsLeft = 1;
+            if (Fill(".", data)) return true;
+        }
+        if (dotsLeft == 1) {
+            dotsLeft = 0;
+            if (Fill("..", data)) return true;
         }
         for (;;) {
             if (position == used && !Refill()) return false;
@@ -106,7 +109,7 @@ public:
             position += entry->d_reclen;
             const char* name = entry->d_name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-            if (Fill(name, AT_SYMLINK_NOFOLLOW, name, data)) return true;
+            if (Fill(name, data)) return true;
         }
     }
 
@@ -116,7 +119,8 @@ private:
     bool Refill() {
         const ssize_t got = ::getdents64(dirFd, buffer.get(), bufferSize);
         if (got <= 0) {
-            SetLastError(got == 0 ? ERROR_NO_MORE_FILES : ErrorFromErrno(errno));
+            // A folder removed while it is listed has simply no more entries.
+            SetLastError(got == 0 || errno == ENOENT ? ERROR_NO_MORE_FILES : ErrorFromErrno(errno));
             return false;
         }
         used = static_cast<std::size_t>(got);
@@ -126,16 +130,16 @@ private:
 
     // Decodes and matches the name, then reads the item; false for a name that does not
     // match or an item that vanished since the folder was read.
-    bool Fill(const char* name, int emptyPathFlag, const char* statPath, WIN32_FIND_DATAW& data) {
+    bool Fill(const char* name, WIN32_FIND_DATAW& data) {
         const std::string_view hostName(name);
         const std::size_t length = DecodeHostNameInto(hostName, data.cFileName, MAX_PATH);
         if (!pattern.Matches(std::u16string_view(data.cFileName, std::min<std::size_t>(length, MAX_PATH - 1))))
             return false;
         struct statx item {};
         bool linkToFolder = false;
-        if (emptyPathFlag == AT_EMPTY_PATH) {
+        if (hostName == ".") {
             if (::statx(dirFd, "", AT_EMPTY_PATH, itemStatxMask, &item) != 0) return false;
-        } else if (const int error = StatItem(dirFd, statPath, item, linkToFolder); error != 0) {
+        } else if (StatItem(dirFd, name, item, linkToFolder) != 0) {
             return false;
         }
         FillFindData(item, linkToFolder, hostName, data);
