@@ -1,0 +1,312 @@
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "fileop_test_support.h"
+#include "fileops/file_op_worker.h"
+#include "model/path_list.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/threads.h"
+
+namespace fs = std::filesystem;
+using Answer = ScriptedOwner::Answer;
+
+namespace {
+
+// src/tree with nested, hidden, empty and read-only folders and links of both kinds,
+// src/single.txt beside it, and an empty dst.
+void MakeSampleTree(const ScratchFolder& scratch)
+{
+    MakeFolders(scratch.host("src/tree/sub/deeper"));
+    MakeFolders(scratch.host("src/tree/empty"));
+    MakeFolders(scratch.host("src/tree/locked"));
+    MakeFolders(scratch.host("dst"));
+    WriteFile(scratch.host("src/tree/a.txt"), PatternBytes(3000, 1));
+    WriteFile(scratch.host("src/tree/.hidden"), PatternBytes(100, 2));
+    WriteFile(scratch.host("src/tree/sub/b.bin"), PatternBytes(70000, 3));
+    WriteFile(scratch.host("src/tree/sub/deeper/c"), "");
+    WriteFile(scratch.host("src/tree/locked/d"), PatternBytes(10, 4));
+    fs::permissions(scratch.host("src/tree/locked"), fs::perms(0555));
+    fs::create_symlink("a.txt", scratch.host("src/tree/link"));
+    fs::create_directory_symlink("sub", scratch.host("src/tree/dirlink"));
+    WriteFile(scratch.host("src/single.txt"), PatternBytes(500, 5));
+}
+
+class FileOpEngine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { UseRootDrive(); }
+    void MakeSampleTree() { ::MakeSampleTree(scratch); }
+
+    ScratchFolder scratch;
+};
+
+TEST_F(FileOpEngine, CopyAndMoveRecreateTheWholeTree)
+{
+    for (const FileOpKind kind : {FileOpKind::Copy, FileOpKind::Move}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ScratchFolder scratch;
+        ::MakeSampleTree(scratch);
+        const TreeSnapshot tree = Snapshot(scratch.host("src/tree"));
+        const std::string single = ReadFile(scratch.host("src/single.txt"));
+
+        ScriptedOwner owner;
+        const RunResult result = RunFileOp(kind, {scratch.win("src/tree"), scratch.win("src/single.txt")},
+                                           scratch.win("dst") + u'\\', &owner);
+
+        EXPECT_EQ(Snapshot(scratch.host("dst/tree")), tree);
+        EXPECT_TRUE(fs::is_symlink(scratch.host("dst/tree/dirlink"))) << "a link to a folder is never entered";
+        EXPECT_EQ(ReadFile(scratch.host("dst/single.txt")), single);
+        EXPECT_TRUE(owner.asked.empty());
+        EXPECT_EQ(result.itemsDone, 2);
+        if (kind == FileOpKind::Copy) {
+            EXPECT_EQ(Snapshot(scratch.host("src/tree")), tree);
+            EXPECT_GE(result.bytesDone, 3000u + 100 + 70000 + 10 + 500);
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(scratch.host("src/tree")))) << "moved folders are removed";
+            EXPECT_FALSE(fs::exists(scratch.host("src/single.txt")));
+        }
+    }
+}
+
+TEST_F(FileOpEngine, DeleteRemovesReadOnlyItemsAndLeavesLinkTargetsAlone)
+{
+    MakeSampleTree();
+    MakeFolders(scratch.host("keep"));
+    WriteFile(scratch.host("keep/kept.txt"), "kept");
+    fs::permissions(scratch.host("keep/kept.txt"), fs::perms(0444));
+    fs::create_directory_symlink(scratch.host("keep"), scratch.host("src/tree/outside"));
+    fs::create_symlink(scratch.host("keep/kept.txt"), scratch.host("src/tree/outside-file"));
+    fs::permissions(scratch.host("src/single.txt"), fs::perms(0444));
+
+    ScriptedOwner owner;
+    const RunResult result = RunFileOp(FileOpKind::Delete, {scratch.win("src/tree"), scratch.win("src/single.txt")},
+                                       {}, &owner);
+
+    EXPECT_TRUE(owner.asked.empty());
+    EXPECT_EQ(result.itemsDone, 2);
+    EXPECT_TRUE(fs::is_empty(scratch.host("src")));
+    EXPECT_EQ(ReadFile(scratch.host("keep/kept.txt")), "kept");
+    EXPECT_EQ(fs::status(scratch.host("keep/kept.txt")).permissions(), fs::perms(0444))
+        << "deleting a link must not change its target";
+}
+
+TEST_F(FileOpEngine, ReplaceAnswersForFilesAndFolders)
+{
+    struct Case {
+        const char* name;
+        std::vector<Answer> script;
+        std::map<std::string, std::string> expected; // destination file -> "new", "old" or "absent"
+        int itemsDone;
+        int replaceMemory;
+    };
+    const auto R = [](ReplaceChoice c, bool all = false) { return ScriptedOwner::Replace(c, all); };
+    const Case cases[] = {
+        {"ask for each",
+         {R(ReplaceChoice::Replace), R(ReplaceChoice::DontReplace), R(ReplaceChoice::Replace),
+          R(ReplaceChoice::Replace)},
+         {{"f1", "new"}, {"f2", "old"}, {"d/x", "new"}, {"d/fresh", "new"}},
+         3,
+         -1},
+        {"replace all merges folders",
+         {R(ReplaceChoice::Replace, true)},
+         {{"f1", "new"}, {"f2", "new"}, {"d/x", "new"}, {"d/fresh", "new"}},
+         3,
+         0},
+        {"don't replace all skips folders too",
+         {R(ReplaceChoice::DontReplace, true)},
+         {{"f1", "old"}, {"f2", "old"}, {"d/x", "old"}, {"d/fresh", "absent"}},
+         3,
+         1},
+        {"don't replace a folder skips its whole tree",
+         {R(ReplaceChoice::Replace), R(ReplaceChoice::Replace), R(ReplaceChoice::DontReplace)},
+         {{"f1", "new"}, {"f2", "new"}, {"d/x", "old"}, {"d/fresh", "absent"}},
+         3,
+         -1},
+        {"abort with the box ticked",
+         {R(ReplaceChoice::Abort, true)},
+         {{"f1", "old"}, {"f2", "old"}, {"d/x", "old"}, {"d/fresh", "absent"}},
+         0,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        MakeFolders(folder.host("src/d"));
+        MakeFolders(folder.host("dst/d"));
+        for (const char* name : {"f1", "f2", "d/x", "d/fresh"})
+            WriteFile(folder.host("src/") + name, std::string("new ") + name);
+        for (const char* name : {"f1", "f2", "d/x"})
+            WriteFile(folder.host("dst/") + name, std::string("old ") + name);
+        WriteFile(folder.host("dst/d/extra"), "extra");
+
+        ScriptedOwner owner(c.script);
+        const RunResult result = RunFileOp(FileOpKind::Copy, {folder.win("src/f1"), folder.win("src/f2"), folder.win("src/d")},
+                                           folder.win("dst") + u'\\', &owner);
+
+        EXPECT_TRUE(owner.scriptUsedUp());
+        for (const auto& [name, state] : c.expected) {
+            const std::string path = folder.host("dst/") + name;
+            if (state == "absent")
+                EXPECT_FALSE(fs::exists(path)) << name;
+            else
+                EXPECT_EQ(ReadFile(path), state + " " + name) << name;
+        }
+        EXPECT_EQ(ReadFile(folder.host("dst/d/extra")), "extra") << "merging keeps the folder's other contents";
+        EXPECT_EQ(result.itemsDone, c.itemsDone);
+        EXPECT_EQ(result.replaceMemory, c.replaceMemory);
+    }
+    // The question names the destination and says what it is.
+    ScratchFolder folder;
+    MakeFolders(folder.host("src/d"));
+    MakeFolders(folder.host("dst/d"));
+    ScriptedOwner owner({R(ReplaceChoice::DontReplace)});
+    RunFileOp(FileOpKind::Copy, {folder.win("src/d")}, folder.win("dst") + u'\\', &owner);
+    ASSERT_EQ(owner.asked.size(), 1u);
+    EXPECT_EQ(owner.asked[0].first, "The destination folder already exists:");
+    EXPECT_EQ(owner.asked[0].path, Utf8(folder.win("dst/d")) + "\\");
+}
+
+TEST_F(FileOpEngine, FailedLookupsAreAskedAboutAndSkipAllStillAsksToReplace)
+{
+    MakeSampleTree();
+    WriteFile(scratch.host("dst/single.txt"), "old");
+    ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::SkipAll), ScriptedOwner::Replace(ReplaceChoice::Replace)});
+    const RunResult result = RunFileOp(
+        FileOpKind::Copy, {scratch.win("src/gone1"), scratch.win("src/gone2"), scratch.win("src/single.txt")},
+        scratch.win("dst") + u'\\', &owner);
+
+    ASSERT_EQ(owner.asked.size(), 2u);
+    EXPECT_EQ(owner.asked[0].first, "There was a problem while trying to access:");
+    EXPECT_EQ(owner.asked[0].path, Utf8(scratch.win("src/gone1")));
+    EXPECT_EQ(owner.asked[0].systemText, "The system cannot find the file specified.\r\n");
+    EXPECT_EQ(owner.asked[1].kind, "replace");
+    EXPECT_EQ(result.itemsDone, 3);
+    EXPECT_TRUE(result.skipAll);
+    EXPECT_EQ(ReadFile(scratch.host("dst/single.txt")), ReadFile(scratch.host("src/single.txt")));
+}
+
+TEST_F(FileOpEngine, AbortStopsAtOnceAndLeavesTheCountShort)
+{
+    MakeSampleTree();
+    ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::Abort)});
+    const RunResult result = RunFileOp(
+        FileOpKind::Copy, {scratch.win("src/single.txt"), scratch.win("src/gone"), scratch.win("src/tree")},
+        scratch.win("dst") + u'\\', &owner);
+    EXPECT_EQ(result.itemsDone, 1);
+    EXPECT_TRUE(fs::exists(scratch.host("dst/single.txt")));
+    EXPECT_FALSE(fs::exists(scratch.host("dst/tree")));
+}
+
+TEST_F(FileOpEngine, SourceDeletedWhileTheOperationRunsIsSkippedAndNothingElseIsLost)
+{
+    MakeSampleTree();
+    for (const char* name : {"a", "b", "c"})
+        WriteFile(scratch.host("src/") + name, PatternBytes(4096, name[0]));
+    WriteFile(scratch.host("dst/a"), "old");
+    ScriptedOwner owner({ScriptedOwner::Replace(ReplaceChoice::Replace), ScriptedOwner::Error(ErrorChoice::Skip)});
+    // While the first question is open, someone else deletes the second source.
+    owner.onQuestion = [&](const Question& q) {
+        if (q.kind == "replace")
+            fs::remove(scratch.host("src/b"));
+    };
+    const RunResult result = RunFileOp(FileOpKind::Move, {scratch.win("src/a"), scratch.win("src/b"), scratch.win("src/c")},
+                                       scratch.win("dst") + u'\\', &owner);
+
+    ASSERT_EQ(owner.asked.size(), 2u);
+    EXPECT_EQ(owner.asked[1].path, Utf8(scratch.win("src/b")));
+    EXPECT_EQ(ReadFile(scratch.host("dst/a")), PatternBytes(4096, 'a'));
+    EXPECT_EQ(ReadFile(scratch.host("dst/c")), PatternBytes(4096, 'c'));
+    EXPECT_FALSE(fs::exists(scratch.host("dst/b")));
+    EXPECT_EQ(result.itemsDone, 3);
+}
+
+TEST_F(FileOpEngine, FolderIntoItselfIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* name;
+        FileOpKind kind;
+        const char* destination;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"copy into a subfolder", FileOpKind::Copy, "src/tree/sub", "copy this folder into itself"},
+        {"move into itself", FileOpKind::Move, "src/tree", "move this folder into itself"},
+        {"copy through a link", FileOpKind::Copy, "alias/sub/deeper", "copy this folder into itself"},
+    };
+    MakeSampleTree();
+    fs::create_directory_symlink(scratch.host("src/tree"), scratch.host("alias"));
+    const TreeSnapshot before = Snapshot(scratch.host("src"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::TryAgain), ScriptedOwner::Error(ErrorChoice::Skip)});
+        const RunResult result = RunFileOp(c.kind, {scratch.win("src/tree")}, scratch.win(c.destination) + u'\\', &owner);
+        ASSERT_EQ(owner.asked.size(), 2u) << "Try Again looks again and is refused again";
+        EXPECT_EQ(owner.asked[0].first, std::string("There was a problem while trying to ") + c.action + ":");
+        EXPECT_EQ(owner.asked[0].path, Utf8(scratch.win("src/tree")) + "\\");
+        EXPECT_EQ(owner.asked[0].systemText, "The parameter is incorrect.\r\n");
+        EXPECT_EQ(result.itemsDone, 1);
+        EXPECT_EQ(Snapshot(scratch.host("src")), before);
+    }
+}
+
+TEST_F(FileOpEngine, ItemsPastedIntoTheirOwnFolderAreLeftAlone)
+{
+    MakeSampleTree();
+    const TreeSnapshot before = Snapshot(scratch.host("src"));
+    for (const FileOpKind kind : {FileOpKind::Move, FileOpKind::Copy}) {
+        ScriptedOwner owner;
+        const RunResult result = RunFileOp(kind, {scratch.win("src/single.txt"), scratch.win("src/tree")},
+                                           scratch.win("src") + u'\\', &owner);
+        EXPECT_TRUE(owner.asked.empty());
+        EXPECT_EQ(result.itemsDone, 2);
+        EXPECT_EQ(Snapshot(scratch.host("src")), before) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(FileOpEngine, PauseHoldsTheCopyAndCancelRemovesThePartialFile)
+{
+    constexpr std::size_t kSize = 64u << 20;
+    MakeFolders(scratch.host("src"));
+    MakeFolders(scratch.host("dst"));
+    const std::string big = PatternBytes(kSize, 9);
+    WriteFile(scratch.host("src/big"), big);
+    WriteFile(scratch.host("src/small"), "small");
+
+    auto* sources = new PathList;
+    sources->Add(scratch.win("src/big"));
+    sources->Add(scratch.win("src/small"));
+    ScriptedOwner owner;
+    FileOpState state;
+    state.kind = FileOpKind::Copy;
+    state.owner = &owner;
+    HANDLE worker = StartFileOpWorker(new FileOpWorkerArgs{&state, sources, scratch.win("dst") + u'\\'});
+
+    const auto waitFor = [](auto condition) {
+        for (int i = 0; i < 20000 && !condition(); ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        return condition();
+    };
+    ASSERT_TRUE(waitFor([&] { return state.fileBytes.load() > 0 || state.IsFinished(); }));
+    SuspendThread(worker);
+    // The gate closes within one chunk; after that nothing moves while paused.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::uint64_t pausedAt = state.fileBytes.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(state.fileBytes.load(), pausedAt);
+    EXPECT_LT(pausedAt, kSize) << "the copy must still be under way to test a cancel";
+
+    state.Cancel();
+    ResumeThread(worker);
+    ASSERT_TRUE(waitFor([&] { return state.IsFinished(); }));
+    CloseHandle(worker);
+
+    EXPECT_TRUE(owner.asked.empty()) << "a cancelled transfer is not asked about";
+    EXPECT_TRUE(fs::is_empty(scratch.host("dst"))) << "no partial file under any name";
+    EXPECT_EQ(state.itemsDone.load(), 1) << "the second source is never reached";
+    EXPECT_EQ(ReadFile(scratch.host("src/big")), big);
+    sources->Release();
+}
+
+} // namespace
