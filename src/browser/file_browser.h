@@ -38,7 +38,8 @@ public:
     static constexpr int kComputerCommand = 105;
     static constexpr int kNetworkCommand = 106;
     static constexpr int kFirstRecentCommand = 8192;   // 8192..8201
-    static constexpr int kFirstBookmarkCommand = 4096;  // 4096..5119
+    static constexpr int kFirstBookmarkCommand = 4096;
+    static constexpr int kLastBookmarkCommand = 5119;
     static constexpr int kAddressEditCommand = 59394;
     static constexpr int kSearchBoxCommand = 59395;
     static constexpr int kFirstSortCommand = 32798;     // 32798..32801
@@ -57,7 +58,7 @@ public:
 
     // Shows a place. `fromHistory` replays a history entry or reloads the place on show:
     // no history entry is added and no focused row is saved. The listing arrives later.
-    void Navigate(const std::u16string& path, int kind, bool fromHistory);
+    void Navigate(std::u16string path, int kind, bool fromHistory);
     void GoBack();
     void GoForward();
     void GoUp();
@@ -116,7 +117,7 @@ public:
     QPoint gestureStart;
     QPoint gestureEnd;
     // The watch on the local folder on show, polled by changeTimer.
-    HANDLE changeHandle;
+    HANDLE changeHandle = INVALID_HANDLE_VALUE;
     // The next signalled change does not reload the folder (set after an in-place rename).
     bool ignoreNextChange = false;
 
@@ -125,33 +126,38 @@ signals:
     void placeChanged();
 
 private:
-    friend class BrowserItemViewHooks;
+    template <class View>
+    friend class BrowserItemView;
 
+    // Navigation and the listing hand-over.
     LRESULT OnListingResult(int resultGeneration, FileList* list);
     void EnterLoadingState();
     void LeaveLoadingState();
     void StartListing();
-    void RememberRecentPlace();
-    QString PlaceTitle() const;
     void RestoreFocusedRow();
-    void ShowListingError(int error);
+    void NavigateToEntry(const Location& place);
 
+    // Sorting.
     void ApplySortArrow();
 
+    // The change watch.
     void StopWatch();
     void StartWatch();
     void PollWatch();
 
-    // Hooks called by the two item views.
-    void TypeAhead(const QString& text, bool continuing);
-    bool MiddleButtonPress(const QPoint& point);
+    // Hooks of the two item views. The mouse hooks answer whether they took the event.
+    void TypeAhead(const QString& text);
+    bool MousePress(Qt::MouseButton button, const QPoint& point);
     bool MouseMove(const QPoint& point);
-    bool MiddleButtonRelease(const QPoint& point);
+    bool MouseRelease(Qt::MouseButton button, const QPoint& point);
     void PaintGesture(QPainter& painter) const;
-    void EndGesture(const QPoint& point);
 
     void BuildViews();
+    QHeaderView* ConfigureHeader(QHeaderView* header);
     void SelectRow(int row);
+    void PostToFrame(UINT message, WPARAM wParam, LPARAM lParam);
+
+    static inline NewWindowOpener newWindowOpener_ = nullptr;
 
     HWND window_ = nullptr;
     FileListModel* model_ = nullptr;
@@ -161,4 +167,7 @@ private:
     QListView* iconView_ = nullptr;
     QTreeView* detailsView_ = nullptr;
     QTimer changeTimer_;
+    // Type-ahead: the text typed so far and when the last key came.
+    QString typedText_;
+    qint64 lastTypedAt_ = 0;
 };

@@ -1,0 +1,81 @@
+// The two item views of a file browser (icons and details) with the behaviour they share:
+// type-ahead answered from the listing, Enter opening the selection, the middle-button
+// gesture with its line, and the extra mouse buttons moving through the history.
+#pragma once
+
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTreeView>
+
+#include "file_browser.h"
+
+template <class View>
+class BrowserItemView final : public View {
+public:
+    explicit BrowserItemView(CFileBrowser* browser) : View(browser), browser_(browser) {}
+
+    void keyboardSearch(const QString& search) override { browser_->TypeAhead(search); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            this->state() != QAbstractItemView::EditingState) {
+            browser_->OpenSelected((event->modifiers() & Qt::ShiftModifier) != 0);
+            event->accept();
+            return;
+        }
+        View::keyPressEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (browser_->MousePress(event->button(), event->position().toPoint()))
+            event->accept();
+        else
+            View::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (browser_->MouseMove(event->position().toPoint()))
+            event->accept();
+        else
+            View::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (browser_->MouseRelease(event->button(), event->position().toPoint()))
+            event->accept();
+        else
+            View::mouseReleaseEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            event->accept();
+            return;
+        }
+        View::mouseDoubleClickEvent(event);
+        browser_->OpenSelected(false);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        View::paintEvent(event);
+        if (browser_->gestureActive) {
+            QPainter painter(this->viewport());
+            browser_->PaintGesture(painter);
+        }
+    }
+
+private:
+    CFileBrowser* browser_;
+};
+
+using BrowserIconView = BrowserItemView<QListView>;
+using BrowserDetailsView = BrowserItemView<QTreeView>;

@@ -1,0 +1,17 @@
+#include "error_box.h"
+
+#include <QMessageBox>
+
+#include "model/error_text.h"
+
+void ShowErrorBox(QWidget* owner, std::u16string_view action, DWORD code)
+{
+    QString text = QString::fromUtf16(ErrorBoxText(action, code).c_str());
+    // The system's texts end in CR LF; a label shows only the line break.
+    text.remove(QLatin1Char('\r'));
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf16(kErrorBoxCaption.data(), kErrorBoxCaption.size()),
+                    text, QMessageBox::Ok, owner);
+    // Paths and names are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

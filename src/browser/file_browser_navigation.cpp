@@ -1,0 +1,184 @@
+// Moving between places, the history and the listing hand-over.
+#include "file_browser.h"
+
+#include <QPointer>
+#include <QAbstractItemView>
+#include <QStackedWidget>
+
+#include "app/app_state.h"
+#include "error_box.h"
+#include "file_list_model.h"
+#include "listing/listing_workers.h"
+#include "model/error_text.h"
+#include "place_paths.h"
+#include "recent_places.h"
+#include "sort_items.h"
+
+namespace {
+
+bool IsListableKind(int kind)
+{
+    return kind == Computer || kind == Network || kind == Server || kind == Folder;
+}
+
+} // namespace
+
+void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistory)
+{
+    // A place no listing serves (a damaged bookmark, say) is refused here, before it
+    // could leave the window disabled on a "Loading..." row with nothing on its way.
+    if (!IsListableKind(newKind))
+        return;
+
+    // The same place again is a reload. Paths compare exactly: two folders whose names
+    // differ only in case are two places here.
+    if (newKind == kind && newPath == path)
+        fromHistory = true;
+    else if (!fromHistory && historyIndex >= 0)
+        history[static_cast<std::size_t>(historyIndex)].focusedItem = FocusedRow();
+
+    EnterLoadingState();
+    kind = newKind;
+    path = std::move(newPath);
+
+    // Raised before the worker starts, so that every result carries the generation of
+    // the request that started it and only the latest one is shown.
+    ++generation;
+    StartListing();
+
+    if (!fromHistory) {
+        ++historyIndex;
+        history.resize(static_cast<std::size_t>(historyIndex));
+        history.emplace_back(kind, path);
+    }
+    if (kind == Server || kind == Folder)
+        RememberRecentPlace(appState.recentLocations, kind, path);
+
+    StopWatch();
+    // Network folders are not watched.
+    if (kind == Folder && !path.starts_with(u'\\'))
+        StartWatch();
+
+    SendMessageW(frame, WM_APP, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(path.c_str()));
+    emit placeChanged();
+}
+
+bool CFileBrowser::CanGoBack() const
+{
+    return historyIndex > 0;
+}
+
+bool CFileBrowser::CanGoForward() const
+{
+    return historyIndex < static_cast<int>(history.size()) - 1;
+}
+
+bool CFileBrowser::CanGoUp() const
+{
+    return kind == Server || kind == Folder;
+}
+
+void CFileBrowser::GoBack()
+{
+    if (!CanGoBack())
+        return;
+    --historyIndex;
+    const Location place = history[static_cast<std::size_t>(historyIndex)];
+    Navigate(place.path, place.kind, true);
+}
+
+void CFileBrowser::GoForward()
+{
+    if (!CanGoForward())
+        return;
+    ++historyIndex;
+    const Location place = history[static_cast<std::size_t>(historyIndex)];
+    Navigate(place.path, place.kind, true);
+}
+
+void CFileBrowser::GoUp()
+{
+    const Location parent = ParentPlace(kind, path);
+    if (parent.kind != None)
+        Navigate(parent.path, parent.kind, false);
+}
+
+void CFileBrowser::StartListing()
+{
+    const WPARAM tag = static_cast<WPARAM>(static_cast<unsigned>(generation));
+    switch (kind) {
+    case Computer:
+        StartDriveListing(window_, tag);
+        break;
+    case Network:
+        StartServerListing(window_, tag);
+        break;
+    case Server:
+        StartShareListing(path, window_, tag);
+        break;
+    case Folder:
+        StartFolderListing(path, window_, tag);
+        break;
+    }
+}
+
+void CFileBrowser::EnterLoadingState()
+{
+    loading = true;
+    stack_->setEnabled(false);
+    model_->ShowLoading();
+    SendMessageW(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Loading..."));
+}
+
+void CFileBrowser::LeaveLoadingState()
+{
+    loading = false;
+    stack_->setEnabled(true);
+    const std::u16string title = PlaceTitle(kind, path);
+    SendMessageW(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+}
+
+LRESULT CFileBrowser::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_APP)
+        return 0;
+    return OnListingResult(static_cast<int>(static_cast<unsigned>(wParam)), reinterpret_cast<FileList*>(lParam));
+}
+
+LRESULT CFileBrowser::OnListingResult(int resultGeneration, FileList* list)
+{
+    // An answer for an older request: the worker keeps its list and frees it.
+    if (resultGeneration != generation || !list)
+        return 0;
+
+    fileList.reset(list);
+    SortItems(*fileList, sortAscending, sortColumn);
+    model_->ShowList(fileList.get());
+    LeaveLoadingState();
+    RestoreFocusedRow();
+    if (window()->isActiveWindow())
+        ListWidget()->setFocus();
+
+    if (const int error = fileList->error; error != 0) {
+        // The box runs its own event loop, in which this window may be closed.
+        const QPointer<CFileBrowser> self(this);
+        ShowErrorBox(this, kActionAccessLocation, static_cast<DWORD>(error));
+        if (!self)
+            return 1;
+        if (historyIndex > 0)
+            GoBack();
+        else
+            PostMessageW(frame, WM_CLOSE, 0, 0);
+    }
+    return 1;
+}
+
+void CFileBrowser::RestoreFocusedRow()
+{
+    if (historyIndex < 0)
+        return;
+    // By index alone: if the folder changed meanwhile, another item or none is chosen.
+    const int row = history[static_cast<std::size_t>(historyIndex)].focusedItem;
+    if (row >= 0 && row < model_->rowCount())
+        SelectRow(row);
+}

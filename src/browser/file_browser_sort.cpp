@@ -1,0 +1,33 @@
+// Sorting the listing on show by a header click or the "Sort by" commands.
+#include "file_browser.h"
+
+#include <QHeaderView>
+#include <QTreeView>
+
+#include "file_list_model.h"
+#include "sort_items.h"
+
+void CFileBrowser::SortBy(int column)
+{
+    if (column < SortByName || column > SortByType)
+        return;
+    if (column == sortColumn) {
+        sortAscending = !sortAscending;
+    } else {
+        sortColumn = column;
+        sortAscending = true;
+    }
+    ApplySortArrow();
+    // Before the first listing there is nothing to sort; the key and arrow still change.
+    if (fileList) {
+        SortItems(*fileList, sortAscending, sortColumn);
+        model_->RowsReordered();
+    }
+}
+
+void CFileBrowser::ApplySortArrow()
+{
+    const Qt::SortOrder order = sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    iconHeader_->setSortIndicator(sortColumn, order);
+    detailsView_->header()->setSortIndicator(sortColumn, order);
+}

@@ -1,0 +1,37 @@
+// The program's one rule for comparing names: the letters A-Z are folded to a-z and
+// nothing else, then the texts are compared by UTF-16 code unit. No locale is involved,
+// so an underscore sorts before every letter and U+00C0 stays apart from U+00E0.
+#pragma once
+
+#include <string_view>
+
+#include "platform/kernel/win_types.h"
+
+constexpr WCHAR FoldAsciiCase(WCHAR c)
+{
+    return (c >= u'A' && c <= u'Z') ? static_cast<WCHAR>(c + (u'a' - u'A')) : c;
+}
+
+// Both texts zero-terminated. Negative, zero or positive.
+inline int CompareNamesFolded(const WCHAR* a, const WCHAR* b)
+{
+    for (;; ++a, ++b) {
+        const WCHAR x = FoldAsciiCase(*a);
+        const WCHAR y = FoldAsciiCase(*b);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
+            return 0;
+    }
+}
+
+// True when the zero-terminated `name` begins with `prefix` under the same folding.
+inline bool StartsWithFolded(const WCHAR* name, std::u16string_view prefix)
+{
+    for (const WCHAR p : prefix) {
+        if (*name == 0 || FoldAsciiCase(*name) != FoldAsciiCase(p))
+            return false;
+        ++name;
+    }
+    return true;
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/sort_items.h"
+
+namespace {
+
+struct Item {
+    std::u16string name;
+    bool folder;
+    ULONGLONG size;
+    LONGLONG modified;
+    const char16_t* type;
+};
+
+const char16_t kText[] = u"Text document";
+const char16_t kFolderType[] = u"folder";
+const char16_t kImage[] = u"Image";
+
+std::unique_ptr<FileList> MakeList(const std::vector<Item>& items)
+{
+    auto list = std::make_unique<FileList>();
+    for (const Item& item : items) {
+        FileDetail record{};
+        std::copy(item.name.begin(), item.name.end(), record.name);
+        record.attributes = item.folder ? FILE_ATTRIBUTE_DIRECTORY : 0;
+        record.size = item.size;
+        record.modified.dwLowDateTime = static_cast<DWORD>(static_cast<ULONGLONG>(item.modified));
+        record.modified.dwHighDateTime = static_cast<DWORD>(static_cast<ULONGLONG>(item.modified) >> 32);
+        record.typeText = item.type;
+        list->Add(record);
+    }
+    return list;
+}
+
+std::u16string Names(const FileList& list)
+{
+    std::u16string names;
+    for (const FileDetail& record : list) {
+        if (!names.empty())
+            names += u',';
+        names += record.name;
+    }
+    return names;
+}
+
+// Two folders and four files of distinct sizes and times, so that every order is defined
+// (src is given a size only to keep the size orders free of ties).
+const std::vector<Item> kMixed = {
+    {u"readme.txt", false, 300, 40, kText},
+    {u"Docs", true, 0, 10, kFolderType},
+    {u"photo.jpg", false, 5000000000ull, 20, kImage},
+    {u"src", true, 4096, 90, kFolderType},
+    {u"a.txt", false, 2, 60, kText},
+    {u"_notes", false, 70, -5, kText},
+};
+
+struct SortCase {
+    const char* what;
+    int column;
+    bool ascending;
+    const char16_t* expected;
+};
+
+class SortOrder : public testing::TestWithParam<SortCase> {};
+
+TEST_P(SortOrder, MatchesTheRuleOfItsColumnAndDirection)
+{
+    const SortCase& c = GetParam();
+    const auto list = MakeList(kMixed);
+    SortItems(*list, c.ascending, c.column);
+    EXPECT_EQ(Names(*list), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SortOrder,
+    testing::Values(
+        // Underscore (0x5F) sorts before the folded letters (0x61 on).
+        SortCase{"name ascending, folders first", 0, true, u"Docs,src,_notes,a.txt,photo.jpg,readme.txt"},
+        SortCase{"name descending, folders last", 0, false, u"readme.txt,photo.jpg,a.txt,_notes,src,Docs"},
+        SortCase{"size ascending, folders first", 1, true, u"Docs,src,a.txt,_notes,readme.txt,photo.jpg"},
+        SortCase{"size descending, largest file first", 1, false, u"photo.jpg,readme.txt,_notes,a.txt,src,Docs"},
+        SortCase{"date ascending mixes folders and files", 2, true, u"_notes,Docs,photo.jpg,readme.txt,a.txt,src"},
+        SortCase{"date descending", 2, false, u"src,a.txt,readme.txt,photo.jpg,Docs,_notes"},
+        SortCase{"out of range leaves the order", 7, true, u"readme.txt,Docs,photo.jpg,src,a.txt,_notes"}),
+    [](const testing::TestParamInfo<SortCase>& info) {
+        static const char* const columns[] = {"Name", "Size", "Date", "Type"};
+        const int column = info.param.column;
+        const std::string key = column >= 0 && column < 4 ? columns[column] : "Column" + std::to_string(column);
+        return key + (info.param.ascending ? "Ascending" : "Descending");
+    });
+
+TEST(SortItems, TypeColumnGroupsFoldersAndComparesTypeTextsFolded)
+{
+    const char16_t image[] = u"IMAGE";  // another entry with an equal text, folded
+    const auto list = MakeList({{u"b", false, 0, 0, kText},
+                              {u"dir", true, 0, 0, kFolderType},
+                              {u"a", false, 0, 0, image},
+                              {u"c", false, 0, 0, nullptr}});
+    SortItems(*list, true, 3);
+    EXPECT_EQ(Names(*list), u"dir,c,a,b");
+    SortItems(*list, false, 3);
+    EXPECT_EQ(Names(*list), u"b,a,c,dir");
+}
+
+TEST(SortItems, FoldsOnlyAToZ)
+{
+    // A and a tie; U+00C0 and U+00E0 are different letters, the capital first; both
+    // come after every ASCII letter.
+    const auto list = MakeList({{u"\u00E0b", false, 0, 0, kText},
+                              {u"\u00C0c", false, 0, 0, kText},
+                              {u"Zed", false, 0, 0, kText},
+                              {u"abc", false, 0, 0, kText},
+                              {u"ABD", false, 0, 0, kText},
+                              {u"ab", false, 0, 0, kText}});
+    SortItems(*list, true, 0);
+    EXPECT_EQ(Names(*list), u"ab,abc,ABD,Zed,\u00C0c,\u00E0b");
+}
+
+TEST(SortItems, NamesSharingLongPrefixesAndCaseOnlyTies)
+{
+    // Past the first four units the order still holds; names equal but for the case of
+    // A-Z end next to each other in either order.
+    const auto sorted = MakeList({{u"IMG_0010.jpg", false, 0, 0, kImage},
+                              {u"img_0002.jpg", false, 0, 0, kImage},
+                              {u"IMG_0002.JPG", false, 0, 0, kImage},
+                              {u"img_0001.jpg", false, 0, 0, kImage},
+                              {u"img", false, 0, 0, kImage}});
+    FileList& list = *sorted;
+    SortItems(list, true, 0);
+    ASSERT_EQ(list.GetSize(), 5);
+    EXPECT_EQ(std::u16string(list[0].name), u"img");
+    EXPECT_EQ(std::u16string(list[1].name), u"img_0001.jpg");
+    const std::u16string tied = std::u16string(list[2].name) + u',' + list[3].name;
+    EXPECT_TRUE(tied == u"img_0002.jpg,IMG_0002.JPG" || tied == u"IMG_0002.JPG,img_0002.jpg") << "case-only twins must sit together";
+    EXPECT_EQ(std::u16string(list[4].name), u"IMG_0010.jpg");
+}
+
+TEST(SortItems, LargeListIsOrderedAndKeepsEveryRecordWhole)
+{
+    // Records are moved whole: each one's fields still belong together afterwards.
+    FileList list;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+        FileDetail record{};
+        const std::u16string name = u"f" + std::u16string(1, static_cast<char16_t>(u'a' + (i * 7919) % 26)) +
+                                    std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+        std::copy(name.begin(), name.end(), record.name);
+        record.size = static_cast<ULONGLONG>((i * 104729) % 100003);
+        record.modified.dwLowDateTime = static_cast<DWORD>(record.size * 3);
+        list.Add(record);
+    }
+    SortItems(list, false, 1);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(list[i].modified.dwLowDateTime, static_cast<DWORD>(list[i].size * 3));
+        if (i > 0) {
+            ASSERT_GE(list[i - 1].size, list[i].size);
+        }
+    }
+}
+
+} // namespace
