@@ -65,6 +65,14 @@ struct SortCase {
     const char16_t* expected;
 };
 
+std::string SortCaseName(const testing::TestParamInfo<SortCase>& info)
+{
+    static const char* const columns[] = {"Name", "Size", "Date", "Type"};
+    const int column = info.param.column;
+    const std::string key = column >= 0 && column < 4 ? columns[column] : "Column" + std::to_string(column);
+    return key + (info.param.ascending ? "Ascending" : "Descending");
+}
+
 class SortOrder : public testing::TestWithParam<SortCase> {};
 
 TEST_P(SortOrder, MatchesTheRuleOfItsColumnAndDirection)
@@ -86,12 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"date ascending mixes folders and files", 2, true, u"_notes,Docs,photo.jpg,readme.txt,a.txt,src"},
         SortCase{"date descending", 2, false, u"src,a.txt,readme.txt,photo.jpg,Docs,_notes"},
         SortCase{"out of range leaves the order", 7, true, u"readme.txt,Docs,photo.jpg,src,a.txt,_notes"}),
-    [](const testing::TestParamInfo<SortCase>& info) {
-        static const char* const columns[] = {"Name", "Size", "Date", "Type"};
-        const int column = info.param.column;
-        const std::string key = column >= 0 && column < 4 ? columns[column] : "Column" + std::to_string(column);
-        return key + (info.param.ascending ? "Ascending" : "Descending");
-    });
+    SortCaseName);
 
 TEST(SortItems, TypeColumnGroupsFoldersAndComparesTypeTextsFolded)
 {
