@@ -17,14 +17,14 @@ std::unique_ptr<ListingRequest> NewRequest(HWND window, WPARAM tag, std::u16stri
 
 } // namespace
 
-void ListFolder(std::u16string_view folderPath, HWND window, WPARAM tag)
+void StartFolderListing(std::u16string_view folderPath, HWND window, WPARAM tag)
 {
     std::u16string pattern(folderPath);
     pattern += u"*.*";
     StartListing(NewRequest(window, tag, std::move(pattern)), FillFolder);
 }
 
-void ListSubfolders(std::u16string_view folderPath, HWND window, WPARAM tag)
+void StartSubfolderListing(std::u16string_view folderPath, HWND window, WPARAM tag)
 {
     // The tree gives paths that end with a backslash, so the pattern holds two; the file
     // search reads them as one.
@@ -33,17 +33,17 @@ void ListSubfolders(std::u16string_view folderPath, HWND window, WPARAM tag)
     StartListing(NewRequest(window, tag, std::move(pattern)), FillSubfolders);
 }
 
-void ListDrives(HWND window, WPARAM tag)
+void StartDriveListing(HWND window, WPARAM tag)
 {
     StartListing(NewRequest(window, tag), FillDrives);
 }
 
-void ListServers(HWND window, WPARAM tag)
+void StartServerListing(HWND window, WPARAM tag)
 {
     StartListing(NewRequest(window, tag), FillServers);
 }
 
-void ListShares(std::u16string_view serverPath, HWND window, WPARAM tag)
+void StartShareListing(std::u16string_view serverPath, HWND window, WPARAM tag)
 {
     StartListing(NewRequest(window, tag, std::u16string(serverPath)), FillShares);
 }

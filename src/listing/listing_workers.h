@@ -14,12 +14,12 @@
 #include "platform/kernel/win_types.h"
 
 // The items of a folder; `folderPath` ends with a backslash.
-void ListFolder(std::u16string_view folderPath, HWND window, WPARAM tag);
+void StartFolderListing(std::u16string_view folderPath, HWND window, WPARAM tag);
 // The subfolders of a folder, for the folder tree: only name, attributes, icon and type.
-void ListSubfolders(std::u16string_view folderPath, HWND window, WPARAM tag);
+void StartSubfolderListing(std::u16string_view folderPath, HWND window, WPARAM tag);
 // The drives, named "C:" or "C: [Label]", with their capacity.
-void ListDrives(HWND window, WPARAM tag);
+void StartDriveListing(HWND window, WPARAM tag);
 // The servers of the network.
-void ListServers(HWND window, WPARAM tag);
+void StartServerListing(HWND window, WPARAM tag);
 // The disk shares of a server, given as \\server\ or as its bare name.
-void ListShares(std::u16string_view serverPath, HWND window, WPARAM tag);
+void StartShareListing(std::u16string_view serverPath, HWND window, WPARAM tag);

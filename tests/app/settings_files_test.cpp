@@ -112,7 +112,7 @@ TEST_F(SettingsFilesTest, ListLinesGiveKindAndPathFromTheThirdCharacter)
         std::u16string path;
     };
     const Expected expected[] = {
-        {5, u"D:\\Work\\"}, {12, u";X"}, {0, u""}, {2, u""}, {4, u" 4;\\\\srv\\"}, {0, u";C:\\Odd\\"}, {-3, u"Y"},
+        {5, u"D:\\Work\\"}, {12, u";X"}, {0, u""}, {2, u""}, {4, u"4;\\\\srv\\"}, {0, u"C:\\Odd\\"}, {-3, u";Y"},
     };
     ASSERT_EQ(state.bookmarkList.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

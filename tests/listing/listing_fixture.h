@@ -1,0 +1,100 @@
+// A user-interface thread with one window that receives listings, over temporary drives:
+// C: and X: (labelled Backup) are folders of the test's own, so nothing depends on the
+// machine's mounts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/app_state.h"
+#include "model/file_list.h"
+#include "platform/ui/window_messages.h"
+
+namespace listing_test {
+
+namespace fs = std::filesystem;
+
+// Takes every list it is sent, or refuses them all when `accept` is off.
+class Receiver : public MessageTarget {
+public:
+    struct Result {
+        UINT message;
+        WPARAM tag;
+        std::unique_ptr<FileList> list;
+    };
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        ++received;
+        if (!accept)
+            return 0;
+        results.push_back({message, wParam, std::unique_ptr<FileList>(reinterpret_cast<FileList*>(lParam))});
+        return 1;
+    }
+
+    bool accept = true;
+    int received = 0;
+    std::vector<Result> results;
+};
+
+class ListingFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root = fs::temp_directory_path() / ("tarnwick-listing-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "c");
+        fs::create_directories(root / "x");
+        fs::create_directories(root / "config");
+        ::setenv("TARNWICK_DRIVES", ("C=" + (root / "c").string() + ";X=" + (root / "x").string() + "|Backup").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    }
+    static void TearDownTestSuite() { fs::remove_all(root); }
+
+    void SetUp() override
+    {
+        appState.showHiddenFiles = false;
+        appState.sizesInBytes = false;
+        appState.showExtensionAsType = false;
+        window = RegisterWindow(&receiver);
+    }
+    void TearDown() override { UnregisterWindow(window); }
+
+    // Runs the user-interface side until `count` results have reached the receiver.
+    void PumpUntilReceived(int count)
+    {
+        while (receiver.received < count) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // A fresh folder for the test, as a host path and as the place's path on C:.
+    fs::path MakeFolder(const std::string& name)
+    {
+        fs::create_directories(root / "c" / name);
+        return root / "c" / name;
+    }
+    static std::u16string PlaceOf(const std::string& name) { return u"C:\\" + std::u16string(name.begin(), name.end()) + u"\\"; }
+
+    static inline fs::path root;
+    int argc = 1;
+    char programName[8] = "listing";
+    char* argv[2] = {programName, nullptr};
+    QCoreApplication app{argc, argv};
+    Receiver receiver;
+    HWND window = nullptr;
+};
+
+} // namespace listing_test
