@@ -1,0 +1,149 @@
+// A file browser on the offscreen platform over a temporary drive C:, with a stand-in
+// frame window that records what the browser tells its frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/app_state.h"
+#include "browser/file_browser.h"
+#include "platform/kernel/drive_table.h"
+#include "platform/ui/window_messages.h"
+
+namespace browser_test {
+
+namespace fs = std::filesystem;
+
+// Records the messages a browser sends or posts to its frame.
+class FrameRecorder : public MessageTarget {
+public:
+    FrameRecorder() : handle(RegisterWindow(this)) {}
+    ~FrameRecorder() override { UnregisterWindow(handle); }
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const auto* text = reinterpret_cast<const char16_t*>(lParam);
+        if (message == WM_SETTEXT)
+            titles.emplace_back(text);
+        else if (message == WM_APP)
+            navigations.push_back(Location(static_cast<int>(wParam), text));
+        else if (message == WM_CLOSE)
+            ++closeRequests;
+        else if (message == WM_APP + 2)
+            showRequests.push_back(static_cast<int>(wParam));
+        return 0;
+    }
+
+    const HWND handle;
+    std::vector<std::u16string> titles;
+    std::vector<Location> navigations;
+    int closeRequests = 0;
+    std::vector<int> showRequests;
+};
+
+class BrowserFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root = fs::temp_directory_path() / ("tarnwick-browser-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "c");
+        fs::create_directories(root / "config");
+        ::setenv("TARNWICK_DRIVES", ("C=" + (root / "c").string()).c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        ReloadDriveTable();
+        App();
+    }
+    static void TearDownTestSuite() { fs::remove_all(root); }
+
+    void SetUp() override
+    {
+        appState.showHiddenFiles = false;
+        appState.openInNewWindow = false;
+        appState.viewMode = 0;
+        appState.recentLocations.clear();
+        browser = std::make_unique<CFileBrowser>(frame.handle);
+        browser->resize(640, 480);
+        browser->show();
+    }
+
+    static QApplication& App()
+    {
+        static int argc = 1;
+        static char name[] = "browser_tests";
+        static char* argv[] = {name, nullptr};
+        static auto* app = new QApplication(argc, argv);
+        return *app;
+    }
+
+    // Runs the event loop until `done` holds; false after five seconds.
+    template <class Done>
+    static bool PumpUntil(Done done, int milliseconds = 5000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
+    // Navigates and waits for the listing to be shown.
+    void Show(const std::u16string& path, int kind = Folder)
+    {
+        browser->Navigate(path, kind, false);
+        ASSERT_TRUE(PumpUntil([&] { return !browser->loading; }));
+    }
+    void WaitShown() { ASSERT_TRUE(PumpUntil([&] { return !browser->loading; })); }
+
+    // A folder on C: with the given files (names ending in / are folders).
+    static std::u16string MakeFolder(const std::string& name, const std::vector<std::string>& entries)
+    {
+        fs::create_directories(root / "c" / name);
+        for (const std::string& entry : entries) {
+            if (entry.ends_with('/'))
+                fs::create_directories(root / "c" / name / entry);
+            else
+                std::ofstream(root / "c" / name / entry) << entry;
+        }
+        return u"C:\\" + std::u16string(name.begin(), name.end()) + u"\\";
+    }
+
+    std::u16string RowName(int row) const { return (*browser->fileList)[row].name; }
+
+    // Runs `answer` on the next message box once it is up.
+    static void AnswerNextBox(std::function<void(QMessageBox*)> answer)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                answer(box);
+            }
+        });
+        timer->start();
+    }
+
+    static inline fs::path root;
+    FrameRecorder frame;
+    std::unique_ptr<CFileBrowser> browser;
+};
+
+} // namespace browser_test
