@@ -1,0 +1,33 @@
+#include "search/search_result.h"
+
+#include "app/app_state.h"
+#include "listing/type_cache.h"
+#include "model/text_buffer.h"
+
+SearchResult* BuildSearchResult(const WIN32_FIND_DATAW& entry, std::u16string_view folder)
+{
+    auto* result = new SearchResult;
+    CopyToBuffer(std::u16string_view(entry.cFileName), result->name, MAX_PATH);
+    result->folder.reserve(folder.size() + 1);
+    result->folder.assign(folder);
+    result->folder += u'\\';
+    result->attributes = entry.dwFileAttributes;
+    result->modified = entry.ftLastWriteTime;
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        result->size = 0;
+        result->sizeText[0] = 0;
+    } else {
+        result->size = (static_cast<ULONGLONG>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+        // The preferences are read per record, so a change made during a search shows
+        // in the records built afterwards.
+        if (appState.sizesInBytes.load(std::memory_order_relaxed))
+            FormatByteCount(result->size, result->sizeText, kSizeTextCapacity);
+        else
+            FormatSizeText(result->size, result->sizeText, kSizeTextCapacity);
+    }
+    FormatShortDateText(result->modified, result->dateText, kDateTextCapacity);
+    const TypeInfo& type = SharedTypeCache().ForItem(entry.cFileName, entry.dwFileAttributes);
+    result->iconIndex = type.iconIndex;
+    result->typeText = TypeText(type, appState.showExtensionAsType.load(std::memory_order_relaxed));
+    return result;
+}

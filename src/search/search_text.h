@@ -1,0 +1,19 @@
+// Case folding of the search: only the letters A to Z, whatever the locale.
+#pragma once
+
+#include <string>
+
+inline void LowerAsciiLetters(std::u16string& text)
+{
+    for (char16_t& c : text)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + (u'a' - u'A'));
+}
+
+// The text names are tested against: a star cannot occur in a name, so leading stars
+// (typed out of habit, as in *.txt) are dropped; any other star stays and matches nothing.
+inline std::u16string NameTextOf(const std::u16string& searchText)
+{
+    const std::size_t firstKept = searchText.find_first_not_of(u'*');
+    return firstKept == std::u16string::npos ? std::u16string() : searchText.substr(firstKept);
+}

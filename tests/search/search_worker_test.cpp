@@ -1,0 +1,211 @@
+// The search walk on small trees of real files.
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include "platform/kernel/files.h"
+#include "search_fixture.h"
+
+namespace search_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAreArray;
+
+std::vector<std::string> Sorted(std::vector<std::string> items)
+{
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+class SearchWalk : public SearchFixture {};
+
+TEST_F(SearchWalk, NameTestTakesLeadingStarsOffAndFoldsOnlyAToZ)
+{
+    for (const char* name : {"notes.txt.bak", "readme.md", "ReadMe.txt", "\xC3\x84rger.doc", "plain"})
+        MakeFile(name);
+    struct Case {
+        std::u16string text;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {u"*.txt", {"ReadMe.txt", "notes.txt.bak"}},
+        {u"**.TXT", {"ReadMe.txt", "notes.txt.bak"}},
+        // A star that is not leading stays, and no name holds one.
+        {u"txt*", {}},
+        {u"README", {"ReadMe.txt", "readme.md"}},
+        {u"\u00e4", {}},
+        {u"\u00c4rger", {"\xC3\x84rger.doc"}},
+        {u"*", {"\xC3\x84rger.doc", "ReadMe.txt", "notes.txt.bak", "plain", "readme.md"}},
+    };
+    for (const Case& c : cases) {
+        FinishedSearch search;
+        Run(search, {Place()}, c.text, false);
+        std::vector<std::string> expected;
+        for (const std::string& name : c.expected)
+            expected.push_back(Windows(name));
+        EXPECT_EQ(Sorted(search.Paths()), Sorted(expected)) << Utf16ToUtf8(c.text);
+        EXPECT_TRUE(search.job.workerFinished.load());
+    }
+}
+
+TEST_F(SearchWalk, MatchingFolderComesBeforeItsContentsWhichFollowIt)
+{
+    MakeFile("hit-folder/inner-hit.txt");
+    MakeFile("hit-folder/sub/deep-hit");
+    MakeFile("hit-folder/sub/other");
+    MakeFile("elsewhere/late-hit");
+    FinishedSearch search;
+    Run(search, {Place()}, u"HIT", false);
+    const std::vector<std::string> paths = search.Paths();
+    ASSERT_EQ(paths.size(), 4u);
+    // Depth first: the folder, then everything found inside it, with no other hit between.
+    const auto folder = std::find(paths.begin(), paths.end(), Windows("hit-folder")) - paths.begin();
+    ASSERT_LE(folder, 1);
+    EXPECT_THAT(std::vector<std::string>(paths.begin() + folder + 1, paths.begin() + folder + 3),
+                UnorderedElementsAreArray({Windows("hit-folder\\inner-hit.txt"), Windows("hit-folder\\sub\\deep-hit")}));
+
+    const SearchResult& first = *search.job.results[folder];
+    EXPECT_EQ(Utf16ToUtf8(first.folder), Windows("") + "\\");
+    EXPECT_NE(first.attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(first.size, 0u);
+    EXPECT_EQ(first.sizeText[0], 0);
+}
+
+TEST_F(SearchWalk, StopsAtTheThousandthHitAndStartsNoFurtherRoot)
+{
+    for (int i = 0; i < 1005; ++i)
+        MakeFile("many/f" + std::to_string(i));
+    MakeFile("second/f-never");
+    FinishedSearch search;
+    Run(search, {Place("many"), Place("second")}, u"*", false);
+    EXPECT_EQ(search.Count(), kMaxSearchResults);
+    for (const std::string& path : search.Paths())
+        EXPECT_EQ(path.find("second"), std::string::npos) << path;
+}
+
+TEST_F(SearchWalk, EmptyMissingAndStoppedSearchesFinishWithoutHits)
+{
+    MakeFile("present");
+    FinishedSearch empty;
+    Run(empty, {}, u"present", false);
+    FinishedSearch missing;
+    Run(missing, {Place("no-such-folder"), u"Q:\\nowhere"}, u"present", false);
+    FinishedSearch stopped;
+    stopped.job.stopRequested = true;
+    auto* lookIn = new PathList;
+    lookIn->Add(Place());
+    PrepareSearchJob(stopped.job, lookIn, u"present", false);
+    stopped.job.stopRequested = true;
+    SearchWorker(stopped.job);
+    for (FinishedSearch* search : {&empty, &missing, &stopped}) {
+        EXPECT_EQ(search->Count(), 0);
+        EXPECT_TRUE(search->job.workerFinished.load());
+    }
+}
+
+TEST_F(SearchWalk, ContentTestReadsOnlyFilesUpToOneMebibyteAndLongEnough)
+{
+    const std::string mebibyte(1u << 20, 'x');
+    MakeFile("exactly-limit", mebibyte.substr(0, mebibyte.size() - 6) + "needle");
+    MakeFile("over-limit", "needle" + mebibyte.substr(0, mebibyte.size() - 5));
+    MakeFile("short", "nee");
+    MakeFile("star", "say *needle here");
+    MakeFile("plain", "say needle here");
+    MakeFile("needle-by-name", "nothing");
+    MakeFolder("sub");
+    MakeFile("sub/deep", "NEEDLE in caps");
+    FinishedSearch search;
+    Run(search, {Place()}, u"needle", true);
+    EXPECT_THAT(search.Paths(), UnorderedElementsAreArray({Windows("exactly-limit"), Windows("star"), Windows("plain"),
+                                                           Windows("needle-by-name"), Windows("sub\\deep")}));
+
+    // A leading star is searched in contents but not in names.
+    FinishedSearch starred;
+    Run(starred, {Place()}, u"*needle", true);
+    EXPECT_THAT(starred.Paths(), UnorderedElementsAreArray({Windows("star"), Windows("needle-by-name")}));
+}
+
+TEST_F(SearchWalk, ContentTestFollowsTheLineReaderOnRealFiles)
+{
+    MakeFile("split", "nee\r\ndle");
+    MakeFile("after-eof", "head\x1Aneedle");
+    MakeFile("after-nul", std::string("ab\0needle", 9));
+    MakeFile("utf16", std::string("n\0e\0e\0d\0l\0e\0", 12));
+    MakeFile("found", "first line\r\nsecond needle line\r\n");
+    FinishedSearch search;
+    Run(search, {Place()}, u"needle", true);
+    EXPECT_THAT(search.Paths(), ElementsAre(Windows("found")));
+}
+
+TEST_F(SearchWalk, DriveDesignatorWalksTheDriveRoot)
+{
+    std::ofstream(root / "drive-root-marker") << "";
+    // The drive's current folder is elsewhere; "C:" must still mean its root.
+    ASSERT_TRUE(SetCurrentDirectoryW((Place() + u"\\").c_str()));
+    FinishedSearch search;
+    Run(search, {u"C:"}, u"drive-root-marker", false);
+    ASSERT_EQ(search.Count(), 1);
+    EXPECT_EQ(search.job.results[0]->folder, u"C:\\");
+}
+
+TEST_F(SearchWalk, LinkedFoldersAreEnteredButALinkBackToAnAncestorIsNot)
+{
+    MakeFile("a/inside-a");
+    MakeFile("b/inside-b");
+    fs::create_directory_symlink(Host("b"), Host("a/link-to-b"));
+    fs::create_directory_symlink(Host(""), Host("a/link-to-top"));
+    ASSERT_EQ(::mkfifo(Host("a/inside-fifo").c_str(), 0600), 0);
+    FinishedSearch search;
+    Run(search, {Place()}, u"inside", true);
+    EXPECT_THAT(search.Paths(), UnorderedElementsAreArray({Windows("a\\inside-a"), Windows("b\\inside-b"),
+                                                           Windows("a\\link-to-b\\inside-b"),
+                                                           Windows("a\\inside-fifo")}));
+}
+
+TEST_F(SearchWalk, RecordsCarryTheListingTextsAndReadPreferencesPerRecord)
+{
+    MakeFile("sized.txt", std::string(1500, 'x'));
+    appState.sizesInBytes = false;
+    appState.showExtensionAsType = true;
+    FinishedSearch search;
+    Run(search, {Place()}, u"sized", false);
+    appState.showExtensionAsType = false;
+    ASSERT_EQ(search.Count(), 1);
+    const SearchResult& hit = *search.job.results[0];
+    EXPECT_EQ(hit.size, 1500u);
+    EXPECT_EQ(std::u16string(hit.sizeText), u"1.5 KB");
+    EXPECT_EQ(std::u16string(hit.typeText), u"TXT");
+    EXPECT_EQ(std::u16string(hit.dateText).size(), 16u);
+
+    appState.sizesInBytes = true;
+    FinishedSearch inBytes;
+    Run(inBytes, {Place()}, u"sized", false);
+    appState.sizesInBytes = false;
+    EXPECT_EQ(std::u16string(inBytes.job.results[0]->sizeText), u"1500");
+}
+
+TEST_F(SearchWalk, WorkerThreadPublishesSlotsBeforeTheCount)
+{
+    for (int i = 0; i < 300; ++i)
+        MakeFile("tree/d" + std::to_string(i % 10) + "/hit" + std::to_string(i));
+    FinishedSearch search;
+    auto* lookIn = new PathList;
+    lookIn->Add(Place("tree"));
+    PrepareSearchJob(search.job, lookIn, u"hit", false);
+    StartSearchWorker(search.job);
+    // Whatever count the window reads, every slot below it is a complete record.
+    while (!search.job.workerFinished.load(std::memory_order_acquire)) {
+        const int count = search.job.resultCount.load(std::memory_order_acquire);
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(std::u16string(search.job.results[i]->name).substr(0, 3), u"hit");
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(search.Count(), 300);
+}
+
+} // namespace
+} // namespace search_test
