@@ -28,6 +28,12 @@ QPixmap Render(QSvgRenderer& renderer, int size)
 QMenu* BuildPopupMenu(std::span<const MenuItemData> items, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
+    AppendMenuItems(menu, items);
+    return menu;
+}
+
+void AppendMenuItems(QMenu* menu, std::span<const MenuItemData> items)
+{
     for (const MenuItemData& item : items) {
         if (!item.text) {
             menu->addSeparator();
@@ -44,7 +50,6 @@ QMenu* BuildPopupMenu(std::span<const MenuItemData> items, QWidget* parent)
         }
         action->setEnabled(!item.grayed);
     }
-    return menu;
 }
 
 QMenu* LoadPopupMenu(int menuId, int popupIndex, QWidget* parent)

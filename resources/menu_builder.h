@@ -15,6 +15,8 @@ class QWidget;
 // A menu of the given items. Every command action carries its id as data(); submenus
 // are built too. The menu belongs to `parent`.
 QMenu* BuildPopupMenu(std::span<const MenuItemData> items, QWidget* parent);
+// Appends the items to an existing menu, the same way.
+void AppendMenuItems(QMenu* menu, std::span<const MenuItemData> items);
 // Popup `popupIndex` of menu resource `menuId`; null when there is none.
 QMenu* LoadPopupMenu(int menuId, int popupIndex, QWidget* parent);
 // The action of command `id` in the menu or its submenus; null when absent.

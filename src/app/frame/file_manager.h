@@ -21,11 +21,13 @@
 #include <string>
 
 #include "platform/ui/window_messages.h"
+#include "window_count.h"
 
 class CAddressBar;
 class CFileBrowser;
 class CFolderTree;
 class CMyEdit;
+class QAction;
 class QSplitter;
 class QToolBar;
 
@@ -68,14 +70,33 @@ public:
     // This window's list view mode: 0 icons, 1 details.
     int frameViewMode = 0;
 
+    // The toolbar's action of a command (for its enabled and checked state); null if none.
+    QAction* ToolBarAction(int id) const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     CFileManager();
+    void BuildToolBar();
+    void BuildPanes();
     // Commands this frame handles itself; false for the others.
     bool OnFrameCommand(int id);
+    void OnNavigated(int kind, const std::u16string& path);
+    void OnEditReport(int controlId, LPARAM reason);
+    void OnShowEditRequest(int controlId);
+    void UpdateCommandStates();
+    void SetViewMode(int mode);
+    void ShowBookmarksMenu();
+    void FillBookmarksMenu();
+    void StartSearch();
+    void ShowAddressEdit();
+    void FocusBrowser();
+    void ApplyPreferences();
+    void RecordWindowSize();
 
+    OpenWindowCount counted;
     HWND window = nullptr;
+    QAction* searchBoxAction = nullptr;
 };

@@ -1,0 +1,398 @@
+#include "file_manager.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "address_bar.h"
+#include "app/app_state.h"
+#include "bookmarks_menu.h"
+#include "browser/file_browser.h"
+#include "frame_services.h"
+#include "model/path_list.h"
+#include "my_edit.h"
+#include "resources/menu_builder.h"
+#include "resources/resource_ids.h"
+#include "search_folders.h"
+#include "tree/folder_tree.h"
+#include "typed_place.h"
+
+namespace {
+
+constexpr int kSearchBoxWidth = 150;
+constexpr int kSearchBoxRightGap = 10;
+constexpr int kBrowserHelpTopic = 1;
+
+struct ToolBarButton {
+    UINT command;
+    int image;
+};
+
+// Back, Forward, Up | View Icons, View Details | New Window, Advanced Search |
+// Preferences | Help. A zero command is a separator.
+constexpr ToolBarButton kToolBarButtons[] = {
+    {ID_GO_BACK, 0},       {ID_GO_FORWARD, 1},      {ID_GO_UP, 2},       {0, -1},
+    {ID_VIEW_ICONS, 3},    {ID_VIEW_DETAILS, 4},    {0, -1},             {ID_NEW_WINDOW, 5},
+    {ID_ADVANCED_SEARCH, 6}, {0, -1},               {ID_PREFERENCES, 7}, {0, -1},
+    {ID_HELP, 8},
+};
+
+QString ToolTip(UINT id) { return QString::fromStdU16String(ToolTipText(id)); }
+
+} // namespace
+
+CFileManager* CFileManager::OpenNewWindow()
+{
+    auto* frame = new CFileManager;
+    int width = appState.windowWidth;
+    const int height = appState.windowHeight;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool tooWide = screen && width >= screen->geometry().width();
+    if (tooWide) {
+        // Only the width is clamped; the window then starts at the screen's corner.
+        width = screen->geometry().width();
+        appState.windowWidth = width;
+    }
+    frame->resize(width, height);
+    if (tooWide)
+        frame->move(0, 0);
+    frame->show();
+    // The recorded size is the outer one; once the window manager has framed the window,
+    // take its frame off the inside so that the window does not grow from start to start.
+    const QSize frameExtra = frame->frameGeometry().size() - frame->size();
+    if (!frameExtra.isEmpty())
+        frame->resize(width - frameExtra.width(), height - frameExtra.height());
+    return frame;
+}
+
+CFileManager::CFileManager()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setProperty("helpTopic", kBrowserHelpTopic);
+    window = RegisterWindow(this);
+    frameViewMode = appState.viewMode;
+    BuildToolBar();
+    BuildPanes();
+    InstallAccelerators(IDR_BROWSER_ACCELERATORS, fileBrowser, [this](UINT id) { RouteCommand(static_cast<int>(id)); });
+    UpdateCommandStates();
+}
+
+CFileManager::~CFileManager() { UnregisterWindow(window); }
+
+void CFileManager::BuildToolBar()
+{
+    mainToolBar = new QToolBar(this);
+    mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    mainToolBar->setMovable(false);
+    mainToolBar->setFloatable(false);
+    mainToolBar->setIconSize(QSize(24, 24));
+    mainToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, mainToolBar);
+
+    auto* viewModes = new QActionGroup(this);
+    for (const ToolBarButton& button : kToolBarButtons) {
+        if (!button.command) {
+            mainToolBar->addSeparator();
+            continue;
+        }
+        QAction* action = mainToolBar->addAction(StripImage(IDB_MAIN_TOOLBAR, button.image), ToolTip(button.command));
+        action->setData(button.command);
+        const int id = static_cast<int>(button.command);
+        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+        if (button.command == ID_VIEW_ICONS || button.command == ID_VIEW_DETAILS) {
+            action->setCheckable(true);
+            viewModes->addAction(action);
+        }
+    }
+    ToolBarAction(frameViewMode == 1 ? ID_VIEW_DETAILS : ID_VIEW_ICONS)->setChecked(true);
+
+    auto* spacer = new QWidget(mainToolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    mainToolBar->addWidget(spacer);
+    searchBox = new CMyEdit(IDC_SEARCH_BOX, mainToolBar);
+    searchBox->owner = window;
+    searchBox->setObjectName(QStringLiteral("searchBox"));
+    searchBox->setFixedWidth(kSearchBoxWidth);
+    searchBox->setPlaceholderText(QStringLiteral(" Search"));
+    searchBox->setToolTip(ToolTip(IDC_SEARCH_BOX));
+    searchBox->setClearButtonEnabled(true);
+    searchBoxAction = mainToolBar->addWidget(searchBox);
+    // Hidden until the first place shows: the search needs to know where it is.
+    searchBoxAction->setVisible(false);
+    auto* gap = new QWidget(mainToolBar);
+    gap->setFixedWidth(kSearchBoxRightGap);
+    mainToolBar->addWidget(gap);
+}
+
+void CFileManager::BuildPanes()
+{
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(4, 2, 4, 4);
+    column->setSpacing(4);
+
+    crumbBar = new CAddressBar(central);
+    crumbBar->hide();
+    connect(crumbBar, &CAddressBar::levelClicked, this, [this](int index) {
+        const Location place = CrumbPlace(crumbBar->Levels(), index);
+        fileBrowser->Navigate(place.path, place.kind, false);
+    });
+    connect(crumbBar, &CAddressBar::emptyAreaClicked, this, &CFileManager::ShowAddressEdit);
+    connect(crumbBar->BookmarksMenu(), &QMenu::aboutToShow, this, &CFileManager::FillBookmarksMenu);
+    connect(crumbBar->BookmarksMenu(), &QMenu::triggered, this, [this](QAction* action) {
+        if (action->data().isValid())
+            RouteCommand(action->data().toInt());
+    });
+    addressEdit = new CMyEdit(IDC_ADDRESS_EDIT, crumbBar);
+    addressEdit->owner = window;
+    addressEdit->setObjectName(QStringLiteral("addressEdit"));
+    addressEdit->setFrame(false);
+    addressEdit->hide();
+    crumbBar->SetCover(addressEdit);
+    column->addWidget(crumbBar);
+
+    splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setChildrenCollapsible(false);
+    folderTree = new CFolderTree(splitter);
+    fileBrowser = new CFileBrowser(window, splitter);
+    folderTree->fileBrowser = fileBrowser;
+    folderTree->SetAutoExpand(appState.autoExpandTree);
+    fileBrowser->SetViewMode(frameViewMode);
+    splitter->addWidget(folderTree);
+    splitter->addWidget(fileBrowser);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({appState.treeWidth, std::max(appState.windowWidth - appState.treeWidth, 1)});
+    column->addWidget(splitter, 1);
+
+    setCentralWidget(central);
+    setFocusProxy(fileBrowser);
+}
+
+QAction* CFileManager::ToolBarAction(int id) const
+{
+    for (QAction* action : mainToolBar->actions())
+        if (action->data().isValid() && action->data().toInt() == id)
+            return action;
+    return nullptr;
+}
+
+bool CFileManager::RouteCommand(int id)
+{
+    if (fileBrowser->OnCommand(id))
+        return true;
+    if (OnFrameCommand(id))
+        return true;
+    if (id == static_cast<int>(ID_HELP) && frameServices().showHelp) {
+        frameServices().showHelp(this, kBrowserHelpTopic);
+        return true;
+    }
+    return false;
+}
+
+bool CFileManager::OnFrameCommand(int id)
+{
+    switch (id) {
+    case ID_GO_BACK:
+        fileBrowser->GoBack();
+        return true;
+    case ID_GO_FORWARD:
+        fileBrowser->GoForward();
+        return true;
+    case ID_GO_UP:
+        fileBrowser->GoUp();
+        return true;
+    case ID_BOOKMARKS_MENU:
+        ShowBookmarksMenu();
+        return true;
+    case ID_VIEW_ICONS:
+        SetViewMode(0);
+        return true;
+    case ID_VIEW_DETAILS:
+        SetViewMode(1);
+        return true;
+    case ID_NEW_WINDOW:
+        OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
+        return true;
+    case ID_ADVANCED_SEARCH:
+        if (frameServices().openSearchDialog) {
+            std::u16string lookIn = fileBrowser->path;
+            while (!lookIn.empty() && lookIn.back() == u'\\')
+                lookIn.pop_back();
+            frameServices().openSearchDialog(lookIn);
+        }
+        return true;
+    case ID_PREFERENCES:
+        if (frameServices().editPreferences && frameServices().editPreferences(this))
+            ApplyPreferences();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CFileManager::SetViewMode(int mode)
+{
+    frameViewMode = mode;
+    appState.viewMode = mode;
+    fileBrowser->SetViewMode(mode);
+    ToolBarAction(mode == 1 ? ID_VIEW_DETAILS : ID_VIEW_ICONS)->setChecked(true);
+}
+
+void CFileManager::UpdateCommandStates()
+{
+    ToolBarAction(ID_GO_BACK)->setEnabled(fileBrowser->historyIndex > 0);
+    ToolBarAction(ID_GO_FORWARD)->setEnabled(fileBrowser->historyIndex < static_cast<int>(fileBrowser->history.size()) - 1);
+    ToolBarAction(ID_GO_UP)->setEnabled(fileBrowser->kind == Server || fileBrowser->kind == Folder);
+    const FrameServices& services = frameServices();
+    ToolBarAction(ID_ADVANCED_SEARCH)->setEnabled(static_cast<bool>(services.openSearchDialog));
+    ToolBarAction(ID_PREFERENCES)->setEnabled(static_cast<bool>(services.editPreferences));
+    ToolBarAction(ID_HELP)->setEnabled(static_cast<bool>(services.showHelp));
+}
+
+void CFileManager::ShowBookmarksMenu()
+{
+    if (crumbBar->isVisible()) {
+        crumbBar->BookmarksButton()->showMenu();
+        return;
+    }
+    // No place shown yet: the menu drops from the top of the window instead.
+    crumbBar->BookmarksMenu()->exec(mapToGlobal(QPoint(0, mainToolBar->height())));
+}
+
+void CFileManager::FillBookmarksMenu()
+{
+    QMenu* menu = crumbBar->BookmarksMenu();
+    menu->clear();
+    ::FillBookmarksMenu(menu, fileBrowser->kind, appState.recentLocations, appState.bookmarkList);
+}
+
+void CFileManager::OpenTypedPlace(const std::u16string& text)
+{
+    const Location place = TypedPlace(text);
+    fileBrowser->Navigate(place.path, place.kind, false);
+}
+
+LRESULT CFileManager::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_FRAME_NAVIGATED:
+        OnNavigated(static_cast<int>(wParam), lParam ? reinterpret_cast<const char16_t*>(lParam) : u"");
+        return 0;
+    case WM_FRAME_EDIT_REPORT:
+        OnEditReport(static_cast<int>(wParam), lParam);
+        return 0;
+    case WM_FRAME_SHOW_EDIT:
+        OnShowEditRequest(static_cast<int>(wParam));
+        return 0;
+    case WM_SETTEXT:
+        setWindowTitle(lParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : QString());
+        return TRUE;
+    case WM_CLOSE:
+        close();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CFileManager::OnNavigated(int kind, const std::u16string& path)
+{
+    crumbBar->Rebuild(kind, path);
+    crumbBar->show();
+    addressEdit->setText(QString::fromStdU16String(path));
+    addressEdit->setVisible(appState.classicAddressBar);
+    // Network and server places cannot be searched.
+    searchBoxAction->setVisible(kind == Computer || kind == Folder);
+    UpdateCommandStates();
+}
+
+void CFileManager::OnEditReport(int controlId, LPARAM reason)
+{
+    if (controlId == static_cast<int>(IDC_ADDRESS_EDIT)) {
+        if (reason == kEditEnter) {
+            OpenTypedPlace(addressEdit->text().toStdU16String());
+            return;
+        }
+        if (!appState.classicAddressBar)
+            addressEdit->hide();
+        // Escape returns to the list; a click elsewhere keeps the focus where it went.
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus == addressEdit || !focus->isVisible())
+            FocusBrowser();
+    } else if (controlId == static_cast<int>(IDC_SEARCH_BOX)) {
+        if (reason == kEditEnter)
+            StartSearch();
+        else if (searchBox->hasFocus())
+            FocusBrowser();
+    }
+}
+
+void CFileManager::StartSearch()
+{
+    const std::u16string text = searchBox->text().trimmed().toStdU16String();
+    if (text.empty() || !frameServices().openSearchWindow)
+        return;
+    auto* folders = new PathList;
+    for (std::u16string& folder : SearchFolders(fileBrowser->path))
+        folders->Add(std::move(folder));
+    frameServices().openSearchWindow(*this, folders, text);
+}
+
+void CFileManager::OnShowEditRequest(int controlId)
+{
+    if (controlId == static_cast<int>(IDC_ADDRESS_EDIT))
+        ShowAddressEdit();
+    else if (controlId == static_cast<int>(IDC_SEARCH_BOX) && searchBoxAction->isVisible())
+        searchBox->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CFileManager::ShowAddressEdit()
+{
+    if (!crumbBar->isVisible())
+        return;
+    addressEdit->show();
+    addressEdit->raise();
+    addressEdit->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CFileManager::FocusBrowser()
+{
+    if (QWidget* list = fileBrowser->ListWidget())
+        list->setFocus(Qt::OtherFocusReason);
+}
+
+void CFileManager::ApplyPreferences()
+{
+    folderTree->SetAutoExpand(appState.autoExpandTree);
+    if (crumbBar->isVisible())
+        addressEdit->setVisible(appState.classicAddressBar);
+}
+
+void CFileManager::RecordWindowSize()
+{
+    const QSize outer = frameGeometry().size();
+    appState.windowWidth = outer.width();
+    appState.windowHeight = outer.height();
+}
+
+void CFileManager::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RecordWindowSize();
+}
+
+void CFileManager::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimising does not resize the window, yet its size at that moment is recorded.
+    if (event->type() == QEvent::WindowStateChange)
+        RecordWindowSize();
+}

@@ -1,0 +1,7 @@
+#include "frame_services.h"
+
+FrameServices& frameServices()
+{
+    static FrameServices services;
+    return services;
+}

@@ -1,0 +1,34 @@
+// The address edit and the search box: a line edit that reports Enter, Escape and the
+// loss of the focus to the window that owns it.
+#pragma once
+
+#include <QLineEdit>
+
+#include "platform/ui/window_messages.h"
+
+// Reasons reported with WM_APP + 1.
+inline constexpr LPARAM kEditEnter = 1;
+inline constexpr LPARAM kEditEscapeOrFocusLost = 2;
+
+class CMyEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    CMyEdit(int controlId, QWidget* parent);
+
+    int ControlId() const { return controlId; }
+
+    // The window told about Enter, Escape and focus loss, by a posted WM_APP + 1 with
+    // the control id and the reason.
+    HWND owner = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void Report(LPARAM reason);
+
+    int controlId;
+};

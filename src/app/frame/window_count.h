@@ -1,0 +1,13 @@
+// Every top-level window of the process (browser and search windows, progress and
+// modeless dialogs) holds one of these while it exists: it counts the window in
+// openWindowCount, and the last one to go ends the event loop, after which the
+// application writes its settings files.
+#pragma once
+
+class OpenWindowCount {
+public:
+    OpenWindowCount();
+    ~OpenWindowCount();
+    OpenWindowCount(const OpenWindowCount&) = delete;
+    OpenWindowCount& operator=(const OpenWindowCount&) = delete;
+};

@@ -1,0 +1,67 @@
+#include "tarnwick_app.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QKeyEvent>
+
+#include "app/app_state.h"
+#include "app/frame/file_manager.h"
+#include "app/frame/frame_services.h"
+#include "app/settings_files.h"
+#include "browser/file_browser.h"
+#include "listing/type_cache.h"
+#include "platform/shell/system_image_list.h"
+
+CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Tarnwick"));
+    setDesktopFileName(QStringLiteral("tarnwick"));
+    // The process ends when its own count of open windows reaches 0, which also covers
+    // windows that are not browser windows (search windows, progress dialogs).
+    setQuitOnLastWindowClosed(false);
+    installEventFilter(this);
+}
+
+bool CTarnwickApp::InitInstance()
+{
+    // A running instance to hand the command line to is looked for first, once the
+    // single-instance hand-over exists; until then every start runs on its own.
+
+    appState.programFolder = FindProgramFolder();
+    ReadSettingsFiles(appState);
+
+    // Shared user-interface resources: both system image lists, the edit font, the
+    // program icon of every window, and the type cache's fixed entries.
+    SHGetImageList(SHIL_SMALL);
+    SHGetImageList(SHIL_EXTRALARGE);
+    QFont editFont = font();
+    editFont.setPointSize(10);
+    setFont(editFont, "QLineEdit");
+    setWindowIcon(QIcon(QStringLiteral(":/icons/program.svg")));
+    SharedTypeCache().Seed();
+
+    CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* { return CFileManager::OpenNewWindow()->fileBrowser; });
+
+    // The command line's places and search come here with the command-line runner; a
+    // start that opens nothing opens one window on Computer.
+    CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
+    return true;
+}
+
+int CTarnwickApp::ExitInstance()
+{
+    WriteSettingsFiles(appState);
+    return 0;
+}
+
+bool CTarnwickApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+        return QApplication::eventFilter(watched, event);
+    if (QWidget* window = activeWindow(); window && frameServices().showHelp) {
+        const QVariant topic = window->property("helpTopic");
+        if (topic.isValid())
+            frameServices().showHelp(window, topic.toInt());
+    }
+    return true;
+}

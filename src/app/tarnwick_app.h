@@ -1,0 +1,21 @@
+// The application object: start-up, the event loop and shut-down of the process.
+#pragma once
+
+#include <QApplication>
+
+class CTarnwickApp : public QApplication {
+    Q_OBJECT
+
+public:
+    CTarnwickApp(int& argc, char** argv);
+
+    // Reads the settings files, makes the shared resources and opens the first window.
+    // False ends the process at once.
+    bool InitInstance();
+    // Writes the settings files once the last window has gone; the process's exit code.
+    int ExitInstance();
+
+protected:
+    // F1 anywhere asks the active window for its help topic.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,311 @@
+#include "folder_tree.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/app_state.h"
+#include "browser/file_browser.h"
+#include "browser/name_compare.h"
+#include "listing/listing_workers.h"
+#include "model/file_list.h"
+#include "platform/shell/shell_info.h"
+#include "platform/shell/system_image_list.h"
+#include "resources/menu_builder.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr int kDatumRole = Qt::UserRole;
+const QString kLoadingText = QStringLiteral("Loading...");
+
+QIcon NodeIcon(int iconIndex, bool dimmed)
+{
+    const QIcon icon = SystemImageIcon(iconIndex);
+    if (!dimmed || icon.isNull())
+        return icon;
+    // Hidden folders look like items on their way out: the icon at half strength.
+    QPixmap faded(icon.pixmap(16, 16).size());
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(0.5);
+    painter.drawPixmap(0, 0, icon.pixmap(16, 16));
+    painter.end();
+    return QIcon(faded);
+}
+
+void AddPlaceholder(QTreeWidgetItem* node)
+{
+    auto* placeholder = new QTreeWidgetItem(node, QStringList(kLoadingText));
+    placeholder->setData(0, kDatumRole, kUnrequestedPlaceholder);
+}
+
+bool IsAncestorOf(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item)
+{
+    for (const QTreeWidgetItem* node = item; node; node = node->parent())
+        if (node == ancestor)
+            return true;
+    return false;
+}
+
+// The commands the tree can carry out on a node so far; menu items for others are left
+// out rather than shown doing nothing.
+bool TreeRunsCommand(UINT command) { return command == ID_REFRESH; }
+
+// No separator at either end and never two in a row.
+void TidySeparators(QMenu* menu)
+{
+    QAction* previous = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() && (!previous || previous->isSeparator()))
+            menu->removeAction(action);
+        else
+            previous = action;
+    }
+    if (previous && previous->isSeparator())
+        menu->removeAction(previous);
+}
+
+} // namespace
+
+int NodeDatum(const QTreeWidgetItem* node) { return node->data(0, kDatumRole).toInt(); }
+
+std::u16string NodePath(const QTreeWidgetItem* node)
+{
+    std::u16string path;
+    while (node && NodeDatum(node) == Folder) {
+        std::u16string text = node->text(0).toStdU16String();
+        // A drive shows as "C: [Label]"; its place is "C:".
+        const auto colon = text.find(u':');
+        if (colon != std::u16string::npos)
+            text.resize(colon + 1);
+        path = text + u'\\' + path;
+        node = node->parent();
+    }
+    if (node && NodeDatum(node) == Server)
+        path = u"\\\\" + node->text(0).toStdU16String() + u'\\' + path;
+    return path;
+}
+
+CFolderTree::CFolderTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("folderTree"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setUniformRowHeights(true);
+    setRootIsDecorated(true);
+    setIconSize(QSize(16, 16));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setExpandsOnDoubleClick(true);
+    setAnimated(true);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    window = RegisterWindow(this);
+
+    // Both roots wear the icon of a server name, as \\a is typed.
+    SHFILEINFOW info;
+    SHGetFileInfoW(u"\\\\a", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_USEFILEATTRIBUTES);
+    AddRoot(QStringLiteral("Computer"), Computer, info.iIcon);
+    AddRoot(QStringLiteral("Network"), Network, info.iIcon);
+
+    connect(this, &QTreeWidget::itemExpanded, this, &CFolderTree::OnExpanding);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &CFolderTree::OnSelectionChanged);
+}
+
+CFolderTree::~CFolderTree() { UnregisterWindow(window); }
+
+QTreeWidgetItem* CFolderTree::AddRoot(const QString& text, int kind, int iconIndex)
+{
+    auto* root = new QTreeWidgetItem(this, QStringList(text));
+    root->setData(0, kDatumRole, kind);
+    root->setIcon(0, NodeIcon(iconIndex, false));
+    AddPlaceholder(root);
+    return root;
+}
+
+QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, const QString& text, int kind, int iconIndex, bool hidden)
+{
+    auto* node = new QTreeWidgetItem(parent, QStringList(text));
+    node->setData(0, kDatumRole, kind);
+    node->setIcon(0, NodeIcon(iconIndex, hidden));
+    if (hidden)
+        node->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+    AddPlaceholder(node);
+    return node;
+}
+
+void CFolderTree::SetAutoExpand(bool on)
+{
+    autoExpand = on;
+    // The row under the mouse lights up only in this style.
+    setMouseTracking(on);
+    viewport()->setAttribute(Qt::WA_Hover, on);
+}
+
+void CFolderTree::OnExpanding(QTreeWidgetItem* node)
+{
+    QTreeWidgetItem* first = node->child(0);
+    // A node is listed once per life: only an unrequested placeholder starts a listing.
+    if (!first || NodeDatum(first) != kUnrequestedPlaceholder)
+        return;
+    first->setData(0, kDatumRole, kRequestedPlaceholder);
+    const WPARAM request = nextRequest++;
+    pendingRequests[request] = first;
+    StartListing(node, request);
+}
+
+void CFolderTree::StartListing(QTreeWidgetItem* node, WPARAM request)
+{
+    switch (NodeDatum(node)) {
+    case Computer:
+        StartDriveListing(window, request);
+        break;
+    case Network:
+        StartServerListing(window, request);
+        break;
+    case Server:
+        StartShareListing(node->text(0).toStdU16String(), window, request);
+        break;
+    case Folder:
+        StartSubfolderListing(NodePath(node), window, request);
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CFolderTree::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_APP)
+        return 0;
+    const auto pending = pendingRequests.find(wParam);
+    if (pending == pendingRequests.end())
+        return 0;
+    QTreeWidgetItem* placeholder = pending->second;
+    pendingRequests.erase(pending);
+    QTreeWidgetItem* node = placeholder->parent();
+    delete placeholder;
+
+    // The children stand in name order whatever order the listing came in. A failed
+    // listing simply leaves the node without children; the browser reports the error
+    // when the place is opened there.
+    const auto& list = *reinterpret_cast<const FileList*>(lParam);
+    std::vector<const FileDetail*> records;
+    records.reserve(static_cast<std::size_t>(list.GetSize()));
+    for (const FileDetail& record : list)
+        records.push_back(&record);
+    std::stable_sort(records.begin(), records.end(), [](const FileDetail* a, const FileDetail* b) {
+        return CompareNamesFolded(a->name, b->name) < 0;
+    });
+    const int childKind = NodeDatum(node) == Network ? Server : Folder;
+    for (const FileDetail* record : records)
+        AddNode(node, QString::fromUtf16(record->name), childKind, record->iconIndex,
+                (record->attributes & FILE_ATTRIBUTE_HIDDEN) != 0);
+    // The list stays the worker's.
+    return 0;
+}
+
+void CFolderTree::ForgetRequestsUnder(const QTreeWidgetItem* node)
+{
+    std::erase_if(pendingRequests, [node](const auto& entry) { return IsAncestorOf(node, entry.second); });
+}
+
+void CFolderTree::Refresh(QTreeWidgetItem* node)
+{
+    collapseItem(node);
+    ForgetRequestsUnder(node);
+    if (lastSelected && lastSelected != node && IsAncestorOf(node, lastSelected))
+        lastSelected = nullptr;
+    qDeleteAll(node->takeChildren());
+    AddPlaceholder(node);
+}
+
+void CFolderTree::OnSelectionChanged()
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    QTreeWidgetItem* node = selected.isEmpty() ? nullptr : selected.first();
+    // A "Loading..." row is no place.
+    if (!node || NodeDatum(node) < Computer)
+        return;
+    QTreeWidgetItem* left = lastSelected;
+    lastSelected = node;
+    if (autoExpand) {
+        // One branch open at a time: the one left closes unless it holds the new one.
+        if (left && !IsAncestorOf(left, node))
+            collapseItem(left);
+        expandItem(node);
+    }
+    if (fileBrowser)
+        fileBrowser->Navigate(NodePath(node), NodeDatum(node), false);
+}
+
+void CFolderTree::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    // The next window and the next start take the pane width the user left.
+    appState.treeWidth = width();
+}
+
+std::unique_ptr<QMenu> CFolderTree::NodeMenu(QTreeWidgetItem* node)
+{
+    int menuId;
+    switch (NodeDatum(node)) {
+    case Computer:
+    case Network:
+    case Server:
+        menuId = IDR_TREE_ROOT_MENU;
+        break;
+    case Folder: {
+        const int parentKind = NodeDatum(node->parent());
+        menuId = parentKind == Computer ? IDR_TREE_DRIVE_MENU
+                 : parentKind == Server ? IDR_TREE_SHARE_MENU
+                                        : IDR_TREE_FOLDER_MENU;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    std::unique_ptr<QMenu> menu(LoadPopupMenu(menuId, 0, nullptr));
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const UINT command = action->data().toUInt();
+        // Paste only when the clipboard holds something to paste.
+        if (!TreeRunsCommand(command) || (command == ID_PASTE && !appState.clipboardPaths))
+            menu->removeAction(action);
+    }
+    TidySeparators(menu.get());
+    return menu;
+}
+
+void CFolderTree::contextMenuEvent(QContextMenuEvent* event)
+{
+    QTreeWidgetItem* node;
+    QPoint at;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // The node under the pointer, not the selected one; it is not selected first.
+        node = itemAt(event->pos());
+        at = event->globalPos();
+    } else {
+        node = currentItem();
+        if (node)
+            at = viewport()->mapToGlobal(visualItemRect(node).bottomLeft());
+    }
+    if (!node)
+        return;
+    std::unique_ptr<QMenu> menu = NodeMenu(node);
+    if (!menu)
+        return;
+    if (QAction* chosen = menu->exec(at))
+        RunNodeCommand(node, chosen->data().toUInt());
+}
+
+void CFolderTree::RunNodeCommand(QTreeWidgetItem* node, UINT command)
+{
+    if (command == ID_REFRESH)
+        Refresh(node);
+}
