@@ -1,5 +1,6 @@
 // CopyFileExW and the host copy machinery it shares with cross-device moves.
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,9 +23,14 @@
 
 namespace {
 
-// Large enough that copy_file_range runs at full speed, small enough that a cancel or
-// a pause takes hold within a fraction of a second.
-constexpr std::size_t chunkSize = 4 * 1024 * 1024;
+// A chunk is the unit of progress, cancel and pause. It starts at a size that any disk
+// copies quickly and grows while chunks finish fast, so that a cancel or a pause takes
+// hold within a fraction of a second on a slow USB stick while a fast disk is not held
+// up by thousands of calls.
+constexpr std::size_t firstChunk = 4u << 20;
+constexpr std::size_t largestChunk = 256u << 20;
+constexpr auto briskChunk = std::chrono::milliseconds(50);
+constexpr auto slowChunk = std::chrono::milliseconds(250);
 constexpr std::size_t bufferedChunkSize = 1024 * 1024;
 
 mode_t ProcessUmask() {
@@ -81,16 +87,19 @@ private:
 // Copies `size` bytes: copy_file_range where the kernel can, plain reads and writes where
 // it cannot (across some file systems, or files it refuses).
 BOOL CopyContent(int from, int to, ULONGLONG size, const std::string& target, CopyProgress& progress) {
+    if (size > firstChunk) ::posix_fadvise(from, 0, 0, POSIX_FADV_SEQUENTIAL);
     ULONGLONG done = 0;
     bool inKernel = true;
+    std::size_t chunk = firstChunk;
     std::unique_ptr<char[]> buffer;
     while (done < size) {
+        const auto started = std::chrono::steady_clock::now();
         ssize_t copied = -1;
         if (inKernel) {
-            copied = ::copy_file_range(from, nullptr, to, nullptr, chunkSize, 0);
+            copied = ::copy_file_range(from, nullptr, to, nullptr, chunk, 0);
             if (copied < 0 && (errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS ||
                                errno == EBADF)) {
-                inKernel = false;
+                inKernel = false;  // not between these two files: plain reads and writes instead
                 continue;
             }
         } else {
@@ -113,6 +122,9 @@ BOOL CopyContent(int from, int to, ULONGLONG size, const std::string& target, Co
         if (copied == 0) break;  // the source shrank meanwhile
         done += static_cast<ULONGLONG>(copied);
         if (!progress.Advance(static_cast<ULONGLONG>(copied))) return FALSE;
+        const auto took = std::chrono::steady_clock::now() - started;
+        if (took < briskChunk && chunk < largestChunk) chunk *= 2;
+        else if (took > slowChunk && chunk > firstChunk) chunk /= 2;
     }
     return TRUE;
 }

@@ -1,0 +1,74 @@
+// Copies with the kernel layer as the file operations do: one file with CopyFileExW, or a
+// tree walked with FindFirstFileW/FindNextFileW, CreateDirectoryW and CopyFileExW.
+// bench/copy.sh times it against cp on the same data.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/host_path.h"
+
+namespace {
+
+DWORD KeepGoing(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE, void*) {
+    return PROGRESS_CONTINUE;
+}
+
+bool CopyTree(const std::u16string& source, const std::u16string& target) {
+    if (!CreateDirectoryW(target.c_str(), nullptr)) return false;
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((source + u"\\*.*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    do {
+        const std::u16string name = entry.cFileName;
+        if (name == u"." || name == u"..") continue;
+        const std::u16string from = source + u"\\" + name, to = target + u"\\" + name;
+        ok = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                 ? CopyTree(from, to)
+                 : CopyFileExW(from.c_str(), to.c_str(), KeepGoing, nullptr, nullptr, COPY_FILE_ALLOW_DECRYPTED_DESTINATION);
+    } while (ok && FindNextFileW(find, &entry));
+    FindClose(find);
+    return ok;
+}
+
+// The test tree: `files` files of `size` bytes, 500 to a folder.
+bool MakeTree(const std::string& root, int files, int size) {
+    const std::string block(static_cast<std::size_t>(size), 'x');
+    ::mkdir(root.c_str(), 0755);
+    for (int i = 0; i < files; ++i) {
+        const std::string folder = root + "/d" + std::to_string(i / 500);
+        if (i % 500 == 0) ::mkdir(folder.c_str(), 0755);
+        const int fd = ::open((folder + "/f" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, block.data(), block.size()) != size) return false;
+        ::close(fd);
+    }
+    return true;
+}
+
+std::u16string Windows(const char* host) {
+    std::u16string path;
+    if (!FromHostPath(host, path)) std::fprintf(stderr, "%s is on no drive\n", host);
+    return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "make-tree") == 0)
+        return MakeTree(argv[2], std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
+    if (argc != 4 || (std::strcmp(argv[1], "file") != 0 && std::strcmp(argv[1], "tree") != 0)) {
+        std::fprintf(stderr, "usage: copy_bench file|tree SOURCE TARGET | make-tree ROOT FILES SIZE\n");
+        return 2;
+    }
+    const std::u16string source = Windows(argv[2]), target = Windows(argv[3]);
+    const bool ok = std::strcmp(argv[1], "file") == 0
+                        ? CopyFileExW(source.c_str(), target.c_str(), KeepGoing, nullptr, nullptr, 0) != FALSE
+                        : CopyTree(source, target);
+    if (!ok) std::fprintf(stderr, "copy failed: error %u\n", GetLastError());
+    return ok ? 0 : 1;
+}
