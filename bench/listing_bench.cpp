@@ -1,0 +1,141 @@
+// Lists a folder of 100,000 files over 50 extensions with the folder worker, hand-over
+// included, and with `ls -l -U` in the same run; prints the ratio of the medians
+// (ours / ls) and our peak memory. (The peak of ls is not printed: a child's maxrss
+// starts at its parent's, so it would only repeat ours.)
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "listing/listing_workers.h"
+#include "listing/type_cache.h"
+#include "model/file_list.h"
+#include "platform/ui/window_messages.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFiles = 100000;
+constexpr int kRuns = 7;
+constexpr const char* kExtensions[50] = {
+    "txt", "doc", "docx", "pdf", "jpg", "jpeg", "png", "gif", "svg", "bmp",  "mp3", "mp4", "mkv",
+    "avi", "wav", "flac", "ogg", "zip", "tar", "gz",  "xz",  "7z",  "iso", "deb", "rpm", "c",
+    "cpp", "h",   "hpp",  "py",  "js",  "ts",  "html", "css", "json", "xml", "yaml", "toml", "ini",
+    "cfg", "log", "csv",  "xls", "xlsx", "ppt", "odt", "ods", "md",  "rs",  "go"};
+
+class Taker : public MessageTarget {
+public:
+    LRESULT HandleMessage(UINT, WPARAM, LPARAM lParam) override
+    {
+        list.reset(reinterpret_cast<FileList*>(lParam));
+        return 1;
+    }
+    std::unique_ptr<FileList> list;
+};
+
+void Generate(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    for (int i = 0; i < kFiles; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "file%06d.%s", i, kExtensions[i % 50]);
+        const int fd = ::open((folder / name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd >= 0) {
+            // A few bytes so that sizes differ and size texts have work to do.
+            (void)!::write(fd, name, static_cast<std::size_t>(i % 17));
+            ::close(fd);
+        }
+    }
+}
+
+double OurListing(HWND window, Taker& taker)
+{
+    taker.list.reset();
+    const auto start = Clock::now();
+    StartFolderListing(u"C:\\", window, 0);
+    while (!taker.list)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (taker.list->GetSize() != kFiles || taker.list->error != 0) {
+        std::fprintf(stderr, "listed %d items, error %d\n", taker.list->GetSize(), taker.list->error);
+        std::exit(1);
+    }
+    return seconds;
+}
+
+double LsListing(const fs::path& folder)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string path = folder.string();
+    char ls[] = "ls", l[] = "-l", u[] = "-U";
+    char* argv[] = {ls, l, u, path.data(), nullptr};
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) != 0) {
+        std::perror("ls");
+        std::exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    return seconds;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tarnwick-bench-listing-" + std::to_string(::getpid()));
+    // The folder is drive C: of its own, so the listing is of exactly the generated files.
+    ::setenv("TARNWICK_DRIVES", ("C=" + folder.string()).c_str(), 1);
+    QCoreApplication app(argc, argv);
+    Generate(folder);
+
+    SharedTypeCache().Seed();
+    Taker taker;
+    HWND window = RegisterWindow(&taker);
+
+    // One run each first, so that both meet a warm cache.
+    OurListing(window, taker);
+    LsListing(folder);
+    std::vector<double> ours, ls;
+    for (int run = 0; run < kRuns; ++run) {
+        ours.push_back(OurListing(window, taker));
+        ls.push_back(LsListing(folder));
+    }
+    UnregisterWindow(window);
+    fs::remove_all(folder);
+
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    const double oursMedian = Median(ours), lsMedian = Median(ls);
+    std::printf("files=%d runs=%d ours=%.3fs ls=%.3fs\n", kFiles, kRuns, oursMedian, lsMedian);
+    std::printf("ratio=%.2f\n", oursMedian / lsMedian);
+    std::printf("maxrss=%ldKiB (the list alone: %zu KiB)\n", self.ru_maxrss, sizeof(FileDetail) * kFiles / 1024);
+    return 0;
+}
