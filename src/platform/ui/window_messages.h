@@ -21,5 +21,6 @@ bool IsWindow(HWND window);
 
 // Any thread. From the user-interface thread the handler runs directly.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Any thread; queued for the user-interface thread. False when the window is gone.
+// Any thread; queued for the user-interface thread. From that thread FALSE when the window
+// is gone; a worker cannot know, so a message for a window gone by delivery is dropped.
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
