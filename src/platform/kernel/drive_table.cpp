@@ -52,18 +52,18 @@ std::string UnescapeOctal(const std::string& field) {
     return out;
 }
 
-std::vector<Mount> ReadMounts() {
+std::vector<Mount> ParseMounts(std::string_view mountInfo) {
     std::vector<Mount> mounts;
-    std::ifstream in("/proc/self/mountinfo");
+    std::istringstream in{std::string(mountInfo)};
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string id, parent, device, root, mountPoint, options, field;
         fields >> id >> parent >> device >> root >> mountPoint >> options;
-        while (fields >> field && field != "-") {
+        while (fields >> field && field != "-") {  // optional fields end with "-"
         }
         Mount mount;
-        fields >> mount.fileSystem >> mount.source;
+        if (!(fields >> mount.fileSystem >> mount.source)) continue;
         mount.root = UnescapeOctal(root);
         mount.mountPoint = UnescapeOctal(mountPoint);
         mount.source = UnescapeOctal(mount.source);
@@ -71,6 +71,13 @@ std::vector<Mount> ReadMounts() {
         mounts.push_back(std::move(mount));
     }
     return mounts;
+}
+
+std::vector<Mount> ReadMounts() {
+    std::ifstream in("/proc/self/mountinfo");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseMounts(text.str());
 }
 
 bool IsUnder(std::string_view path, std::string_view root) {
@@ -312,6 +319,8 @@ auto WithTable(Body&& body) {
 }
 
 }  // namespace
+
+std::vector<Drive> DrivesFromMountInfo(std::string_view mountInfo) { return DrivesFromMounts(ParseMounts(mountInfo)); }
 
 std::vector<Drive> ListDrives() {
     return WithTable([](const Table& t) { return t.drives; });

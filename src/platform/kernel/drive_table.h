@@ -34,3 +34,7 @@ DWORD StoreDriveLabel(char16_t letter, std::u16string_view label);
 
 // Reads TARNWICK_DRIVES, the mounts and the config file again.
 void ReloadDriveTable();
+
+// The default table for the mounts described in /proc/self/mountinfo format: C: for "/",
+// then one letter per other real file system, in mount order.
+std::vector<Drive> DrivesFromMountInfo(std::string_view mountInfo);

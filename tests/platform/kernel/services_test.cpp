@@ -184,3 +184,39 @@ TEST(FileTimeTest, LocalTimeUsesTheRuleInForceAtThatTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DriveTableTest, DefaultDrivesAreTheRealFileSystemsOfTheMountTable) {
+    const char* mountInfo =
+        "22 1 4001:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+        "23 22 0:21 / /proc rw,nosuid - proc proc rw\n"
+        "24 22 0:5 / /dev/shm rw - tmpfs tmpfs rw\n"
+        "25 22 4002:17 / /mnt/my\\040data rw,relatime shared:2 - xfs /dev/sdb1 rw\n"
+        "26 22 4002:17 /sub /srv/bound rw - xfs /dev/sdb1 rw\n"           // a bind mount of part of it
+        "27 22 4002:17 / /mnt/again rw - xfs /dev/sdb1 rw\n"              // the same file system twice
+        "28 22 7:0 / /snap/core/1 ro - squashfs /dev/loop0 ro\n"
+        "29 22 0:50 / /net/home rw - nfs4 server:/home rw\n"
+        "30 22 11:0 / /media/user/DISC ro - iso9660 /dev/sr0 ro\n"
+        "31 22 4003:1 / /media/user/STICK rw - vfat /dev/sdz1 rw\n";  // told by its place
+    const std::vector<Drive> drives = DrivesFromMountInfo(mountInfo);
+    const struct {
+        char16_t letter;
+        const char* hostRoot;
+        UINT type;
+    } expected[] = {
+        {u'C', "/", DRIVE_FIXED},
+        {u'D', "/mnt/my data", DRIVE_FIXED},
+        {u'E', "/net/home", DRIVE_REMOTE},
+        {u'F', "/media/user/DISC", DRIVE_CDROM},
+        {u'G', "/media/user/STICK", DRIVE_REMOVABLE},
+    };
+    ASSERT_EQ(drives.size(), std::size(expected));
+    for (std::size_t i = 0; i < drives.size(); ++i) {
+        EXPECT_EQ(drives[i].letter, expected[i].letter);
+        EXPECT_EQ(drives[i].hostRoot, expected[i].hostRoot);
+        EXPECT_EQ(drives[i].type, expected[i].type) << expected[i].hostRoot;
+    }
+}
+
+}  // namespace
