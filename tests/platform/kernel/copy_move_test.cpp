@@ -92,13 +92,22 @@ TEST_F(CopyFileTest, RefusesWhatItMustNotTouch) {
         EXPECT_FALSE(CopyFileExW(Win(c.from).c_str(), Win(c.to).c_str(), nullptr, nullptr, nullptr, c.flags)) << c.label;
         EXPECT_EQ(GetLastError(), c.error) << c.label;
     }
-    // A FIFO would block a reader for ever: it is refused without being opened.
-    auto copied = std::async(std::launch::async, [&] {
-        const BOOL ok = CopyFileW(Win("fifo").c_str(), Win("copy").c_str(), FALSE);
-        return std::make_pair(ok, GetLastError());
+    // A FIFO would block a reader or writer for ever: copying and opening refuse it at once.
+    auto refused = std::async(std::launch::async, [&] {
+        std::vector<std::pair<BOOL, DWORD>> results;
+        const BOOL copied = CopyFileW(Win("fifo").c_str(), Win("copy").c_str(), FALSE);
+        results.emplace_back(copied, GetLastError());
+        for (DWORD disposition : {OPEN_EXISTING, CREATE_ALWAYS}) {
+            HANDLE file = CreateFileW(Win("fifo").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr);
+            results.emplace_back(file != INVALID_HANDLE_VALUE, GetLastError());
+        }
+        return results;
     });
-    ASSERT_EQ(copied.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    EXPECT_EQ(copied.get(), std::make_pair(FALSE, ERROR_ACCESS_DENIED));
+    ASSERT_EQ(refused.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    for (const auto& [ok, error] : refused.get()) {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, ERROR_ACCESS_DENIED);
+    }
 
     EXPECT_EQ(ReadHostFile(Host("file")), "data");
     EXPECT_EQ(ReadHostFile(Host("readonly")), "keep me");
