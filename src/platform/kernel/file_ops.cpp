@@ -1,4 +1,5 @@
 // Attributes, folders, deletion and moves.
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -67,8 +68,18 @@ BOOL RenameLocal(const std::string& from, const std::string& to, bool replace, b
     return Fail(ErrorFromErrno(error));
 }
 
-// A move to another device: a full copy first, flushed to disk, and only then the source
-// goes. If the source cannot be removed the call fails and both copies stay.
+// Makes an item's own name in its folder durable.
+bool SyncFolderOf(const std::string& path) {
+    const std::string folder = path.substr(0, std::max<std::size_t>(path.find_last_of('/'), 1));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A move to another device: a full copy first, on disk under its new name, and only then
+// does the source go. If the source cannot be removed the call fails and both copies stay.
 BOOL MoveAcrossDevices(const std::string& from, const std::string& to, bool replace, bool isFolder,
                        CopyProgress& progress) {
     if (!isFolder) {
@@ -79,6 +90,7 @@ BOOL MoveAcrossDevices(const std::string& from, const std::string& to, bool repl
             if (GetLastError() == ERROR_FILE_EXISTS) SetLastError(ERROR_ALREADY_EXISTS);
             return FALSE;
         }
+        if (!SyncFolderOf(to)) return FailWithErrno(errno, to);
         return ::unlink(from.c_str()) == 0 ? TRUE : FailWithErrno(errno, from);
     }
     struct stat existing {};
@@ -86,20 +98,16 @@ BOOL MoveAcrossDevices(const std::string& from, const std::string& to, bool repl
     // The tree is built under a hidden name and appears under its own only when complete.
     const std::string temporary = TemporarySibling(to);
     if (!CopyHostTree(from, temporary, progress)) return FALSE;
-    if (const int fd = ::open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-        const int synced = ::syncfs(fd);
-        ::close(fd);
-        if (synced != 0) {
-            const DWORD error = ErrorFromErrno(errno);
-            RemoveHostTree(temporary);
-            return Fail(error);
-        }
-    }
     if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
         const DWORD error = errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno);
         RemoveHostTree(temporary);
         return Fail(error);
     }
+    // One flush of the destination file system covers every file of the tree and its name.
+    const int fd = ::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::syncfs(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) return FailWithErrno(errno, to);
     return RemoveHostTree(from);
 }
 
