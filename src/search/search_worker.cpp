@@ -1,10 +1,11 @@
 #include "search/search_worker.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/kernel/file_identity.h"
-#include "platform/kernel/files.h"
+#include "platform/kernel/folder_scan.h"
 #include "search/file_contains_text.h"
 #include "search/search_text.h"
 
@@ -13,25 +14,6 @@ namespace {
 // Files larger than this are never read for the content test; a file of exactly this
 // size still is.
 constexpr DWORD kContentSizeLimit = 1u << 20;
-
-bool IsDotEntry(const WCHAR* name)
-{
-    return name[0] == u'.' && (name[1] == 0 || (name[1] == u'.' && name[2] == 0));
-}
-
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE handle) : handle(handle) {}
-    ~FindHandle()
-    {
-        if (handle != INVALID_HANDLE_VALUE)
-            FindClose(handle);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-
-    HANDLE handle;
-};
 
 class SearchWalk {
 public:
@@ -61,39 +43,38 @@ private:
     void WalkFolder()
     {
         ancestors.push_back({path.size(), std::nullopt});
-        const std::size_t folderLength = path.size();
-        path += u"\\*.*";
-        WIN32_FIND_DATAW entry;
-        FindHandle find(FindFirstFileW(path.c_str(), &entry));
-        path.resize(folderLength);
-        if (find.handle != INVALID_HANDLE_VALUE) {
-            do {
-                if (!VisitEntry(entry))
+        if (scans.size() < ancestors.size())
+            scans.push_back(std::make_unique<FolderScan>());
+        FolderScan& scan = *scans[ancestors.size() - 1];
+        if (scan.Open(path)) {
+            while (scan.Next())
+                if (!VisitEntry(scan))
                     break;
-            } while (FindNextFileW(find.handle, &entry));
         }
         ancestors.pop_back();
     }
 
     // False ends this folder's loop.
-    bool VisitEntry(const WIN32_FIND_DATAW& entry)
+    bool VisitEntry(FolderScan& scan)
     {
-        if (IsDotEntry(entry.cFileName))
-            return true;
-        if (NameMatches(entry.cFileName) || ContentMatches(entry)) {
+        if (NameMatches(scan.Name()) || ContentMatches(scan)) {
             if (StopRequested())
                 return false;
-            Publish(entry);
-            if (LimitReached())
-                return false;
+            // An entry gone since the folder was read is no hit.
+            WIN32_FIND_DATAW entry;
+            if (scan.Details(entry)) {
+                Publish(entry);
+                if (LimitReached())
+                    return false;
+            }
         }
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        if (scan.IsFolder()) {
             if (StopRequested())
                 return false;
             const std::size_t folderLength = path.size();
             path += u'\\';
-            path += entry.cFileName;
-            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 || !IsOnCurrentPath())
+            path += scan.Name();
+            if (!scan.IsLink() || !IsOnCurrentPath())
                 WalkFolder();
             path.resize(folderLength);
             if (LimitReached())
@@ -109,14 +90,16 @@ private:
         return lowered.find(job.nameText) != std::u16string::npos;
     }
 
-    bool ContentMatches(const WIN32_FIND_DATAW& entry)
+    bool ContentMatches(FolderScan& scan)
     {
-        if (!contents || entry.nFileSizeHigh != 0 || entry.nFileSizeLow > kContentSizeLimit ||
-            entry.nFileSizeLow < job.contentText.size() || (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        // Folders have no size and are never read; every other entry needs its size.
+        WIN32_FIND_DATAW entry;
+        if (!contents || scan.IsFolder() || !scan.Details(entry) || entry.nFileSizeHigh != 0 ||
+            entry.nFileSizeLow > kContentSizeLimit || entry.nFileSizeLow < job.contentText.size())
             return false;
         const std::size_t folderLength = path.size();
         path += u'\\';
-        path += entry.cFileName;
+        path += scan.Name();
         const bool found = contents->FileContains(path);
         path.resize(folderLength);
         return found;
@@ -162,6 +145,8 @@ private:
     std::u16string path;
     std::u16string lowered;
     std::vector<Ancestor> ancestors;
+    // One reader per depth, reused from folder to folder.
+    std::vector<std::unique_ptr<FolderScan>> scans;
 };
 
 } // namespace

@@ -1,0 +1,95 @@
+// The search worker on a host folder, timed, for bench/search.sh.
+//
+//   search_bench search ROOT TEXT [contents]   runs one search, prints "HITS SECONDS"
+//   search_bench make-tree DIR ENTRIES         writes the generated tree
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "model/path_list.h"
+#include "platform/kernel/host_path.h"
+#include "search/search_job.h"
+#include "search/search_worker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Search(const char* root, const char* text, bool contents)
+{
+    std::u16string windowsRoot;
+    if (!FromHostPath(root, windowsRoot)) {
+        std::fprintf(stderr, "no drive holds %s\n", root);
+        return 1;
+    }
+    while (windowsRoot.size() > 2 && windowsRoot.back() == u'\\')
+        windowsRoot.pop_back();
+    auto* lookIn = new PathList;
+    lookIn->Add(windowsRoot);
+    auto job = std::make_unique<SearchJob>();
+    PrepareSearchJob(*job, lookIn, Utf8ToUtf16(text), contents);
+    const auto start = std::chrono::steady_clock::now();
+    SearchWorker(*job);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const int hits = job->resultCount.load();
+    std::printf("%d %.4f\n", hits, elapsed.count());
+    for (int i = 0; i < hits; ++i)
+        delete job->results[i];
+    lookIn->Release();
+    return 0;
+}
+
+// Folders of ten entries, three levels deep, files of a few hundred bytes of words.
+// One name in 400 holds "quokka" and one file in 400 holds "wombat" in its text, so
+// both searches stay well under the 1000-hit limit.
+int MakeTree(const fs::path& dir, long entries)
+{
+    static const char* const words[] = {"alpha", "beta", "gamma", "delta", "kernel", "folder", "index",
+                                        "value", "stream", "buffer", "window", "list", "record", "table"};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> word(0, 13);
+    long made = 0;
+    for (long top = 0; made < entries; ++top) {
+        const fs::path topDir = dir / ("top" + std::to_string(top));
+        fs::create_directories(topDir);
+        ++made;
+        for (int mid = 0; mid < 20 && made < entries; ++mid) {
+            const fs::path midDir = topDir / ("mid" + std::to_string(mid));
+            fs::create_directory(midDir);
+            ++made;
+            for (int leaf = 0; leaf < 10 && made < entries; ++leaf) {
+                const bool nameHit = made % 400 == 17;
+                const bool textHit = made % 400 == 211;
+                const std::string name = std::string(words[word(random)]) + "_" + std::to_string(made) +
+                                         (nameHit ? "_Quokka" : "") + ".txt";
+                std::ofstream file(midDir / name, std::ios::binary);
+                for (int line = 0; line < 8; ++line) {
+                    for (int w = 0; w < 6; ++w)
+                        file << words[word(random)] << ' ';
+                    if (textHit && line == 5)
+                        file << "Wombat ";
+                    file << '\n';
+                }
+                ++made;
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "search" && argc >= 4)
+        return Search(argv[2], argv[3], argc > 4 && std::string(argv[4]) == "contents");
+    if (mode == "make-tree" && argc == 4)
+        return MakeTree(argv[2], std::atol(argv[3]));
+    std::fprintf(stderr, "usage: search_bench search ROOT TEXT [contents] | make-tree DIR ENTRIES\n");
+    return 2;
+}

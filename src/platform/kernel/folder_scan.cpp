@@ -1,0 +1,156 @@
+#include "folder_scan.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "errors.h"
+#include "file_info.h"
+#include "files.h"
+#include "host_name_codec.h"
+#include "windows_path.h"
+
+namespace {
+
+constexpr std::size_t kEntryBufferSize = 32 * 1024;
+
+bool IsDotName(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
+
+} // namespace
+
+struct FolderScan::Listing {
+    ~Listing()
+    {
+        if (dirFd >= 0)
+            ::close(dirFd);
+        if (find != INVALID_HANDLE_VALUE)
+            FindClose(find);
+    }
+
+    // A local folder.
+    int dirFd = -1;
+    std::unique_ptr<char[]> buffer;
+    std::size_t used = 0;
+    std::size_t position = 0;
+    const char* hostName = nullptr;
+    unsigned char type = DT_UNKNOWN;
+    // Read once asked for.
+    bool detailsRead = false;
+    bool detailsFound = false;
+    WIN32_FIND_DATAW details;
+
+    // A network folder, whose entries come with their details.
+    HANDLE find = INVALID_HANDLE_VALUE;
+    bool firstPending = false;
+};
+
+FolderScan::FolderScan() = default;
+FolderScan::~FolderScan() = default;
+
+bool FolderScan::Open(std::u16string_view folderPath)
+{
+    listing.reset();
+    std::u16string folder(folderPath);
+    folder += u'\\';
+    ResolvedPath resolved;
+    if (!ResolvePath(folder, resolved))
+        return false;
+    auto opened = std::make_unique<Listing>();
+    if (resolved.unc()) {
+        folder += u"*.*";
+        opened->find = FindFirstFileW(folder.c_str(), &opened->details);
+        if (opened->find == INVALID_HANDLE_VALUE)
+            return false;
+        opened->firstPending = true;
+        opened->detailsRead = opened->detailsFound = true;
+    } else {
+        opened->dirFd = ::open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (opened->dirFd < 0) {
+            SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+            return false;
+        }
+        opened->buffer.reset(new char[kEntryBufferSize]);
+    }
+    listing = std::move(opened);
+    return true;
+}
+
+bool FolderScan::Next()
+{
+    if (!listing)
+        return false;
+    Listing& l = *listing;
+    if (l.find != INVALID_HANDLE_VALUE) {
+        for (;;) {
+            if (!l.firstPending && !FindNextFileW(l.find, &l.details))
+                return false;
+            l.firstPending = false;
+            const WCHAR* found = l.details.cFileName;
+            if (found[0] == u'.' && (found[1] == 0 || (found[1] == u'.' && found[2] == 0)))
+                continue;
+            std::char_traits<char16_t>::copy(name, found, std::char_traits<char16_t>::length(found) + 1);
+            return true;
+        }
+    }
+    for (;;) {
+        if (l.position == l.used) {
+            const ssize_t got = ::getdents64(l.dirFd, l.buffer.get(), kEntryBufferSize);
+            if (got <= 0)
+                return false;
+            l.used = static_cast<std::size_t>(got);
+            l.position = 0;
+        }
+        const auto* entry = reinterpret_cast<const dirent64*>(l.buffer.get() + l.position);
+        l.position += entry->d_reclen;
+        if (IsDotName(entry->d_name))
+            continue;
+        l.hostName = entry->d_name;
+        l.type = entry->d_type;
+        l.detailsRead = false;
+        DecodeHostNameInto(l.hostName, name, MAX_PATH);
+        return true;
+    }
+}
+
+bool FolderScan::ReadDetails()
+{
+    Listing& l = *listing;
+    if (l.detailsRead)
+        return l.detailsFound;
+    l.detailsRead = true;
+    struct statx item {};
+    bool linkToFolder = false;
+    l.detailsFound = StatItem(l.dirFd, l.hostName, item, linkToFolder) == 0;
+    if (l.detailsFound) {
+        FillFindData(item, linkToFolder, l.hostName, l.details);
+        std::char_traits<char16_t>::copy(l.details.cFileName, name, std::char_traits<char16_t>::length(name) + 1);
+    }
+    return l.detailsFound;
+}
+
+bool FolderScan::IsFolder()
+{
+    if (listing->find == INVALID_HANDLE_VALUE && listing->type == DT_DIR)
+        return true;
+    if (listing->find == INVALID_HANDLE_VALUE && listing->type != DT_LNK && listing->type != DT_UNKNOWN)
+        return false;
+    return ReadDetails() && (listing->details.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool FolderScan::IsLink()
+{
+    if (listing->find == INVALID_HANDLE_VALUE && listing->type != DT_UNKNOWN)
+        return listing->type == DT_LNK;
+    return ReadDetails() && (listing->details.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool FolderScan::Details(WIN32_FIND_DATAW& data)
+{
+    if (!ReadDetails())
+        return false;
+    data = listing->details;
+    return true;
+}

@@ -1,0 +1,46 @@
+// Reading a folder for walks that look at every name but need the details of few.
+//
+// FindFirstFileW reads every entry's details (one statx each). A search tests names, and
+// only the entries that match, or whose contents must be read, need more. FolderScan
+// gives each entry's name and whether it is a folder straight from the directory listing,
+// and reads the details only when asked. "." and ".." are not reported. Network folders
+// are read through FindFirstFileW, with their details at hand.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win_types.h"
+
+class FolderScan {
+public:
+    FolderScan();
+    ~FolderScan();
+    FolderScan(const FolderScan&) = delete;
+    FolderScan& operator=(const FolderScan&) = delete;
+
+    // Starts reading the folder at `folderPath` (Windows form; "C:" is the drive's root).
+    // False with the last error set when it cannot be read.
+    bool Open(std::u16string_view folderPath);
+    // Moves to the next entry; false at the end (or when a read fails).
+    bool Next();
+
+    // The entry's name, decoded as FindFirstFileW decodes it.
+    const WCHAR* Name() const { return name; }
+    // A folder, or a link to one.
+    bool IsFolder();
+    // A symbolic link (a reparse point).
+    bool IsLink();
+    // The entry as FindFirstFileW reports it; false when it vanished meanwhile.
+    bool Details(WIN32_FIND_DATAW& data);
+
+private:
+    struct Listing;
+
+    bool ReadDetails();
+
+    std::unique_ptr<Listing> listing;
+    WCHAR name[MAX_PATH] = {};
+};
