@@ -12,7 +12,7 @@
 #include "file_browser.h"
 
 template <class View>
-class BrowserItemView final : public View {
+class BrowserItemView : public View {
 public:
     explicit BrowserItemView(CFileBrowser* browser) : View(browser), browser_(browser) {}
 
@@ -77,5 +77,32 @@ private:
     CFileBrowser* browser_;
 };
 
-using BrowserIconView = BrowserItemView<QListView>;
+// Large icons with their names below, in rows that wrap at the view's width. Laid out as a
+// flowing list of equal cells rather than as free-standing icons, so that a folder of
+// 100,000 items is placed by arithmetic instead of item by item.
+class BrowserIconView final : public BrowserItemView<QListView> {
+public:
+    explicit BrowserIconView(CFileBrowser* browser) : BrowserItemView<QListView>(browser)
+    {
+        setViewMode(QListView::ListMode);
+        setFlow(QListView::LeftToRight);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setUniformItemSizes(true);
+        setWordWrap(true);
+        setIconSize(QSize(48, 48));
+        setGridSize(QSize(104, 88));
+        setTextElideMode(Qt::ElideMiddle);
+    }
+
+protected:
+    void initViewItemOption(QStyleOptionViewItem* option) const override
+    {
+        BrowserItemView<QListView>::initViewItemOption(option);
+        option->decorationPosition = QStyleOptionViewItem::Top;
+        option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+        option->features |= QStyleOptionViewItem::WrapText;
+    }
+};
+
 using BrowserDetailsView = BrowserItemView<QTreeView>;

@@ -56,16 +56,6 @@ void CFileBrowser::BuildViews()
     auto* iconView = new BrowserIconView(this);
     iconView_ = iconView;
     iconView_->setModel(model_);
-    iconView_->setViewMode(QListView::IconMode);
-    iconView_->setMovement(QListView::Static);
-    iconView_->setResizeMode(QListView::Adjust);
-    iconView_->setIconSize(QSize(48, 48));
-    iconView_->setGridSize(QSize(104, 88));
-    iconView_->setWordWrap(true);
-    iconView_->setTextElideMode(Qt::ElideMiddle);
-    // Every cell has the grid's size; laying out a large folder then never measures
-    // its rows one by one.
-    iconView_->setUniformItemSizes(true);
     iconView_->setSelectionRectVisible(true);
 
     // The header with its sort arrow shows in the icon view too, above the icons.

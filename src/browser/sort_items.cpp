@@ -44,48 +44,56 @@ int CompareAscending(const FileDetail& a, const FileDetail& b, int column)
     }
 }
 
-// One record's place in the sort: the group (folders 0, files 1; 0 for all by date), a
-// key that orders like the rule as far as it goes, and the record's index. Sorting these
-// small entries keeps the comparisons in cache and moves each large record once at the
-// end; only entries whose keys tie look at the records' texts again.
+// One record's place in the sort: a key that orders like the rule as far as it goes
+// (folders and files apart in its top bit where they are grouped), where to find the
+// record's folded name (by size: its group instead), and the record's index. Sorting these small entries keeps the
+// comparisons in cache and moves each large record once at the end; entries whose keys
+// tie compare their names in one compact buffer of folded text instead of in the records.
 struct SortEntry {
     std::uint64_t key;
-    std::uint32_t group;
+    std::uint32_t text;
     std::uint32_t index;
 };
 
-// The first four folded code units, most significant first, so that comparing keys
-// orders texts as far as those four units go.
+constexpr std::uint64_t kFileBit = std::uint64_t{1} << 63;
+
+// The first four folded code units, most significant first, in 63 bits: the fourth
+// loses its lowest bit, which keeps the order of keys that of the texts as far as they
+// go; ties are settled on the whole text.
 std::uint64_t TextKey(const WCHAR* text)
 {
     std::uint64_t key = 0;
     int n = 0;
     for (; n < 4 && text[n] != 0; ++n)
         key = (key << 16) | FoldAsciiCase(text[n]);
-    return key << (16 * (4 - n));
+    return (key << (16 * (4 - n))) >> 1;
 }
 
-SortEntry MakeEntry(const FileDetail& item, std::uint32_t index, int column)
+std::uint64_t MakeKey(const FileDetail& item, int column)
 {
-    SortEntry entry{0, 0, index};
-    if (column != SortByDate)
-        entry.group = IsFolder(item) ? 0 : 1;
+    const std::uint64_t group = IsFolder(item) ? 0 : kFileBit;
     switch (column) {
     case SortByName:
-        entry.key = TextKey(item.name);
-        break;
-    case SortBySize:
-        entry.key = item.size;
-        break;
+        return group | TextKey(item.name);
+    case SortByType:
+        return group | TextKey(TypeText(item));
     case SortByDate:
         // Flipping the sign bit turns the signed order into the unsigned one.
-        entry.key = static_cast<std::uint64_t>(ModifiedTime(item)) ^ (std::uint64_t{1} << 63);
-        break;
+        return static_cast<std::uint64_t>(ModifiedTime(item)) ^ kFileBit;
     default:
-        entry.key = TextKey(TypeText(item));
-        break;
+        // Sizes need all 64 bits; their group goes beside the key.
+        return item.size;
     }
-    return entry;
+}
+
+// Both already folded.
+bool FoldedLess(const WCHAR* a, const WCHAR* b)
+{
+    while (*a == *b && *a != 0) {
+        ++a;
+        ++b;
+    }
+    return *a < *b;
 }
 
 // Moves every record to its sorted position in place, following the permutation's
@@ -127,27 +135,54 @@ void SortItems(FileList& list, bool ascending, int column)
     const int n = list.GetSize();
     if (n < 2)
         return;
-
-    std::vector<SortEntry> order;
-    order.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order.push_back(MakeEntry(list[i], static_cast<std::uint32_t>(i), column));
-
-    const bool textual = column == SortByName || column == SortByType;
     const FileList& records = list;
-    std::sort(order.begin(), order.end(), [&](const SortEntry& a, const SortEntry& b) {
-        if (a.group != b.group)
-            return a.group < b.group;
-        if (a.key != b.key)
-            return a.key < b.key;
-        if (!textual)
-            return false;
-        const FileDetail& x = records[static_cast<int>(a.index)];
-        const FileDetail& y = records[static_cast<int>(b.index)];
-        if (column == SortByType)
+
+    std::vector<SortEntry> order(static_cast<std::size_t>(n));
+    std::vector<WCHAR> names;
+    if (column == SortByName)
+        names.reserve(static_cast<std::size_t>(n) * 24);
+    for (int i = 0; i < n; ++i) {
+        SortEntry& entry = order[static_cast<std::size_t>(i)];
+        entry.index = static_cast<std::uint32_t>(i);
+        entry.key = MakeKey(records[i], column);
+        if (column == SortBySize) {
+            entry.text = IsFolder(records[i]) ? 0 : 1;
+        } else if (column == SortByName) {
+            entry.text = static_cast<std::uint32_t>(names.size());
+            for (const WCHAR* c = records[i].name; *c != 0; ++c)
+                names.push_back(FoldAsciiCase(*c));
+            names.push_back(0);
+        }
+    }
+
+    const auto byKey = [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; };
+    switch (column) {
+    case SortByName:
+        std::sort(order.begin(), order.end(), [&](const SortEntry& a, const SortEntry& b) {
+            if (a.key != b.key)
+                return a.key < b.key;
+            return FoldedLess(names.data() + a.text, names.data() + b.text);
+        });
+        break;
+    case SortBySize:
+        std::sort(order.begin(), order.end(), [](const SortEntry& a, const SortEntry& b) {
+            return a.text != b.text ? a.text < b.text : a.key < b.key;
+        });
+        break;
+    case SortByDate:
+        std::sort(order.begin(), order.end(), byKey);
+        break;
+    default:
+        // Types are few and shared: equal texts are usually the same cache entry.
+        std::sort(order.begin(), order.end(), [&](const SortEntry& a, const SortEntry& b) {
+            if (a.key != b.key)
+                return a.key < b.key;
+            const FileDetail& x = records[static_cast<int>(a.index)];
+            const FileDetail& y = records[static_cast<int>(b.index)];
             return x.typeText != y.typeText && CompareNamesFolded(TypeText(x), TypeText(y)) < 0;
-        return CompareNamesFolded(x.name, y.name) < 0;
-    });
+        });
+        break;
+    }
     if (!ascending)
         std::reverse(order.begin(), order.end());
     ApplyOrder(list, order);

@@ -1,0 +1,203 @@
+// The file browser on a folder of 100,000 files: from Navigate to the first rows drawn,
+// against the folder worker alone in the same run; and sorting the listing by name
+// against `LC_ALL=C sort -f` of the same names. Prints the medians and ratio= (ours /
+// peer, lower is better) per line.
+#include <QAbstractItemView>
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/app_state.h"
+#include "browser/file_browser.h"
+#include "browser/sort_items.h"
+#include "listing/listing_workers.h"
+#include "listing/type_cache.h"
+#include "platform/kernel/host_path.h"
+#include "platform/ui/window_messages.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFiles = 100000;
+constexpr int kRuns = 7;
+
+class Taker : public MessageTarget {
+public:
+    LRESULT HandleMessage(UINT, WPARAM, LPARAM lParam) override
+    {
+        list.reset(reinterpret_cast<FileList*>(lParam));
+        return 1;
+    }
+    std::unique_ptr<FileList> list;
+};
+
+// Names as people and programs make them: words in mixed case, numbers, separators,
+// extensions; neither sorted nor sharing one long prefix.
+void Generate(const fs::path& folder)
+{
+    static const char* const words[] = {"Report", "photo", "IMG", "invoice", "notes", "Backup", "draft", "scan",
+                                        "Budget", "readme", "song", "video", "data", "Letter", "_old", "Setup"};
+    static const char* const extensions[] = {"txt", "jpg", "pdf", "docx", "png", "mp3", "c", "h", "zip", "log"};
+    fs::create_directories(folder);
+    std::uint64_t state = 88172645463325252ull;
+    const auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < kFiles; ++i) {
+        char name[96];
+        const std::uint64_t r = next();
+        std::snprintf(name, sizeof name, "%s%c%llu_%d.%s", words[r % 16], "- _"[(r >> 8) % 3],
+                      static_cast<unsigned long long>((r >> 16) % 100000), i, extensions[(r >> 40) % 10]);
+        const int fd = ::open((folder / name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Navigate until the rows are on screen: the listing taken, sorted and the first rows
+// drawn from it.
+double Browse(CFileBrowser& browser)
+{
+    const auto start = Clock::now();
+    browser.Navigate(u"C:\\", Folder, false);
+    while (browser.loading)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    browser.ListWidget()->viewport()->repaint();
+    const double seconds = Seconds(start);
+    if (!browser.fileList || browser.fileList->GetSize() != kFiles) {
+        std::fprintf(stderr, "browser shows %d items\n", browser.fileList ? browser.fileList->GetSize() : -1);
+        std::exit(1);
+    }
+    return seconds;
+}
+
+double ListOnly(HWND window, Taker& taker)
+{
+    taker.list.reset();
+    const auto start = Clock::now();
+    StartFolderListing(u"C:\\", window, 0);
+    while (!taker.list)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return Seconds(start);
+}
+
+double SortOurs(const FileList& listed)
+{
+    FileList list;
+    list.SetSize(listed.GetSize());
+    std::copy(listed.begin(), listed.end(), list.begin());
+    const auto start = Clock::now();
+    SortItems(list, true, SortByName);
+    return Seconds(start);
+}
+
+double SortPeer(const std::string& namesFile)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    char sort[] = "sort", fold[] = "-f", locale[] = "LC_ALL=C";
+    std::string file = namesFile;
+    char* argv[] = {sort, fold, file.data(), nullptr};
+    char* env[] = {locale, nullptr};
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "sort", &actions, nullptr, argv, env) != 0) {
+        std::perror("sort");
+        std::exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double seconds = Seconds(start);
+    posix_spawn_file_actions_destroy(&actions);
+    return seconds;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void Report(const char* what, double ours, const char* peerName, double peer)
+{
+    std::printf("%s: files=%d runs=%d ours=%.4fs %s=%.4fs ratio=%.2f\n", what, kFiles, kRuns, ours, peerName, peer,
+                ours / peer);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tarnwick-bench-browse-" + std::to_string(::getpid()));
+    ::setenv("TARNWICK_DRIVES", ("C=" + folder.string()).c_str(), 1);
+    QApplication app(argc, argv);
+    Generate(folder);
+    SharedTypeCache().Seed();
+
+    Taker taker;
+    HWND window = RegisterWindow(&taker);
+    // Both views: icons, the view a new window opens in by default, and details.
+    for (const int viewMode : {0, 1}) {
+        CFileBrowser browser;
+        browser.SetViewMode(viewMode);
+        browser.resize(1024, 768);
+        browser.show();
+        // A warm cache for both first.
+        Browse(browser);
+        ListOnly(window, taker);
+        std::vector<double> ours, worker;
+        for (int run = 0; run < kRuns; ++run) {
+            ours.push_back(Browse(browser));
+            worker.push_back(ListOnly(window, taker));
+        }
+        Report(viewMode == 0 ? "browse icons" : "browse details", Median(ours), "worker", Median(worker));
+    }
+
+    // The names as the listing gave them, unsorted, for both sorts.
+    const std::string namesFile = (folder.string() + ".names");
+    {
+        std::ofstream names(namesFile);
+        for (const FileDetail& item : *taker.list)
+            names << Utf16ToUtf8(item.name) << '\n';
+    }
+    SortOurs(*taker.list);
+    SortPeer(namesFile);
+    std::vector<double> ours, peer;
+    for (int run = 0; run < kRuns; ++run) {
+        ours.push_back(SortOurs(*taker.list));
+        peer.push_back(SortPeer(namesFile));
+    }
+    Report("sort by name", Median(ours), "sort_f", Median(peer));
+
+    UnregisterWindow(window);
+    fs::remove(namesFile);
+    fs::remove_all(folder);
+    return 0;
+}
