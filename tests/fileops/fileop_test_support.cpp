@@ -1,5 +1,6 @@
 #include "fileop_test_support.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,19 @@ void MakeFolders(const std::string& path)
     fs::create_directories(path);
 }
 
+std::string Checksum(const std::string& content)
+{
+    // FNV-1a over the bytes, with the size: enough to tell any two test files apart.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : content) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%zu bytes #%016llx", content.size(), static_cast<unsigned long long>(hash));
+    return text;
+}
+
 TreeSnapshot Snapshot(const std::string& root)
 {
     TreeSnapshot snapshot;
@@ -105,14 +119,17 @@ TreeSnapshot Snapshot(const std::string& root)
             return "-> " + fs::read_symlink(entry.path()).string();
         if (entry.is_directory())
             return std::string("<dir>");
-        return ReadFile(entry.path().string());
+        if (!entry.is_regular_file())
+            return std::string("<special>"); // reading a pipe would wait for a writer
+        return Checksum(ReadFile(entry.path().string()));
     };
     if (!fs::is_directory(fs::symlink_status(root))) {
         if (fs::exists(fs::symlink_status(root)))
             snapshot[""] = describe(fs::directory_entry(root));
         return snapshot;
     }
-    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator();
+    for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+         it != fs::recursive_directory_iterator();
          it.increment(error))
         snapshot[fs::relative(it->path(), root).string()] = describe(*it);
     return snapshot;

@@ -37,8 +37,11 @@ std::string PatternBytes(std::size_t size, unsigned seed);
 std::string ReadFile(const std::string& path);
 void MakeFolders(const std::string& path);
 
-// Every item below `root` by relative path: a file's full content, "<dir>" for a
-// folder, "-> target" for a link. Comparing snapshots checks that nothing is missing,
+// Size and checksum of a file's content, as snapshots record it.
+std::string Checksum(const std::string& content);
+
+// Every item below `root` by relative path: a file's Checksum, "<dir>" for a folder,
+// "-> target" for a link, "<special>" for a pipe or device. Comparing snapshots checks that nothing is missing,
 // truncated, corrupted or left over under another name.
 using TreeSnapshot = std::map<std::string, std::string>;
 TreeSnapshot Snapshot(const std::string& root);

@@ -1,0 +1,332 @@
+// "Nothing is lost": operations meet real faults -- a full disk, a folder the user may
+// not read, a special file that cannot be copied, a cancel -- and afterwards every source
+// file is either unchanged where it was or complete at its destination, and no partial
+// file is left under any name.
+//
+// The faults need a private mount (a small tmpfs inside `unshare -Urm`) or an ordinary
+// user (`setpriv` to nobody; root ignores permissions). Each test therefore runs its
+// "Inside" half in a child process of this same program, started under those tools; the
+// Inside tests are left out of normal runs.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "fileop_test_support.h"
+#include "fileops/file_op_worker.h"
+#include "model/path_list.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/threads.h"
+
+namespace fs = std::filesystem;
+using Answer = ScriptedOwner::Answer;
+
+namespace {
+
+constexpr const char* kInsideVariable = "TARNWICK_FILEOPS_INSIDE";
+constexpr uid_t kNobody = 65534;
+
+std::string Self()
+{
+    return fs::read_symlink("/proc/self/exe").string();
+}
+
+// Runs Inside.<test> in a child under `wrapper`; false with the child's output when it
+// fails. A wrapper that cannot run here skips the test.
+void RunInside(const std::string& test, const std::string& wrapper, const std::string& scratch = {})
+{
+    if (std::system((wrapper + " true >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "cannot run " << wrapper << " here";
+    const std::string command = std::string("env ") + kInsideVariable + "='" + scratch + "' " + wrapper + " '" + Self()
+        + "' --gtest_filter=Inside." + test + " 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    ASSERT_NE(child, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, child))
+        output.append(buffer, n);
+    const int status = pclose(child);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+const std::string kPrivateMount = "unshare -Urm";
+const std::string kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+
+void MountTmpfs(const std::string& path, const char* size)
+{
+    MakeFolders(path);
+    ASSERT_EQ(mount("tmpfs", path.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()), 0) << path;
+}
+
+// After a move (or copy) from `before` (the source tree as it was), each file is whole
+// at exactly one place (a copy: still at its source, and whole or absent at the
+// destination), and the destination holds nothing the source did not.
+void ExpectNothingLost(const TreeSnapshot& before, const std::string& srcRoot, const std::string& dstRoot, bool moved,
+                       int* filesAtDestination = nullptr)
+{
+    const TreeSnapshot src = Snapshot(srcRoot);
+    const TreeSnapshot dst = Snapshot(dstRoot);
+    int arrived = 0;
+    for (const auto& [path, content] : before) {
+        if (content == "<dir>")
+            continue;
+        const auto atSource = src.find(path);
+        const auto atDestination = dst.find(path);
+        const bool wholeAtSource = atSource != src.end() && atSource->second == content;
+        const bool wholeAtDestination = atDestination != dst.end() && atDestination->second == content;
+        if (atDestination != dst.end())
+            EXPECT_TRUE(wholeAtDestination) << path << " is incomplete at the destination";
+        if (moved)
+            EXPECT_NE(wholeAtSource, wholeAtDestination) << path << " must be whole at exactly one place";
+        else
+            EXPECT_TRUE(wholeAtSource) << path << " changed at the source";
+        if (atSource != src.end() && !wholeAtSource)
+            ADD_FAILURE() << path << " was damaged at the source";
+        arrived += wholeAtDestination;
+    }
+    for (const auto& [path, content] : dst)
+        EXPECT_TRUE(before.count(path)) << path << " appeared at the destination";
+    if (filesAtDestination)
+        *filesAtDestination = arrived;
+}
+
+RunResult RunWithScript(FileOpKind kind, const std::vector<std::u16string>& sources, const std::u16string& destination,
+                        ScriptedOwner& owner)
+{
+    return RunFileOp(kind, sources, destination, &owner);
+}
+
+// ---- The halves that run in the child ------------------------------------------------
+
+class Inside : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { UseRootDrive(); }
+};
+
+TEST_F(Inside, DiskFullInTheMiddleOfATree)
+{
+    for (const FileOpKind kind : {FileOpKind::Copy, FileOpKind::Move}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ScratchFolder scratch;
+        for (int i = 0; i < 8; ++i) {
+            const std::string folder = scratch.host("src/tree/part" + std::to_string(i % 2));
+            MakeFolders(folder);
+            WriteFile(folder + "/file" + std::to_string(i), PatternBytes(200 * 1024, i));
+        }
+        MountTmpfs(scratch.host("small"), "1m");
+        const TreeSnapshot before = Snapshot(scratch.host("src/tree"));
+
+        ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::SkipAll)});
+        RunWithScript(kind, {scratch.win("src/tree")}, scratch.win("small") + u'\\', owner);
+
+        ASSERT_FALSE(owner.asked.empty());
+        EXPECT_EQ(owner.asked[0].systemText, "There is not enough space on the disk.\r\n");
+        int arrived = 0;
+        ExpectNothingLost(before, scratch.host("src/tree"), scratch.host("small/tree"), kind == FileOpKind::Move,
+                          &arrived);
+        EXPECT_GT(arrived, 0);
+        EXPECT_LT(arrived, 8);
+        umount(scratch.host("small").c_str());
+    }
+}
+
+TEST_F(Inside, CrossDeviceMoveWithOneSkip)
+{
+    ScratchFolder scratch;
+    MakeFolders(scratch.host("src/tree/inner"));
+    for (int i = 0; i < 5; ++i)
+        WriteFile(scratch.host("src/tree/inner/f" + std::to_string(i)), PatternBytes(64 * 1024 + i, 20 + i));
+    WriteFile(scratch.host("src/tree/top"), PatternBytes(1000, 30));
+    ASSERT_EQ(mkfifo(scratch.host("src/tree/inner/pipe").c_str(), 0644), 0);
+    MountTmpfs(scratch.host("other"), "16m");
+    TreeSnapshot before = Snapshot(scratch.host("src/tree"));
+    before.erase("inner/pipe");
+
+    ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::Skip), ScriptedOwner::Error(ErrorChoice::Skip),
+                         ScriptedOwner::Error(ErrorChoice::Skip)});
+    const RunResult result = RunWithScript(FileOpKind::Move, {scratch.win("src/tree")}, scratch.win("other") + u'\\', owner);
+
+    ASSERT_EQ(owner.asked.size(), 3u);
+    EXPECT_EQ(owner.asked[0].first, "There was a problem while trying to move this file:");
+    EXPECT_EQ(owner.asked[0].path, Utf8(scratch.win("src/tree/inner/pipe")));
+    EXPECT_EQ(owner.asked[1].first, "There was a problem while trying to remove this folder:");
+    EXPECT_EQ(owner.asked[1].path, Utf8(scratch.win("src/tree/inner")) + "\\");
+    EXPECT_EQ(owner.asked[2].path, Utf8(scratch.win("src/tree")) + "\\");
+    int arrived = 0;
+    ExpectNothingLost(before, scratch.host("src/tree"), scratch.host("other/tree"), true, &arrived);
+    EXPECT_EQ(arrived, 6);
+    EXPECT_TRUE(fs::is_fifo(scratch.host("src/tree/inner/pipe")));
+    EXPECT_EQ(result.itemsDone, 1);
+    umount(scratch.host("other").c_str());
+}
+
+TEST_F(Inside, CancelInTheMiddleOfACrossDeviceMove)
+{
+    constexpr std::size_t kSize = 64u << 20;
+    ScratchFolder scratch;
+    MakeFolders(scratch.host("src/tree"));
+    WriteFile(scratch.host("src/tree/big"), PatternBytes(kSize, 40));
+    WriteFile(scratch.host("src/tree/zz-after"), "after");
+    MountTmpfs(scratch.host("other"), "128m");
+    const TreeSnapshot before = Snapshot(scratch.host("src/tree"));
+
+    auto* sources = new PathList;
+    sources->Add(scratch.win("src/tree"));
+    ScriptedOwner owner;
+    FileOpState state;
+    state.kind = FileOpKind::Move;
+    state.owner = &owner;
+    HANDLE worker = StartFileOpWorker(new FileOpWorkerArgs{&state, sources, scratch.win("other") + u'\\'});
+    const auto waitFor = [](auto condition) {
+        for (int i = 0; i < 20000 && !condition(); ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        return condition();
+    };
+    // Cancel as the dialog does when the operation is paused: the flag, then resume.
+    ASSERT_TRUE(waitFor([&] { return state.fileBytes.load() > 0 || state.IsFinished(); }));
+    SuspendThread(worker);
+    state.Cancel();
+    ResumeThread(worker);
+    ASSERT_TRUE(waitFor([&] { return state.IsFinished(); }));
+    CloseHandle(worker);
+    sources->Release();
+
+    EXPECT_TRUE(owner.asked.empty());
+    ExpectNothingLost(before, scratch.host("src/tree"), scratch.host("other/tree"), true);
+    EXPECT_TRUE(fs::exists(scratch.host("src/tree/big"))) << "the large file was cancelled, not moved";
+    EXPECT_TRUE(fs::is_directory(scratch.host("src/tree"))) << "no source folder is removed after a cancel";
+    umount(scratch.host("other").c_str());
+}
+
+TEST_F(Inside, ReplaceThatFailsHalfWayKeepsTheOldFile)
+{
+    for (const FileOpKind kind : {FileOpKind::Copy, FileOpKind::Move}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ScratchFolder scratch;
+        MakeFolders(scratch.host("src"));
+        const std::string fresh = PatternBytes(700 * 1024, 50);
+        const std::string old = PatternBytes(500 * 1024, 51);
+        WriteFile(scratch.host("src/f"), fresh);
+        MountTmpfs(scratch.host("small"), "1m");
+        WriteFile(scratch.host("small/f"), old);
+
+        ScriptedOwner owner({ScriptedOwner::Replace(ReplaceChoice::Replace), ScriptedOwner::Error(ErrorChoice::Skip)});
+        RunWithScript(kind, {scratch.win("src/f")}, scratch.win("small") + u'\\', owner);
+
+        ASSERT_EQ(owner.asked.size(), 2u);
+        EXPECT_EQ(owner.asked[1].systemText, "There is not enough space on the disk.\r\n");
+        EXPECT_EQ(ReadFile(scratch.host("small/f")), old);
+        EXPECT_EQ(ReadFile(scratch.host("src/f")), fresh);
+        EXPECT_EQ(Snapshot(scratch.host("small")).size(), 1u) << "no temporary file is left behind";
+        umount(scratch.host("small").c_str());
+    }
+}
+
+// Runs as nobody in a scratch folder prepared by the outer test.
+TEST_F(Inside, UnreadableSubfolderAndReadOnlyItems)
+{
+    const std::string root = std::getenv(kInsideVariable);
+    ASSERT_NE(getuid(), 0u) << "permissions mean nothing to root";
+    const TreeSnapshot before = Snapshot(root + "/src/tree"); // the unreadable folder shows as empty
+
+    ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::Skip), ScriptedOwner::Error(ErrorChoice::Skip)});
+    const RunResult moved = RunWithScript(FileOpKind::Move, {WinPath(root + "/src/tree")}, WinPath(root + "/dst") + u'\\', owner);
+    ASSERT_EQ(owner.asked.size(), 2u);
+    EXPECT_EQ(owner.asked[0].first, "There was a problem while trying to access this folder:");
+    EXPECT_EQ(owner.asked[0].path, Utf8(WinPath(root + "/src/tree/secret")) + "\\");
+    EXPECT_EQ(owner.asked[0].systemText, "Access is denied.\r\n");
+    EXPECT_EQ(owner.asked[1].first, "There was a problem while trying to remove this folder:");
+    EXPECT_EQ(owner.asked[1].path, Utf8(WinPath(root + "/src/tree")) + "\\");
+    EXPECT_EQ(moved.itemsDone, 1);
+    TreeSnapshot expected = before;
+    expected.erase("secret");
+    TreeSnapshot arrived = Snapshot(root + "/dst/tree");
+    arrived.erase("secret"); // created at the destination before its source turned out unreadable
+    EXPECT_EQ(arrived, expected) << "read-only files and folders move like the others";
+
+    ScriptedOwner quiet;
+    const RunResult deleted = RunWithScript(FileOpKind::Delete, {WinPath(root + "/src/rotree")}, {}, quiet);
+    EXPECT_TRUE(quiet.asked.empty());
+    EXPECT_EQ(deleted.itemsDone, 1);
+    EXPECT_FALSE(fs::exists(root + "/src/rotree")) << "read-only items are deleted without a question";
+}
+
+// ---- The tests proper ----------------------------------------------------------------
+
+TEST(NoLoss, DiskFullInTheMiddleOfATree)
+{
+    RunInside("DiskFullInTheMiddleOfATree", kPrivateMount);
+}
+
+TEST(NoLoss, CrossDeviceMoveWithOneSkip)
+{
+    RunInside("CrossDeviceMoveWithOneSkip", kPrivateMount);
+}
+
+TEST(NoLoss, CancelInTheMiddleOfACrossDeviceMove)
+{
+    RunInside("CancelInTheMiddleOfACrossDeviceMove", kPrivateMount);
+}
+
+TEST(NoLoss, ReplaceThatFailsHalfWayKeepsTheOldFile)
+{
+    RunInside("ReplaceThatFailsHalfWayKeepsTheOldFile", kPrivateMount);
+}
+
+TEST(NoLoss, UnreadableSubfolderAndReadOnlyItems)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "preparing files for another user needs root";
+    ScratchFolder scratch;
+    const auto make = [&](const std::string& relative, const std::string& content = {}) {
+        const std::string path = scratch.host(relative);
+        if (content.empty())
+            MakeFolders(path);
+        else
+            WriteFile(path, content);
+        ASSERT_EQ(lchown(path.c_str(), kNobody, kNobody), 0);
+    };
+    make("src");
+    make("dst");
+    make("src/tree");
+    make("src/tree/a", PatternBytes(5000, 60));
+    make("src/tree/open");
+    make("src/tree/open/b", PatternBytes(6000, 61));
+    make("src/tree/ro");
+    make("src/tree/ro/c", PatternBytes(7000, 62));
+    make("src/rotree");
+    make("src/rotree/sub");
+    make("src/rotree/sub/d", "d");
+    for (const char* file : {"src/tree/ro/c", "src/rotree/sub/d"})
+        fs::permissions(scratch.host(file), fs::perms(0444));
+    for (const char* folder : {"src/tree/ro", "src/rotree/sub", "src/rotree"})
+        fs::permissions(scratch.host(folder), fs::perms(0555));
+    MakeFolders(scratch.host("src/tree/secret"));
+    WriteFile(scratch.host("src/tree/secret/hidden"), "root's");
+    fs::permissions(scratch.host("src/tree/secret"), fs::perms(0700));
+
+    RunInside("UnreadableSubfolderAndReadOnlyItems", kAsNobody, scratch.host());
+    EXPECT_EQ(ReadFile(scratch.host("src/tree/secret/hidden")), "root's") << "the skipped folder is untouched";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // The Inside halves only make sense in the child that their test starts.
+    if (!std::getenv(kInsideVariable)) {
+        std::string filter = GTEST_FLAG_GET(filter);
+        filter += filter.find('-') == std::string::npos ? "-Inside.*" : ":Inside.*";
+        GTEST_FLAG_SET(filter, filter);
+    }
+    return RUN_ALL_TESTS();
+}
