@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include "file_browser.h"
@@ -77,6 +78,17 @@ private:
     CFileBrowser* browser_;
 };
 
+// Every cell of the icon view has one size: a 48-pixel icon over one line of its name.
+class IconCellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return QSize(100, 60 + option.fontMetrics.lineSpacing());
+    }
+};
+
 // Large icons with their names below, in rows that wrap at the view's width. Laid out as a
 // flowing list of equal cells rather than as free-standing icons, so that a folder of
 // 100,000 items is placed by arithmetic instead of item by item.
@@ -89,10 +101,10 @@ public:
         setWrapping(true);
         setResizeMode(QListView::Adjust);
         setUniformItemSizes(true);
-        setWordWrap(true);
+        setSpacing(4);
         setIconSize(QSize(48, 48));
-        setGridSize(QSize(104, 88));
         setTextElideMode(Qt::ElideMiddle);
+        setItemDelegate(new IconCellDelegate(this));
     }
 
 protected:
@@ -101,7 +113,6 @@ protected:
         BrowserItemView<QListView>::initViewItemOption(option);
         option->decorationPosition = QStyleOptionViewItem::Top;
         option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
-        option->features |= QStyleOptionViewItem::WrapText;
     }
 };
 

@@ -68,7 +68,7 @@ void CFileBrowser::BuildViews()
     iconLayout->setContentsMargins(0, 0, 0, 0);
     iconLayout->setSpacing(0);
     iconLayout->addWidget(iconHeader_);
-    iconLayout->addWidget(iconView_);
+    iconLayout->addWidget(iconView_, 1);
 
     auto* detailsView = new BrowserDetailsView(this);
     detailsView_ = detailsView;
@@ -98,6 +98,9 @@ void CFileBrowser::BuildViews()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);
 
+    // Standing alone, the icon view's header would grow with the page; it keeps the
+    // height the details view gives its own.
+    iconHeader_->setFixedHeight(detailsView_->header()->sizeHint().height());
     ApplySortArrow();
 }
 
