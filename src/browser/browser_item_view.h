@@ -3,11 +3,13 @@
 // gesture with its line, and the extra mouse buttons moving through the history.
 #pragma once
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeView>
 
 #include "file_browser.h"
@@ -78,10 +80,34 @@ private:
     CFileBrowser* browser_;
 };
 
-// Every cell of the icon view has one size: a 48-pixel icon over one line of its name.
-class IconCellDelegate final : public QStyledItemDelegate {
+// Shows a cell's whole text in a tip when the cell shows it shortened.
+class LabelTipDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        // Room for the text beside or below its icon, as the style lays the cell out.
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = view;
+        const QRect textRect = widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+        if (!text.isEmpty() && cell.fontMetrics.horizontalAdvance(text) > textRect.width())
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
+
+// Every cell of the icon view has one size: a 48-pixel icon over one line of its name.
+class IconCellDelegate final : public LabelTipDelegate {
+public:
+    using LabelTipDelegate::LabelTipDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {

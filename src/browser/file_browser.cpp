@@ -78,6 +78,7 @@ void CFileBrowser::BuildViews()
     detailsView_->setUniformRowHeights(true);
     detailsView_->setAllColumnsShowFocus(true);
     detailsView_->setIconSize(QSize(16, 16));
+    detailsView_->setItemDelegate(new LabelTipDelegate(detailsView_));
     ConfigureHeader(detailsView_->header());
     for (int column = 0; column < FileListModel::ColumnCount; ++column)
         detailsView_->setColumnWidth(column, kColumnWidths[column]);

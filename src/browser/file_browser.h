@@ -85,8 +85,9 @@ public:
     // The rows selected, in increasing order, and the row with the keyboard focus (-1: none).
     std::vector<int> SelectedRows() const;
     int FocusedRow() const;
-    // The item view on show (icon or details): it holds the keyboard focus while the list
-    // is in use, so the frame's accelerators live on it.
+    // The item view on show (icon or details), which holds the keyboard focus while the
+    // list is in use. Keys meant for the list alone work in both views when bound to the
+    // browser with Qt::WidgetWithChildrenShortcut.
     QAbstractItemView* ListWidget() const;
     // This view's handle for the listing hand-over.
     HWND Window() const { return window_; }
