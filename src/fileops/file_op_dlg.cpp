@@ -1,0 +1,255 @@
+#include "fileops/file_op_dlg.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimerEvent>
+#include <thread>
+
+#include "fileops/file_op_question_dlgs.h"
+#include "fileops/file_op_worker.h"
+#include "model/counted_text.h"
+#include "model/path_list.h"
+#include "model/size_text.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/threads.h"
+#include "resources/dialogs/file_op_dialog.h"
+
+namespace {
+
+constexpr int kPollMilliseconds = 500;
+
+// The worker's questions, sent to the dialog's window; the answer comes back plus one,
+// so that 0 (the window is gone) can only mean Abort.
+constexpr UINT kAskErrorMessage = WM_APP + 40;
+constexpr UINT kAskReplaceMessage = WM_APP + 41;
+
+struct ErrorQuestion {
+    const std::u16string& problem;
+    const std::u16string& path;
+    const std::u16string& systemText;
+};
+
+struct ReplaceQuestion {
+    const std::u16string& message;
+    const std::u16string& path;
+    bool forAll = false;
+};
+
+QString ToQString(const std::u16string& text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "Copying 1 item " / "Copying 2 items": the counted noun keeps the width of its plural.
+QString Title(FileOpKind kind, int count)
+{
+    const char16_t* verb = kind == FileOpKind::Move ? u"Moving " : kind == FileOpKind::Delete ? u"Deleting " : u"Copying ";
+    return ToQString(verb + CountedText(count, u"item"));
+}
+
+std::u16string NumberText(int number)
+{
+    const std::string digits = std::to_string(number);
+    return {digits.begin(), digits.end()};
+}
+
+} // namespace
+
+CFileOpDlg::CFileOpDlg()
+    : TemplateDialog(fileOpDialogTemplate, nullptr)
+{
+}
+
+CFileOpDlg::~CFileOpDlg()
+{
+    pollTimer_.stop();
+    if (window_)
+        UnregisterWindow(window_); // releases a worker blocked on a question with Abort
+    if (worker_) {
+        // Only an application torn down mid-operation gets here with the worker running:
+        // stop it before the state it writes goes away.
+        if (!state.IsFinished()) {
+            state.Cancel();
+            if (paused)
+                ResumeThread(worker_);
+            while (!state.IsFinished())
+                std::this_thread::yield();
+        }
+        CloseHandle(worker_);
+    }
+    if (sources)
+        sources->Release();
+}
+
+void CFileOpDlg::Create()
+{
+    auto* progress = GetDlgItemAs<QProgressBar>(this, IDC_FILE_OP_PROGRESS);
+    // The bar never shows a percentage, only that work goes on.
+    progress->setRange(0, 0);
+
+    const int count = sources ? sources->GetSize() : 0;
+    setWindowTitle(Title(kind, count));
+    switch (kind) {
+    case FileOpKind::Copy:
+        SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(destination));
+        break;
+    case FileOpKind::Move:
+        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringLiteral("Moving"));
+        SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(destination));
+        break;
+    case FileOpKind::Delete:
+        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringLiteral("Deleting"));
+        GetDlgItem(this, IDC_FILE_OP_TO)->hide();
+        GetDlgItem(this, IDC_FILE_OP_DESTINATION)->hide();
+        break;
+    }
+
+    state.kind = kind;
+    state.owner = this;
+    window_ = RegisterWindow(this);
+    if (!sources)
+        sources = new PathList;
+    worker_ = StartFileOpWorker(new FileOpWorkerArgs{&state, sources, destination});
+    pollTimer_.start(kPollMilliseconds, this);
+}
+
+void CFileOpDlg::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == pollTimer_.timerId())
+        Poll();
+    else
+        TemplateDialog::timerEvent(event);
+}
+
+void CFileOpDlg::Poll()
+{
+    if (state.IsFinished()) {
+        if (!confirming_)
+            DestroyWindow();
+        return;
+    }
+    const int count = sources->GetSize();
+    const int done = state.itemsDone.load(std::memory_order_relaxed);
+    if (done < count)
+        SetDlgItemText(this, IDC_FILE_OP_SOURCE, ToQString((*sources)[done]));
+    std::u16string status = NumberText(done) + u" of " + CountedText(count, u"item");
+    if (kind != FileOpKind::Delete) {
+        const std::uint64_t bytes =
+            state.bytesDone.load(std::memory_order_relaxed) + state.fileBytes.load(std::memory_order_relaxed);
+        status += u" (" + SizeText(bytes) + u')';
+    }
+    status += u" done";
+    SetDlgItemText(this, IDC_FILE_OP_STATUS, ToQString(status));
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        CenterWindow(*this);
+    }
+    show();
+}
+
+void CFileOpDlg::DestroyWindow()
+{
+    pollTimer_.stop();
+    hide();
+    deleteLater();
+}
+
+void CFileOpDlg::OnCommand(int id)
+{
+    if (id == IDOK)
+        TogglePause();
+    else if (id == IDCANCEL)
+        OnCancel();
+}
+
+void CFileOpDlg::TogglePause()
+{
+    auto* progress = GetDlgItem(this, IDC_FILE_OP_PROGRESS);
+    if (!paused) {
+        SuspendThread(worker_);
+        paused = true;
+        SetDlgItemText(this, IDOK, QStringLiteral("Resume"));
+        progress->hide();
+        pollTimer_.stop();
+    } else {
+        ResumeThread(worker_);
+        paused = false;
+        SetDlgItemText(this, IDOK, QStringLiteral("Pause"));
+        progress->show();
+        pollTimer_.start(kPollMilliseconds, this);
+    }
+}
+
+void CFileOpDlg::OnCancel()
+{
+    if (state.IsCancelled())
+        return;
+    confirming_ = true;
+    const auto answer = QMessageBox::question(this, QStringLiteral("Confirm"),
+                                              QStringLiteral("Are you sure you want to cancel this operation?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    confirming_ = false;
+    if (answer == QMessageBox::Yes) {
+        GetDlgItem(this, IDOK)->setEnabled(false);
+        GetDlgItem(this, IDCANCEL)->setEnabled(false);
+        state.Cancel();
+        if (paused)
+            TogglePause(); // the worker must run to see the flag
+    }
+    if (state.IsFinished() && !pollTimer_.isActive())
+        DestroyWindow();
+}
+
+LRESULT CFileOpDlg::HandleMessage(UINT message, WPARAM, LPARAM lParam)
+{
+    // Window-modal: the progress window is disabled while the question is open, and
+    // its poll goes on.
+    if (message == kAskErrorMessage) {
+        const auto& question = *reinterpret_cast<const ErrorQuestion*>(lParam);
+        CFileOpErrorDlg dialog(this);
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.problem = ToQString(question.problem);
+        dialog.path = ToQString(question.path);
+        dialog.errorText = ToQString(question.systemText);
+        dialog.DoModal();
+        return static_cast<LRESULT>(dialog.answer) + 1;
+    }
+    if (message == kAskReplaceMessage) {
+        auto& question = *reinterpret_cast<ReplaceQuestion*>(lParam);
+        CFileOpReplaceDlg dialog(this);
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.message = ToQString(question.message);
+        dialog.path = ToQString(question.path);
+        dialog.DoModal();
+        question.forAll = dialog.applyToAll != 0;
+        return static_cast<LRESULT>(dialog.answer) + 1;
+    }
+    return 0;
+}
+
+ErrorChoice CFileOpDlg::AskError(const std::u16string& problem, const std::u16string& path,
+                                 const std::u16string& systemText)
+{
+    ErrorQuestion question{problem, path, systemText};
+    const LRESULT answer = SendMessageW(window_, kAskErrorMessage, 0, reinterpret_cast<LPARAM>(&question));
+    return answer == 0 ? ErrorChoice::Abort : static_cast<ErrorChoice>(answer - 1);
+}
+
+ReplaceChoice CFileOpDlg::AskReplace(const std::u16string& message, const std::u16string& path, bool& forAll)
+{
+    ReplaceQuestion question{message, path};
+    const LRESULT answer = SendMessageW(window_, kAskReplaceMessage, 0, reinterpret_cast<LPARAM>(&question));
+    forAll = question.forAll;
+    return answer == 0 ? ReplaceChoice::Abort : static_cast<ReplaceChoice>(answer - 1);
+}
+
+void RequestFileOp(FileOpKind kind, PathList* sources, std::u16string destination)
+{
+    auto* dialog = new CFileOpDlg;
+    dialog->kind = kind;
+    dialog->sources = sources;
+    dialog->destination = std::move(destination);
+    dialog->Create();
+}
