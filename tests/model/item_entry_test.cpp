@@ -11,19 +11,24 @@
 
 namespace {
 
-// A drive C: of our own, so the lookups never depend on the machine's mounts. The
-// drive table is read once per process, so every test of this program shares it.
-std::filesystem::path TestDrive()
+// A drive C: of our own, so the lookups never depend on the machine's mounts.
+const std::filesystem::path& TestDrive()
 {
-    static const std::filesystem::path root = [] {
-        auto path = std::filesystem::temp_directory_path() / ("tw-item-entry-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path / "Data");
-        std::ofstream(path / "Data" / "notes.txt") << "twelve bytes";
-        setenv("TARNWICK_DRIVES", ("C=" + path.string()).c_str(), 1);
+    // Never destroyed, so that the clean-up at exit can still read it.
+    static const auto* root = [] {
+        auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                               ("tw-item-entry-" + std::to_string(getpid())));
+        std::filesystem::create_directories(*path / "Data");
+        std::ofstream(*path / "Data" / "notes.txt") << "twelve bytes";
+        setenv("TARNWICK_DRIVES", ("C=" + path->string()).c_str(), 1);
+        std::atexit([] { std::filesystem::remove_all(TestDrive()); });
         return path;
     }();
-    return root;
+    return *root;
 }
+
+// The drive table is read once per process, at the first kernel call of any test.
+const bool testDriveSetUp = !TestDrive().empty();
 
 } // namespace
 
@@ -44,7 +49,6 @@ TEST(ItemEntry, ServerAndShareRootsAreFoldersWithoutAskingTheNetwork)
 
 TEST(ItemEntry, LocalItemsAreLookedUpAndMissingOnesSetTheLastError)
 {
-    TestDrive();
     WIN32_FIND_DATAW entry;
     ASSERT_TRUE(GetItemEntry(u"C:\\Data\\notes.txt", entry));
     EXPECT_EQ(std::u16string(entry.cFileName), u"notes.txt");
