@@ -53,8 +53,7 @@ void CFileBrowser::BuildViews()
 {
     model_ = new FileListModel(this);
 
-    auto* iconView = new BrowserIconView(this);
-    iconView_ = iconView;
+    iconView_ = new BrowserIconView(this);
     iconView_->setModel(model_);
     iconView_->setSelectionRectVisible(true);
 
@@ -63,15 +62,14 @@ void CFileBrowser::BuildViews()
     iconHeader_->setModel(model_);
     for (int column = 0; column < FileListModel::ColumnCount; ++column)
         iconHeader_->resizeSection(column, kColumnWidths[column]);
-    iconPage_ = new QWidget;
-    auto* iconLayout = new QVBoxLayout(iconPage_);
+    auto* iconPage = new QWidget;
+    auto* iconLayout = new QVBoxLayout(iconPage);
     iconLayout->setContentsMargins(0, 0, 0, 0);
     iconLayout->setSpacing(0);
     iconLayout->addWidget(iconHeader_);
     iconLayout->addWidget(iconView_, 1);
 
-    auto* detailsView = new BrowserDetailsView(this);
-    detailsView_ = detailsView;
+    detailsView_ = new BrowserDetailsView(this);
     detailsView_->setModel(model_);
     detailsView_->setRootIsDecorated(false);
     detailsView_->setItemsExpandable(false);
@@ -87,13 +85,12 @@ void CFileBrowser::BuildViews()
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setContextMenuPolicy(Qt::DefaultContextMenu);
     }
     // One selection for both views, so that switching the view type keeps it.
     detailsView_->setSelectionModel(iconView_->selectionModel());
 
     stack_ = new QStackedWidget;
-    stack_->addWidget(iconPage_);
+    stack_->addWidget(iconPage);
     stack_->addWidget(detailsView_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

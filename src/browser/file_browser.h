@@ -113,18 +113,14 @@ public:
     bool sortAscending = true;
     // The browser window that holds this view; may be null.
     HWND frame = nullptr;
-    // The middle-button gesture, in view coordinates.
+    // The middle-button gesture, in the item view's viewport coordinates.
     bool gestureActive = false;
     QPoint gestureStart;
     QPoint gestureEnd;
-    // The watch on the local folder on show, polled by changeTimer.
+    // The watch on the local folder on show, polled every two seconds.
     HANDLE changeHandle = INVALID_HANDLE_VALUE;
     // The next signalled change does not reload the folder (set after an in-place rename).
     bool ignoreNextChange = false;
-
-signals:
-    // After every Navigate, once kind, path and history hold the new place.
-    void placeChanged();
 
 private:
     template <class View>
@@ -156,14 +152,12 @@ private:
     void BuildViews();
     QHeaderView* ConfigureHeader(QHeaderView* header);
     void SelectRow(int row);
-    void PostToFrame(UINT message, WPARAM wParam, LPARAM lParam);
 
     static inline NewWindowOpener newWindowOpener_ = nullptr;
 
     HWND window_ = nullptr;
     FileListModel* model_ = nullptr;
     QStackedWidget* stack_ = nullptr;
-    QWidget* iconPage_ = nullptr;
     QHeaderView* iconHeader_ = nullptr;
     QListView* iconView_ = nullptr;
     QTreeView* detailsView_ = nullptr;

@@ -60,7 +60,6 @@ void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistor
         StartWatch();
 
     SendMessageW(frame, WM_APP, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(path.c_str()));
-    emit placeChanged();
 }
 
 bool CFileBrowser::CanGoBack() const
