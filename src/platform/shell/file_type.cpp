@@ -4,6 +4,7 @@
 
 #include "icon_registry.h"
 #include "mime_comment.h"
+#include "path_forms.h"
 #include "platform/kernel/volumes.h"
 
 namespace {
@@ -14,12 +15,6 @@ constexpr qsizetype kMaxTypeName = 79;
 FileType Make(const QString& typeName, const IconSource& icon)
 {
     return {typeName.left(kMaxTypeName), IconIndexFor(icon)};
-}
-
-bool IsDriveRoot(std::u16string_view path)
-{
-    const bool letter = !path.empty() && ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z'));
-    return letter && (path.size() == 2 || path.size() == 3) && path[1] == u':' && (path.size() == 2 || path[2] == u'\\');
 }
 
 FileType DriveType(std::u16string_view path)
@@ -100,17 +95,13 @@ int ShortcutArrowIconIndex()
 
 FileType FileTypeOfName(std::u16string_view path, DWORD attributes)
 {
-    if (path.starts_with(u"\\\\")) {
-        const std::u16string_view rest = path.substr(2);
-        const auto first = rest.find(u'\\');
-        if (first == std::u16string_view::npos)
-            return Make(QStringLiteral("Server"),
-                        {QStringLiteral("network-server"), QStringLiteral("computer"), QStyle::SP_DriveNetIcon});
-        if (rest.find(u'\\', first + 1) == std::u16string_view::npos)
-            return Make(QStringLiteral("Network Share"),
-                        {QStringLiteral("folder-remote"), QStringLiteral("folder"), QStyle::SP_DriveNetIcon});
-    }
-    if (IsDriveRoot(path))
+    if (IsServerPath(path))
+        return Make(QStringLiteral("Server"),
+                    {QStringLiteral("network-server"), QStringLiteral("computer"), QStyle::SP_DriveNetIcon});
+    if (IsShareRootPath(path))
+        return Make(QStringLiteral("Network Share"),
+                    {QStringLiteral("folder-remote"), QStringLiteral("folder"), QStyle::SP_DriveNetIcon});
+    if (IsDriveRootPath(path))
         return DriveType(path);
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return FolderType();

@@ -4,22 +4,8 @@
 
 #include "file_type.h"
 #include "platform/kernel/files.h"
+#include "path_forms.h"
 #include "shell_icon_handle.h"
-
-namespace {
-
-// Servers, shares and drive roots are described by their form even when asked about as
-// existing items: reaching a server only to name it "Server" would stall the caller.
-bool DescribedByForm(std::u16string_view path)
-{
-    if (path.starts_with(u"\\\\")) {
-        const auto first = path.find(u'\\', 2);
-        return first == std::u16string_view::npos || path.find(u'\\', first + 1) == std::u16string_view::npos;
-    }
-    return path.size() >= 2 && path.size() <= 3 && path[1] == u':' && (path.size() == 2 || path[2] == u'\\');
-}
-
-} // namespace
 
 std::uintptr_t SHGetFileInfoW(LPCWSTR path, DWORD fileAttributes, SHFILEINFOW* info, UINT infoSize, UINT flags)
 {
@@ -27,8 +13,11 @@ std::uintptr_t SHGetFileInfoW(LPCWSTR path, DWORD fileAttributes, SHFILEINFOW* i
         return 0;
     const std::u16string_view name(path);
 
+    // Servers, shares and drive roots are described by their form even when asked about
+    // as existing items: reaching a server only to name it "Server" would stall the caller.
+    const bool byForm = IsServerPath(name) || IsShareRootPath(name) || IsDriveRootPath(name);
     DWORD attributes = fileAttributes;
-    if (!(flags & SHGFI_USEFILEATTRIBUTES) && !DescribedByForm(name)) {
+    if (!(flags & SHGFI_USEFILEATTRIBUTES) && !byForm) {
         attributes = GetFileAttributesW(path);
         if (attributes == INVALID_FILE_ATTRIBUTES)
             return 0;
