@@ -321,11 +321,11 @@ void CFileManager::OnEditReport(int controlId, LPARAM reason)
             OpenTypedPlace(addressEdit->text().toStdU16String());
             return;
         }
+        // Escape returns to the list; a click elsewhere keeps the focus where it went.
+        const bool returnToList = addressEdit->hasFocus() || !QApplication::focusWidget();
         if (!appState.classicAddressBar)
             addressEdit->hide();
-        // Escape returns to the list; a click elsewhere keeps the focus where it went.
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus || focus == addressEdit || !focus->isVisible())
+        if (returnToList)
             FocusBrowser();
     } else if (controlId == static_cast<int>(IDC_SEARCH_BOX)) {
         if (reason == kEditEnter)

@@ -1,0 +1,117 @@
+// The address bar's rules: levels of a place, where each button leads, typed places and
+// the folders the search box searches.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "app/frame/crumb_levels.h"
+#include "app/frame/search_folders.h"
+#include "app/frame/typed_place.h"
+#include "platform/kernel/drive_table.h"
+
+namespace {
+
+using Levels = std::vector<std::u16string>;
+
+struct CrumbCase {
+    int kind;
+    std::u16string path;
+    std::u16string rootLabel;
+    Levels levels;
+};
+
+TEST(CrumbLevels, RootLabelAndLevelsOfEachKindOfPlace)
+{
+    const CrumbCase cases[] = {
+        {Computer, u"", u"Computer", {}},
+        {Network, u"", u"Network", {}},
+        {Server, u"\\\\server\\", u"Network", {u"server"}},
+        {Folder, u"\\\\server\\share\\dir\\", u"Network", {u"server", u"share", u"dir"}},
+        {Folder, u"C:\\Windows\\System32\\", u"Computer", {u"C:", u"Windows", u"System32"}},
+        {Folder, u"C:\\", u"Computer", {u"C:"}},
+        // Runs of backslashes end one level; empty levels are skipped.
+        {Folder, u"C:\\a\\\\b\\", u"Computer", {u"C:", u"a", u"b"}},
+    };
+    for (const CrumbCase& c : cases) {
+        const CrumbLevels crumbs = CrumbLevelsOf(c.kind, c.path);
+        EXPECT_EQ(crumbs.rootLabel, c.rootLabel);
+        EXPECT_EQ(crumbs.levels, c.levels);
+    }
+}
+
+struct ButtonCase {
+    std::u16string shownPath;
+    int button;
+    int kind;
+    std::u16string path;
+};
+
+TEST(CrumbLevels, EachButtonLeadsToItsLevel)
+{
+    const ButtonCase cases[] = {
+        {u"C:\\Windows\\System32\\", 0, Computer, u""},
+        {u"C:\\Windows\\System32\\", 1, Folder, u"C:\\"},
+        {u"C:\\Windows\\System32\\", 2, Folder, u"C:\\Windows\\"},
+        {u"C:\\Windows\\System32\\", 3, Folder, u"C:\\Windows\\System32\\"},
+        {u"\\\\server\\share\\dir\\", 0, Network, u""},
+        {u"\\\\server\\share\\dir\\", 1, Server, u"\\\\server\\"},
+        {u"\\\\server\\share\\dir\\", 2, Folder, u"\\\\server\\share\\"},
+        {u"\\\\server\\share\\dir\\", 3, Folder, u"\\\\server\\share\\dir\\"},
+    };
+    for (const ButtonCase& c : cases) {
+        const Location place = CrumbPlace(CrumbLevelsOf(Folder, c.shownPath), c.button);
+        EXPECT_EQ(place.kind, c.kind) << "button " << c.button;
+        EXPECT_EQ(place.path, c.path) << "button " << c.button;
+    }
+}
+
+struct TypedCase {
+    std::u16string typed;
+    int kind;
+    std::u16string path;
+};
+
+TEST(TypedPlace, TurnsTypedTextIntoAPlace)
+{
+    const TypedCase cases[] = {
+        {u"Computer", Computer, u""},
+        {u"cOMPUTEr", Computer, u""},
+        {u"NETWORK", Network, u""},
+        {u"C:", Folder, u"C:\\"},
+        {u"C:\\Data\\", Folder, u"C:\\Data\\"},
+        {u"\\\\server", Server, u"\\\\server\\"},
+        {u"\\\\server\\", Server, u"\\\\server\\"},
+        {u"\\\\server\\share", Folder, u"\\\\server\\share\\"},
+        {u"report", Folder, u"report\\"},
+        // Not trimmed: a stray space makes it a (relative) path.
+        {u"Computer ", Folder, u"Computer \\"},
+        // Only A-Z fold: a dotless capital I is no i.
+        {u"network\u0130", Folder, u"network\u0130\\"},
+        {u"", Folder, u"\\"},
+    };
+    for (const TypedCase& c : cases) {
+        const Location place = TypedPlace(c.typed);
+        EXPECT_EQ(place.kind, c.kind) << std::string(c.typed.begin(), c.typed.end());
+        EXPECT_EQ(place.path, c.path);
+    }
+}
+
+TEST(SearchFolders, DrivesFromComputerAndTheFolderWithoutItsBackslashOtherwise)
+{
+    const auto root = std::filesystem::temp_directory_path() / ("tarnwick-search-folders-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "c");
+    std::filesystem::create_directories(root / "e");
+    ::setenv("TARNWICK_DRIVES", ("C=" + (root / "c").string() + ";E=" + (root / "e").string()).c_str(), 1);
+    ReloadDriveTable();
+
+    EXPECT_EQ(SearchFolders(u""), (Levels{u"C:", u"E:"}));
+    EXPECT_EQ(SearchFolders(u"C:\\Data\\"), Levels{u"C:\\Data"});
+    EXPECT_EQ(SearchFolders(u"C:\\"), Levels{u"C:"});
+    EXPECT_EQ(SearchFolders(u"\\\\server\\share\\"), Levels{u"\\\\server\\share"});
+    std::filesystem::remove_all(root);
+}
+
+} // namespace

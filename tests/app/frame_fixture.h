@@ -1,0 +1,113 @@
+// Browser windows on the offscreen platform over a temporary drive C:, for the frame,
+// address bar and folder tree tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/app_state.h"
+#include "app/frame/file_manager.h"
+#include "browser/file_browser.h"
+#include "platform/kernel/drive_table.h"
+
+namespace frame_test {
+
+namespace fs = std::filesystem;
+
+class FrameFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root = fs::temp_directory_path() / ("tarnwick-frame-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "c");
+        fs::create_directories(root / "d");
+        fs::create_directories(root / "config");
+        ::setenv("TARNWICK_DRIVES", ("C=" + (root / "c").string() + ";D=" + (root / "d").string()).c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        ReloadDriveTable();
+        static int argc = 1;
+        static char name[] = "frame_tests";
+        static char* argv[] = {name, nullptr};
+        static auto* app = new QApplication(argc, argv);
+        app->setQuitOnLastWindowClosed(false);
+    }
+    static void TearDownTestSuite() { fs::remove_all(root); }
+
+    void SetUp() override
+    {
+        ResetSettings(appState);
+        appState.recentLocations.clear();
+        appState.bookmarkList.clear();
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<CFileManager>& window : windows)
+            if (window)
+                window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+
+    // Runs the event loop until `done` holds; false after five seconds.
+    template <class Done>
+    static bool PumpUntil(Done done, int milliseconds = 5000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
+    // A new window showing `place` once its listing is in.
+    CFileManager* OpenWindow(const std::u16string& place = u"Computer")
+    {
+        CFileManager* window = CFileManager::OpenNewWindow();
+        windows.push_back(window);
+        window->OpenTypedPlace(place);
+        WaitShown(window);
+        return window;
+    }
+
+    void Show(CFileManager* window, const std::u16string& typed)
+    {
+        window->OpenTypedPlace(typed);
+        WaitShown(window);
+    }
+
+    static void WaitShown(CFileManager* window)
+    {
+        ASSERT_TRUE(PumpUntil([window] { return !window->fileBrowser->loading; }));
+    }
+
+    // Folders (and files, for names without a trailing slash) under drive C:.
+    static void MakeTree(const std::vector<std::string>& entries)
+    {
+        for (const std::string& entry : entries) {
+            if (entry.ends_with('/'))
+                fs::create_directories(root / "c" / entry);
+            else
+                std::ofstream(root / "c" / entry) << entry;
+        }
+    }
+
+    static inline fs::path root;
+    std::vector<QPointer<CFileManager>> windows;
+};
+
+} // namespace frame_test

@@ -1,0 +1,350 @@
+// Browser windows as a user drives them: the address bar, history buttons, the
+// bookmarks menu, view modes, keys, the search box and the recorded window size.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/frame/address_bar.h"
+#include "app/frame/bookmarks_menu.h"
+#include "app/frame/frame_services.h"
+#include "app/frame/my_edit.h"
+#include "frame_fixture.h"
+#include "model/path_list.h"
+#include "resources/menu_builder.h"
+#include "resources/resource_ids.h"
+#include "tree/folder_tree.h"
+
+namespace frame_test {
+namespace {
+
+QStringList ButtonTexts(const CFileManager* window)
+{
+    QStringList texts;
+    for (const QToolButton* button : window->crumbBar->LevelButtons())
+        texts << button->text();
+    return texts;
+}
+
+QList<bool> ButtonsChecked(const CFileManager* window)
+{
+    QList<bool> checked;
+    for (const QToolButton* button : window->crumbBar->LevelButtons())
+        checked << button->isChecked();
+    return checked;
+}
+
+bool Enabled(const CFileManager* window, UINT command) { return window->ToolBarAction(static_cast<int>(command))->isEnabled(); }
+
+QAction* Item(QMenu& menu, UINT command) { return FindMenuCommand(&menu, command); }
+
+class FrameWindowTest : public FrameFixture {
+protected:
+    // Makes the window active with the keyboard focus in its file list.
+    static QAbstractItemView* FocusList(CFileManager* window)
+    {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QAbstractItemView* list = window->fileBrowser->ListWidget();
+        list->setFocus();
+        EXPECT_TRUE(PumpUntil([list] { return list->hasFocus(); }));
+        return list;
+    }
+};
+
+TEST_F(FrameWindowTest, AddressBarShowsTheLevelsAndItsButtonsNavigate)
+{
+    MakeTree({"Windows/System32/"});
+    CFileManager* window = OpenWindow();
+    EXPECT_EQ(ButtonTexts(window), QStringList{"Computer"});
+    EXPECT_EQ(ButtonsChecked(window), QList<bool>{true});
+    EXPECT_TRUE(window->searchBox->isVisible());
+
+    Show(window, u"C:\\Windows\\System32");
+    EXPECT_EQ(ButtonTexts(window), (QStringList{"Computer", "C:", "Windows", "System32"}));
+    EXPECT_EQ(ButtonsChecked(window), (QList<bool>{false, false, false, true}));
+    EXPECT_EQ(window->addressEdit->text(), QStringLiteral("C:\\Windows\\System32\\"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("System32"));
+
+    window->crumbBar->LevelButtons()[2]->click();
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->path, u"C:\\Windows\\");
+    EXPECT_EQ(window->fileBrowser->kind, Folder);
+    EXPECT_EQ(ButtonTexts(window), (QStringList{"Computer", "C:", "Windows"}));
+
+    window->crumbBar->LevelButtons()[0]->click();
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->kind, Computer);
+}
+
+TEST_F(FrameWindowTest, NetworkPlacesShowTheirServerAndHideTheSearchBox)
+{
+    CFileManager* window = OpenWindow();
+    // What the browser tells its frame after navigating to a share.
+    window->HandleMessage(WM_FRAME_NAVIGATED, Folder, reinterpret_cast<LPARAM>(u"\\\\server\\share\\"));
+    EXPECT_EQ(ButtonTexts(window), (QStringList{"Network", "server", "share"}));
+    EXPECT_TRUE(window->searchBox->isVisible());
+    window->HandleMessage(WM_FRAME_NAVIGATED, Server, reinterpret_cast<LPARAM>(u"\\\\server\\"));
+    EXPECT_EQ(ButtonTexts(window), (QStringList{"Network", "server"}));
+    EXPECT_TRUE(PumpUntil([window] { return !window->searchBox->isVisible(); }));
+}
+
+TEST_F(FrameWindowTest, HistoryButtonsFollowTheHistory)
+{
+    MakeTree({"Data/"});
+    CFileManager* window = OpenWindow();
+    EXPECT_FALSE(Enabled(window, ID_GO_BACK));
+    EXPECT_FALSE(Enabled(window, ID_GO_FORWARD));
+    EXPECT_FALSE(Enabled(window, ID_GO_UP));
+
+    Show(window, u"C:\\");
+    Show(window, u"C:\\Data");
+    EXPECT_TRUE(Enabled(window, ID_GO_BACK));
+    EXPECT_FALSE(Enabled(window, ID_GO_FORWARD));
+    EXPECT_TRUE(Enabled(window, ID_GO_UP));
+
+    window->ToolBarAction(ID_GO_BACK)->trigger();
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->path, u"C:\\");
+    EXPECT_TRUE(Enabled(window, ID_GO_FORWARD));
+
+    window->ToolBarAction(ID_GO_UP)->trigger();
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->kind, Computer);
+    EXPECT_FALSE(Enabled(window, ID_GO_UP));
+}
+
+struct MenuMarks {
+    int kind;
+    bool computerChecked;
+    bool computerEnabled;
+    bool networkChecked;
+    bool networkEnabled;
+    bool bookmarkThisEnabled;
+};
+
+TEST_F(FrameWindowTest, BookmarksMenuMarksThePlaceOnShowAndListsRecentPlacesAndBookmarks)
+{
+    const MenuMarks cases[] = {
+        {Computer, true, false, false, true, false},
+        {Network, false, true, true, false, false},
+        {Folder, false, true, false, true, true},
+    };
+    for (const MenuMarks& c : cases) {
+        QMenu menu;
+        FillBookmarksMenu(&menu, c.kind, {}, {});
+        EXPECT_EQ(Item(menu, ID_GO_COMPUTER)->isChecked(), c.computerChecked) << c.kind;
+        EXPECT_EQ(Item(menu, ID_GO_COMPUTER)->isEnabled(), c.computerEnabled) << c.kind;
+        EXPECT_EQ(Item(menu, ID_GO_NETWORK)->isChecked(), c.networkChecked) << c.kind;
+        EXPECT_EQ(Item(menu, ID_GO_NETWORK)->isEnabled(), c.networkEnabled) << c.kind;
+        EXPECT_EQ(Item(menu, ID_BOOKMARK_THIS)->isEnabled(), c.bookmarkThisEnabled) << c.kind;
+        QAction* recent = MenuItemAt(&menu, 6);
+        EXPECT_EQ(recent->text(), QStringLiteral("Recently Visited"));
+        EXPECT_FALSE(recent->isEnabled());
+    }
+
+    QMenu menu;
+    FillBookmarksMenu(&menu, Folder, {{Folder, u"C:\\R&D\\"}, {Server, u"\\\\srv\\"}}, {{Folder, u"D:\\Work\\"}});
+    QMenu* recent = MenuItemAt(&menu, 6)->menu();
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("C:\\R&&D\\"));
+    EXPECT_EQ(recent->actions()[0]->data().toUInt(), ID_RECENT_FIRST);
+    EXPECT_EQ(recent->actions()[1]->data().toUInt(), ID_RECENT_FIRST + 1);
+    EXPECT_EQ(menu.actions().last()->text(), QStringLiteral("D:\\Work\\"));
+    EXPECT_EQ(menu.actions().last()->data().toUInt(), ID_BOOKMARK_FIRST);
+}
+
+TEST_F(FrameWindowTest, ChosenRecentPlaceAndBookmarkGoToTheBrowser)
+{
+    MakeTree({"Recent/", "Marked/"});
+    appState.bookmarkList = {{Folder, u"C:\\Marked\\"}};
+    CFileManager* window = OpenWindow();
+    appState.recentLocations = {{Folder, u"C:\\Recent\\"}};
+
+    EXPECT_TRUE(window->RouteCommand(ID_RECENT_FIRST));
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->path, u"C:\\Recent\\");
+    EXPECT_TRUE(window->RouteCommand(ID_BOOKMARK_FIRST));
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->path, u"C:\\Marked\\");
+}
+
+TEST_F(FrameWindowTest, TooWideAWindowIsClampedToTheScreenAndEveryResizeIsRecorded)
+{
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    appState.windowWidth = 5000;
+    appState.windowHeight = 400;
+    CFileManager* window = OpenWindow();
+    EXPECT_EQ(window->frameGeometry().width(), screenWidth);
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(appState.windowWidth, screenWidth);
+    EXPECT_EQ(appState.windowHeight, 400);
+
+    // The outer size is recorded, frame included.
+    window->resize(500, 350);
+    EXPECT_TRUE(PumpUntil([window] {
+        return QSize(appState.windowWidth, appState.windowHeight) == window->frameGeometry().size();
+    }));
+    EXPECT_GE(appState.windowWidth, 500);
+
+    // A narrower width is kept, and the next window opens at the recorded outer size.
+    const QSize recorded(appState.windowWidth, appState.windowHeight);
+    CFileManager* next = OpenWindow();
+    EXPECT_EQ(next->frameGeometry().size(), recorded);
+}
+
+TEST_F(FrameWindowTest, TreeWidthComesFromTheSettingAndFollowsTheSplitter)
+{
+    appState.windowWidth = 700;
+    appState.treeWidth = 230;
+    CFileManager* window = OpenWindow();
+    EXPECT_EQ(window->folderTree->width(), 230);
+    window->splitter->setSizes({180, 500});
+    EXPECT_TRUE(PumpUntil([] { return appState.treeWidth == 180; }));
+}
+
+TEST_F(FrameWindowTest, ViewKeysWorkOnlyInTheListWhileToolbarButtonsAlwaysWork)
+{
+    CFileManager* window = OpenWindow();
+    QAbstractItemView* list = FocusList(window);
+    QTest::keyClick(list, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(window->frameViewMode, 1);
+    EXPECT_EQ(window->fileBrowser->ViewMode(), 1);
+    EXPECT_EQ(appState.viewMode, 1);
+
+    window->folderTree->setFocus();
+    ASSERT_TRUE(PumpUntil([window] { return window->folderTree->hasFocus(); }));
+    QTest::keyClick(window->folderTree, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(window->frameViewMode, 1);
+
+    window->ToolBarAction(ID_VIEW_ICONS)->trigger();
+    EXPECT_EQ(window->frameViewMode, 0);
+    EXPECT_TRUE(window->ToolBarAction(ID_VIEW_ICONS)->isChecked());
+}
+
+TEST_F(FrameWindowTest, ViewModeChosenInOneWindowOpensTheNextAndLeavesOthersAlone)
+{
+    CFileManager* first = OpenWindow();
+    CFileManager* second = OpenWindow();
+    second->ToolBarAction(ID_VIEW_DETAILS)->trigger();
+    CFileManager* third = OpenWindow();
+    EXPECT_EQ(first->frameViewMode, 0);
+    EXPECT_EQ(first->fileBrowser->ViewMode(), 0);
+    EXPECT_EQ(third->frameViewMode, 1);
+    EXPECT_EQ(third->fileBrowser->ViewMode(), 1);
+    EXPECT_TRUE(third->ToolBarAction(ID_VIEW_DETAILS)->isChecked());
+}
+
+TEST_F(FrameWindowTest, AddressEditOpensWithItsKeysTakesATypedPlaceAndEscapeReturnsToTheList)
+{
+    MakeTree({"Typed/"});
+    CFileManager* window = OpenWindow();
+    QAbstractItemView* list = FocusList(window);
+    QTest::keyClick(list, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(PumpUntil([window] { return window->addressEdit->hasFocus(); }));
+    EXPECT_TRUE(window->addressEdit->isVisible());
+
+    QTest::keyClicks(window->addressEdit, QStringLiteral("c:\\Typed"));
+    QTest::keyClick(window->addressEdit, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([window] { return window->fileBrowser->path == u"c:\\Typed\\"; }));
+    WaitShown(window);
+    EXPECT_FALSE(window->addressEdit->isVisible());
+
+    list = FocusList(window);
+    QTest::keyClick(list, Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(PumpUntil([window] { return window->addressEdit->hasFocus(); }));
+    QTest::keyClick(window->addressEdit, Qt::Key_Escape);
+    ASSERT_TRUE(PumpUntil([list] { return list->hasFocus(); }));
+    EXPECT_FALSE(window->addressEdit->isVisible());
+}
+
+TEST_F(FrameWindowTest, OnlyAClickBesideTheButtonsOpensTheAddressEdit)
+{
+    CFileManager* window = OpenWindow();
+    QToolButton* computer = window->crumbBar->LevelButtons()[0];
+    QTest::mouseClick(computer, Qt::LeftButton);
+    WaitShown(window);
+    EXPECT_FALSE(window->addressEdit->isVisible());
+
+    const QPoint beside(window->crumbBar->width() - 20, window->crumbBar->height() / 2);
+    QTest::mouseClick(window->crumbBar, Qt::LeftButton, {}, beside);
+    EXPECT_TRUE(window->addressEdit->isVisible());
+}
+
+TEST_F(FrameWindowTest, ClassicAddressBarStaysVisible)
+{
+    appState.classicAddressBar = true;
+    CFileManager* window = OpenWindow();
+    EXPECT_TRUE(window->addressEdit->isVisible());
+    window->addressEdit->setFocus();
+    QTest::keyClick(window->addressEdit, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->addressEdit->isVisible());
+}
+
+class SearchBoxTest : public FrameWindowTest {
+protected:
+    void SetUp() override
+    {
+        FrameWindowTest::SetUp();
+        frameServices().openSearchWindow = [this](CFileManager&, PathList* folders, const std::u16string& text) {
+            searches.push_back({folders->paths, text});
+            folders->Release();
+        };
+    }
+    void TearDown() override
+    {
+        frameServices().openSearchWindow = nullptr;
+        FrameWindowTest::TearDown();
+    }
+
+    void Search(CFileManager* window, const QString& text)
+    {
+        window->searchBox->setFocus();
+        window->searchBox->setText(text);
+        QTest::keyClick(window->searchBox, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    struct SearchCall {
+        std::vector<std::u16string> folders;
+        std::u16string text;
+    };
+    std::vector<SearchCall> searches;
+};
+
+TEST_F(SearchBoxTest, EnterSearchesTheDrivesOrTheFolderOnShow)
+{
+    MakeTree({"Data/"});
+    CFileManager* window = OpenWindow();
+    Search(window, QStringLiteral("  report "));
+    Search(window, QStringLiteral("   "));
+    Show(window, u"C:\\Data\\");
+    Search(window, QStringLiteral("report"));
+    Show(window, u"C:\\");
+    Search(window, QStringLiteral("x"));
+
+    ASSERT_EQ(searches.size(), 3u);
+    EXPECT_EQ(searches[0].folders, (std::vector<std::u16string>{u"C:", u"D:"}));
+    EXPECT_EQ(searches[0].text, u"report");
+    EXPECT_EQ(searches[1].folders, std::vector<std::u16string>{u"C:\\Data"});
+    EXPECT_EQ(searches[2].folders, std::vector<std::u16string>{u"C:"});
+    // The box keeps its text.
+    EXPECT_EQ(window->searchBox->text(), QStringLiteral("x"));
+}
+
+TEST_F(FrameWindowTest, WindowsCountThemselvesWhileOpen)
+{
+    const int before = appState.openWindowCount;
+    CFileManager* window = OpenWindow();
+    EXPECT_EQ(appState.openWindowCount, before + 1);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(appState.openWindowCount, before);
+}
+
+} // namespace
+} // namespace frame_test
