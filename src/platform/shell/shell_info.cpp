@@ -1,5 +1,7 @@
 #include "shell_info.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "file_type.h"

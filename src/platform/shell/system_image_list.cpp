@@ -93,14 +93,20 @@ QPixmap SystemImageList::Pixmap(int index) const
         // Themes without this exact size give a smaller image; it is centred at full size
         // so that every row and tile of a view lines up.
         QPixmap image = icon.pixmap(iconSize_, iconSize_);
-        if (image.width() != iconSize_ || image.height() != iconSize_) {
-            QPixmap framed(iconSize_, iconSize_);
+        const QSizeF target(iconSize_, iconSize_);
+        const QSizeF size = image.deviceIndependentSize();
+        if (size != target) {
+            const qreal ratio = image.devicePixelRatio();
+            QPixmap framed((target * ratio).toSize());
+            framed.setDevicePixelRatio(ratio);
             framed.fill(Qt::transparent);
+            const QSizeF drawn = size.width() > target.width() || size.height() > target.height()
+                                     ? size.scaled(target, Qt::KeepAspectRatio)
+                                     : size;
             QPainter painter(&framed);
-            const QPixmap scaled = image.width() > iconSize_ || image.height() > iconSize_
-                                       ? image.scaled(iconSize_, iconSize_, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                       : image;
-            painter.drawPixmap((iconSize_ - scaled.width()) / 2, (iconSize_ - scaled.height()) / 2, scaled);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QPointF corner((target.width() - drawn.width()) / 2, (target.height() - drawn.height()) / 2);
+            painter.drawPixmap(QRectF(corner, drawn), image, QRectF(image.rect()));
             image = framed;
         }
         pixmap = image;
