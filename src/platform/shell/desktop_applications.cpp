@@ -23,18 +23,21 @@ QStringList ApplicationDirs()
 }
 
 // In order of precedence: the user's configuration, the system's, then the lists kept
-// with the data; in each folder a desktop's own list before the common one.
+// with the data; in each folder a desktop's own list before the common one. Data folders
+// may still hold the older defaults.list, which distributions keep shipping.
 QList<KeyFile> MimeAppsLists()
 {
-    QStringList dirs = QStringList{XdgConfigHome()} + XdgConfigDirs();
-    dirs += ApplicationDirs();
+    const QStringList configDirs = QStringList{XdgConfigHome()} + XdgConfigDirs();
+    const QStringList dataDirs = ApplicationDirs();
     const QStringList desktops = XdgCurrentDesktops();
     QList<KeyFile> lists;
-    for (const QString& dir : dirs) {
+    for (const QString& dir : configDirs + dataDirs) {
         QStringList names;
         for (const QString& desktop : desktops)
             names.append(desktop + QStringLiteral("-mimeapps.list"));
         names.append(QStringLiteral("mimeapps.list"));
+        if (dataDirs.contains(dir))
+            names.append(QStringLiteral("defaults.list"));
         for (const QString& name : names) {
             KeyFile file;
             if (file.Load(dir + u'/' + name))
