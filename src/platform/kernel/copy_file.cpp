@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <dirent.h>
@@ -53,7 +54,10 @@ class FileDescriptor {
 public:
     explicit FileDescriptor(int fd = -1) : fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        std::swap(fd, other.fd);
+        return *this;
+    }
     ~FileDescriptor() {
         if (fd >= 0) ::close(fd);
     }
@@ -140,6 +144,25 @@ BOOL CopyLink(const std::string& source, const std::string& target, const HostCo
     return PlaceHostItem(temporary.Path(), target, options.replace, ERROR_FILE_EXISTS);
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
+}
+
+// Gives an unnamed file (O_TMPFILE) the target's name. A replace goes through a hidden
+// sibling and a rename, so the old file is swapped whole for the new one.
+BOOL LinkIntoPlace(int fd, const std::string& target, bool replace, const struct stat& source) {
+    char procPath[32];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, procPath, AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return TRUE;
+    if (errno != EEXIST) return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+    if (!replace) return Fail(ERROR_FILE_EXISTS);
+    const std::string temporary = TemporarySibling(target);
+    if (::linkat(AT_FDCWD, procPath, AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return FailWithErrno(errno, target);
+    return PlaceHostItem(temporary, target, true, ERROR_FILE_EXISTS, &source);
+}
+
 BOOL CopyRegularFile(const std::string& source, const struct statx& item, const std::string& target,
                      const HostCopyOptions& options, CopyProgress& progress) {
     // O_NONBLOCK: should the item have been swapped for a FIFO since it was looked at,
@@ -151,12 +174,19 @@ BOOL CopyRegularFile(const std::string& source, const struct statx& item, const 
     if (!S_ISREG(opened.st_mode) || opened.st_ino != item.stx_ino) return Fail(ERROR_ACCESS_DENIED);
 
     // The copy keeps the permission bits (so a read-only file stays read-only), never the
-    // set-id bits; the owner may always write the temporary sibling while filling it.
+    // set-id bits; the owner may always write the new file while filling it.
     const mode_t wanted = opened.st_mode & 0777;
     const mode_t createMode = wanted | S_IRUSR | S_IWUSR;
-    TemporaryFile temporary(TemporarySibling(target));
-    FileDescriptor to(::open(temporary.Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
-    if (to.get() < 0) return FailWithErrno(errno, target);
+    // The new file has no name until it is complete: a cancel, a failure or a crash leaves
+    // nothing behind. File systems without unnamed files get a hidden sibling instead.
+    FileDescriptor to(::open(FolderOf(target).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, createMode));
+    std::optional<TemporaryFile> temporary;
+    if (to.get() < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return FailWithErrno(errno, target + "/x");
+        temporary.emplace(TemporarySibling(target));
+        to = FileDescriptor(::open(temporary->Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
+        if (to.get() < 0) return FailWithErrno(errno, target);
+    }
 
     if (!progress.Start(static_cast<ULONGLONG>(opened.st_size))) return FALSE;
     if (!CopyContent(from.get(), to.get(), static_cast<ULONGLONG>(opened.st_size), target, progress)) return FALSE;
@@ -165,9 +195,10 @@ BOOL CopyRegularFile(const std::string& source, const struct statx& item, const 
     if (::futimens(to.get(), times) != 0) return FailWithErrno(errno, target);
     if ((createMode & ~ProcessUmask()) != wanted && ::fchmod(to.get(), wanted) != 0) return FailWithErrno(errno, target);
     if (options.durable && ::fdatasync(to.get()) != 0) return FailWithErrno(errno, target);
+    if (!temporary) return LinkIntoPlace(to.get(), target, options.replace, opened);
     if (to.Close() != 0) return FailWithErrno(errno, target);
-    temporary.Keep();
-    return PlaceHostItem(temporary.Path(), target, options.replace, ERROR_FILE_EXISTS, &opened);
+    temporary->Keep();
+    return PlaceHostItem(temporary->Path(), target, options.replace, ERROR_FILE_EXISTS, &opened);
 }
 
 }  // namespace
@@ -175,7 +206,8 @@ BOOL CopyRegularFile(const std::string& source, const struct statx& item, const 
 std::string TemporaryName() {
     static std::atomic<unsigned> counter{0};
     char name[48];
-    std::snprintf(name, sizeof name, ".tw-%x-%x.part", static_cast<unsigned>(::getpid()), counter.fetch_add(1));
+    static const unsigned process = static_cast<unsigned>(::getpid());
+    std::snprintf(name, sizeof name, ".tw-%x-%x.part", process, counter.fetch_add(1));
     return name;
 }
 

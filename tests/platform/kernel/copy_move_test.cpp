@@ -66,6 +66,10 @@ TEST_F(CopyFileTest, CancelOrFailureLeavesNoPartialFileAndKeepsTheOldOne) {
 
     // Only the two files that were there before: no partial copy, no temporary sibling.
     EXPECT_EQ(HostNames(Host()), (std::vector<std::string>{"existing", "source"}));
+
+    ASSERT_TRUE(CopyFileW(Win("source").c_str(), Win("existing").c_str(), FALSE));
+    EXPECT_EQ(ReadHostFile(Host("existing")), ReadHostFile(Host("source")));
+    EXPECT_EQ(HostNames(Host()), (std::vector<std::string>{"existing", "source"}));
 }
 
 TEST_F(CopyFileTest, RefusesWhatItMustNotTouch) {
