@@ -64,8 +64,8 @@ FileType NamedFileType(std::u16string_view name)
     // Programs share one generic type and icon: their own icons would mean reading each
     // file, and a program from the other system is not something this one can run.
     if (EqualsIgnoringCase(extension, u"exe"))
-        return Make(QStringLiteral("Application"), {QStringLiteral("application-x-executable"),
-                                                    QStringLiteral("application-x-executable"), QStyle::SP_FileIcon});
+        return Make(QStringLiteral("Application"),
+                    {QStringLiteral("application-x-executable"), QString(), QStyle::SP_FileIcon});
     if (EqualsIgnoringCase(extension, u"lnk"))
         return {QStringLiteral("Shortcut"), ShortcutArrowIconIndex()};
 

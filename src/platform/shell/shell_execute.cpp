@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr std::u16string_view kOpenAsPrefix = u"shell32.dll,OpenAs_RunDLL ";
+// The chooser's parameters start with this, in any case; the file's path follows.
+constexpr std::u16string_view kOpenAsPrefix = u"shell32.dll,openas_rundll ";
 
 std::u16string_view OrEmpty(LPCWSTR text)
 {
@@ -173,7 +174,7 @@ std::intptr_t OpenDiskUtility()
 
 std::intptr_t ChooseProgram(std::u16string_view parameters, std::u16string_view directory)
 {
-    if (!StartsWithIgnoringCase(parameters, u"shell32.dll,openas_rundll "))
+    if (!StartsWithIgnoringCase(parameters, kOpenAsPrefix))
         return SE_ERR_FNF;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
