@@ -151,15 +151,29 @@ std::string FolderOf(const std::string& path) {
 
 // Gives an unnamed file (O_TMPFILE) the target's name. A replace goes through a hidden
 // sibling and a rename, so the old file is swapped whole for the new one.
-BOOL LinkIntoPlace(int fd, const std::string& target, bool replace, const struct stat& source) {
+int LinkUnnamed(int fd, const std::string& name) {
+    // Naming the file by its descriptor needs a capability that not every user has; the
+    // /proc form does the same for anyone, at the price of a longer lookup.
+    static std::atomic<bool> emptyPathWorks{true};
+    if (emptyPathWorks.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM) return errno;
+        struct stat existing {};
+        if (errno == ENOENT && ::stat(FolderOf(name).c_str(), &existing) != 0) return ENOENT;
+        emptyPathWorks.store(false, std::memory_order_relaxed);
+    }
     char procPath[32];
     std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, procPath, AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return TRUE;
-    if (errno != EEXIST) return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+    return ::linkat(AT_FDCWD, procPath, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+BOOL LinkIntoPlace(int fd, const std::string& target, bool replace, const struct stat& source) {
+    const int error = LinkUnnamed(fd, target);
+    if (error == 0) return TRUE;
+    if (error != EEXIST) return Fail(error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error));
     if (!replace) return Fail(ERROR_FILE_EXISTS);
     const std::string temporary = TemporarySibling(target);
-    if (::linkat(AT_FDCWD, procPath, AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        return FailWithErrno(errno, target);
+    if (const int failed = LinkUnnamed(fd, temporary); failed != 0) return FailWithErrno(failed, target);
     return PlaceHostItem(temporary, target, true, ERROR_FILE_EXISTS, &source);
 }
 

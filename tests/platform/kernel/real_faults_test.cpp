@@ -82,11 +82,14 @@ TEST_F(RealFaultTest, AUserWithoutRightsIsDeniedAccess) {
     ::mkdir(locked.c_str(), 0755);
     WriteHostFile(locked + "/file", "mine");
     ::mkdir((locked + "/private").c_str(), 0700);
+    ::mkdir((locked + "/open").c_str(), 0777);
+    ::chmod((locked + "/open").c_str(), 0777);
     EXPECT_EQ(RunSelfInside("setpriv --reuid=65534 --regid=65534 --clear-groups", "",
                             "RealFaultTest.DISABLED_NobodyInside"),
               0);
     EXPECT_EQ(ReadHostFile(locked + "/file"), "mine");
-    EXPECT_EQ(HostNames(locked), (std::vector<std::string>{"file", "private"}));
+    EXPECT_EQ(HostNames(locked), (std::vector<std::string>{"file", "open", "private"}));
+    EXPECT_EQ(ReadHostFile(locked + "/open/copy"), "mine");  // what nobody may do still works
 }
 
 TEST_F(RealFaultTest, DISABLED_NobodyInside) {
@@ -113,6 +116,7 @@ TEST_F(RealFaultTest, DISABLED_NobodyInside) {
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     EXPECT_FALSE(FindFirstFileW((locked + u"private\\*.*").c_str(), &data) != INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(CopyFileW(file.c_str(), (locked + u"open\\copy").c_str(), TRUE));
 }
 
 }  // namespace
