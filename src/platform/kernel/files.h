@@ -25,17 +25,22 @@ BOOL DeleteFileW(LPCWSTR path);
 
 // Never replaces an existing item (ERROR_ALREADY_EXISTS).
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);
-// MOVEFILE_REPLACE_EXISTING replaces a file atomically; MOVEFILE_COPY_ALLOWED lets a
-// move cross devices (copy, then delete the source only after the copy succeeded).
+// MOVEFILE_REPLACE_EXISTING replaces a writable file atomically (never a folder or a
+// read-only file); MOVEFILE_COPY_ALLOWED lets a move cross devices: copy (a folder as a
+// whole tree, links recreated), flush it to disk, and only then delete the source. If the
+// source cannot be deleted the call fails and both copies stay.
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags);
 BOOL MoveFileWithProgressW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progress, void* data,
                            DWORD flags);
 
-// Chunked copy calling `progress` once before the first chunk and after each chunk.
-// PROGRESS_CANCEL, a set `*cancel` or any failure removes the partial destination and
-// fails (ERROR_REQUEST_ABORTED for a cancel). An existing destination is replaced only
-// when the new copy is complete, so a failed replace leaves the old file intact.
-// Sockets, FIFOs and devices are refused, never opened.
+// Chunked copy calling `progress` once before the first chunk and after each chunk, and
+// waiting at the thread's pause gate between chunks. PROGRESS_CANCEL, a set `*cancel` or
+// any failure removes the partial destination and fails (ERROR_REQUEST_ABORTED for a
+// cancel). The copy has no name until it is complete, so the destination name never holds
+// a partial file and a failed replace leaves the old file intact. The modification time
+// and permissions are kept; a symbolic link is copied as a link. Refused: sockets, FIFOs
+// and devices (never opened), a read-only or folder destination (ERROR_ACCESS_DENIED), a
+// file onto itself (ERROR_SHARING_VIOLATION).
 BOOL CopyFileExW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progress, void* data, BOOL* cancel,
                  DWORD copyFlags);
 BOOL CopyFileW(LPCWSTR existing, LPCWSTR newName, BOOL failIfExists);
