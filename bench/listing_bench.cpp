@@ -22,6 +22,7 @@
 #include "listing/listing_workers.h"
 #include "listing/type_cache.h"
 #include "model/file_list.h"
+#include "platform/kernel/files.h"
 #include "platform/ui/window_messages.h"
 
 extern char** environ;
@@ -79,6 +80,20 @@ double OurListing(HWND window, Taker& taker)
     return seconds;
 }
 
+// The file search alone, to tell the layer's share of a listing from the worker's.
+double BareEnumeration()
+{
+    const auto start = Clock::now();
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(u"C:\\*.*", &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        while (FindNextFileW(find, &found)) {
+        }
+        FindClose(find);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 double LsListing(const fs::path& folder)
 {
     posix_spawn_file_actions_t actions;
@@ -123,10 +138,11 @@ int main(int argc, char** argv)
     // One run each first, so that both meet a warm cache.
     OurListing(window, taker);
     LsListing(folder);
-    std::vector<double> ours, ls;
+    std::vector<double> ours, ls, search;
     for (int run = 0; run < kRuns; ++run) {
         ours.push_back(OurListing(window, taker));
         ls.push_back(LsListing(folder));
+        search.push_back(BareEnumeration());
     }
     UnregisterWindow(window);
     fs::remove_all(folder);
@@ -134,7 +150,8 @@ int main(int argc, char** argv)
     rusage self{};
     getrusage(RUSAGE_SELF, &self);
     const double oursMedian = Median(ours), lsMedian = Median(ls);
-    std::printf("files=%d runs=%d ours=%.3fs ls=%.3fs\n", kFiles, kRuns, oursMedian, lsMedian);
+    std::printf("files=%d runs=%d ours=%.3fs ls=%.3fs (of ours, the file search alone: %.3fs)\n", kFiles, kRuns,
+                oursMedian, lsMedian, Median(search));
     std::printf("ratio=%.2f\n", oursMedian / lsMedian);
     std::printf("maxrss=%ldKiB (the list alone: %zu KiB)\n", self.ru_maxrss, sizeof(FileDetail) * kFiles / 1024);
     return 0;
