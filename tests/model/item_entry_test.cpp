@@ -61,4 +61,10 @@ TEST(ItemEntry, LocalItemsAreLookedUpAndMissingOnesSetTheLastError)
     SetLastError(0);
     EXPECT_FALSE(GetItemEntry(u"C:\\Data\\gone.txt", entry));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+
+    // notes.txt matches both, but neither names it.
+    for (const char16_t* pattern : {u"C:\\Data\\*.txt", u"C:\\Data\\note?.txt"}) {
+        EXPECT_FALSE(GetItemEntry(pattern, entry));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+    }
 }
