@@ -1,0 +1,196 @@
+// The folder tree of a browser window over a temporary drive C:: node paths, lazy
+// listing once per node until Refresh, dimmed hidden folders, selection driving the
+// browser, and results for refreshed nodes dropped.
+#include <QMenu>
+
+#include "app/frame_fixture.h"
+#include "tree/folder_tree.h"
+
+namespace frame_test {
+namespace {
+
+// The children's texts, comma-separated, for readable failures.
+std::string ChildTexts(const QTreeWidgetItem* node)
+{
+    QStringList texts;
+    for (int i = 0; i < node->childCount(); ++i)
+        texts << node->child(i)->text(0);
+    return texts.join(QLatin1Char(',')).toStdString();
+}
+
+QTreeWidgetItem* Child(const QTreeWidgetItem* node, const QString& text)
+{
+    for (int i = 0; i < node->childCount(); ++i)
+        if (node->child(i)->text(0) == text)
+            return node->child(i);
+    return nullptr;
+}
+
+QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, const QString& text, int kind)
+{
+    auto* item = new QTreeWidgetItem(parent, QStringList(text));
+    item->setData(0, Qt::UserRole, kind);
+    return item;
+}
+
+class FolderTreeTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        window = OpenWindow();
+        tree = window->folderTree;
+    }
+
+    // Expands `node` and waits until its listing has replaced the placeholder.
+    void ExpandAndWait(QTreeWidgetItem* node)
+    {
+        tree->expandItem(node);
+        ASSERT_TRUE(PumpUntil([node] { return node->childCount() == 0 || NodeDatum(node->child(0)) > kRequestedPlaceholder; }));
+    }
+
+    QTreeWidgetItem* DriveC()
+    {
+        QTreeWidgetItem* computer = tree->ComputerRoot();
+        if (computer->childCount() == 0 || NodeDatum(computer->child(0)) <= kRequestedPlaceholder)
+            ExpandAndWait(computer);
+        return Child(computer, QStringLiteral("C:"));
+    }
+
+    CFileManager* window = nullptr;
+    CFolderTree* tree = nullptr;
+};
+
+TEST_F(FolderTreeTest, NodePathIsWorkedOutFromTheTreeAlone)
+{
+    QTreeWidgetItem* drive = AddChild(tree->ComputerRoot(), QStringLiteral("C: [System]"), Folder);
+    QTreeWidgetItem* system32 = AddChild(AddChild(drive, QStringLiteral("Windows"), Folder), QStringLiteral("System32"), Folder);
+    QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), Server);
+    QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), Folder);
+    QTreeWidgetItem* dir = AddChild(share, QStringLiteral("dir"), Folder);
+
+    const std::pair<QTreeWidgetItem*, std::u16string> cases[] = {
+        {tree->ComputerRoot(), u""},
+        {tree->NetworkRoot(), u""},
+        {drive, u"C:\\"},
+        {system32, u"C:\\Windows\\System32\\"},
+        {server, u"\\\\server\\"},
+        {share, u"\\\\server\\share\\"},
+        {dir, u"\\\\server\\share\\dir\\"},
+    };
+    for (const auto& [node, path] : cases)
+        EXPECT_EQ(NodePath(node), path) << node->text(0).toStdString();
+}
+
+TEST_F(FolderTreeTest, ANodeIsListedOnceUntilRefreshed)
+{
+    MakeTree({"Listed/Alpha/", "Listed/beta/", "Listed/file.txt"});
+    QTreeWidgetItem* drive = DriveC();
+    ASSERT_NE(drive, nullptr);
+    ExpandAndWait(drive);
+    QTreeWidgetItem* listed = Child(drive, QStringLiteral("Listed"));
+    ExpandAndWait(listed);
+    // Folders only, in name order with A-Z folded.
+    EXPECT_EQ(ChildTexts(listed), "Alpha,beta");
+
+    MakeTree({"Listed/Gamma/"});
+    tree->collapseItem(listed);
+    tree->expandItem(listed);
+    QApplication::processEvents();
+    EXPECT_EQ(ChildTexts(listed), "Alpha,beta");
+
+    tree->Refresh(listed);
+    EXPECT_FALSE(listed->isExpanded());
+    EXPECT_EQ(ChildTexts(listed), "Loading...");
+    ExpandAndWait(listed);
+    EXPECT_EQ(ChildTexts(listed), "Alpha,beta,Gamma");
+}
+
+TEST_F(FolderTreeTest, AResultForARefreshedNodeIsDropped)
+{
+    MakeTree({"Refreshed/One/", "Refreshed/Two/"});
+    QTreeWidgetItem* drive = DriveC();
+    ExpandAndWait(drive);
+    QTreeWidgetItem* node = Child(drive, QStringLiteral("Refreshed"));
+    // The listing is out when the node is refreshed; its result must not land.
+    tree->expandItem(node);
+    tree->Refresh(node);
+    ExpandAndWait(node);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(ChildTexts(node), "One,Two");
+}
+
+TEST_F(FolderTreeTest, AnEmptyFolderEndsWithoutChildren)
+{
+    MakeTree({"Empty/"});
+    ExpandAndWait(DriveC());
+    QTreeWidgetItem* empty = Child(DriveC(), QStringLiteral("Empty"));
+    ASSERT_NE(empty, nullptr);
+    ExpandAndWait(empty);
+    EXPECT_EQ(empty->childCount(), 0);
+}
+
+TEST_F(FolderTreeTest, HiddenFoldersAreDimmedWhenListed)
+{
+    MakeTree({"Mixed/.secret/", "Mixed/plain/"});
+    appState.showHiddenFiles = true;
+    ExpandAndWait(DriveC());
+    QTreeWidgetItem* mixed = Child(DriveC(), QStringLiteral("Mixed"));
+    ExpandAndWait(mixed);
+    const QColor dimmed = tree->palette().color(QPalette::Disabled, QPalette::Text);
+    EXPECT_EQ(Child(mixed, QStringLiteral(".secret"))->foreground(0).color(), dimmed);
+    EXPECT_NE(Child(mixed, QStringLiteral("plain"))->foreground(0).color(), dimmed);
+
+    appState.showHiddenFiles = false;
+    tree->Refresh(mixed);
+    ExpandAndWait(mixed);
+    EXPECT_EQ(Child(mixed, QStringLiteral(".secret")), nullptr);
+}
+
+TEST_F(FolderTreeTest, SelectingANodeShowsItsPlaceButTheBrowserNeverMovesTheTree)
+{
+    MakeTree({"Docs/"});
+    QTreeWidgetItem* drive = DriveC();
+    tree->setCurrentItem(drive);
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->path, u"C:\\");
+    EXPECT_EQ(window->fileBrowser->kind, Folder);
+
+    Show(window, u"C:\\Docs");
+    EXPECT_EQ(tree->currentItem(), drive);
+
+    tree->setCurrentItem(tree->ComputerRoot());
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->kind, Computer);
+    EXPECT_EQ(window->fileBrowser->history.size(), 4u);
+}
+
+TEST_F(FolderTreeTest, AutoExpandOpensTheSelectedNodeAndClosesTheOneLeft)
+{
+    MakeTree({"Auto/Left/Inner/", "Auto/Right/"});
+    tree->SetAutoExpand(true);
+    ExpandAndWait(DriveC());
+    QTreeWidgetItem* folder = Child(DriveC(), QStringLiteral("Auto"));
+    ExpandAndWait(folder);
+    QTreeWidgetItem* left = Child(folder, QStringLiteral("Left"));
+    tree->setCurrentItem(left);
+    EXPECT_TRUE(left->isExpanded());
+    tree->setCurrentItem(Child(folder, QStringLiteral("Right")));
+    EXPECT_FALSE(left->isExpanded());
+    // The branch above the new node stays open.
+    EXPECT_TRUE(folder->isExpanded());
+}
+
+TEST_F(FolderTreeTest, ContextMenuRefreshesAndPlaceholdersHaveNone)
+{
+    QTreeWidgetItem* computer = tree->ComputerRoot();
+    std::unique_ptr<QMenu> menu = tree->NodeMenu(computer);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("R&efresh"));
+    EXPECT_EQ(tree->NodeMenu(tree->NetworkRoot()->child(0)), nullptr);
+}
+
+} // namespace
+} // namespace frame_test
