@@ -118,8 +118,9 @@ bool ResolveWindowsPath(std::u16string_view path, WindowsPath& resolved) {
         const char16_t letter = Upper(path[0]);
         base = std::u16string(1, letter) + u":\\";
         rest = path.substr(2);
-        if (rest.empty() || !IsSeparator(rest[0])) {
-            // "D:name" is relative to the current folder when that is on D:, else to D:'s root.
+        if (!rest.empty() && !IsSeparator(rest[0])) {
+            // "D:name" is relative to the current folder when that is on D:, else to D:'s
+            // root. A bare "D:" is the drive itself: the program lists drives that way.
             const std::u16string current = CurrentFolder();
             if (!current.empty() && current[0] == letter) base = current;
         }

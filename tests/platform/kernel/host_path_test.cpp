@@ -107,6 +107,10 @@ TEST_F(WindowsPathTest, RelativePathsFollowTheCurrentFolder) {
     EXPECT_EQ(std::u16string(filePart), u"name.txt");
     ASSERT_GT(GetFullPathNameW(u"\\top", MAX_PATH, buffer, nullptr), 0u);
     EXPECT_EQ(std::u16string(buffer), u"T:\\top");
+    ASSERT_GT(GetFullPathNameW(u"T:name", MAX_PATH, buffer, nullptr), 0u);
+    EXPECT_EQ(std::u16string(buffer), Win("sub\\name"));
+    ASSERT_GT(GetFullPathNameW(u"T:", MAX_PATH, buffer, nullptr), 0u);
+    EXPECT_EQ(std::u16string(buffer), u"T:\\");  // a bare drive is its root, never the current folder
     EXPECT_EQ(GetFullPathNameW(u"a", 2, buffer, nullptr), Win("sub\\a").size() + 1);  // too small: size needed
 
     // A relative name reaches the file system through the current folder.
