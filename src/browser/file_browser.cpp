@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "browser_item_view.h"
+#include "file_browser_file_ops.h"
 #include "file_list_model.h"
 #include "type_ahead.h"
 
@@ -157,7 +158,7 @@ bool CFileBrowser::OnCommand(int commandId)
         PostMessageW(frame, WM_APP + 2, static_cast<WPARAM>(commandId), 0);
     } else if (commandId >= kFirstSortCommand && commandId < kFirstSortCommand + 4) {
         SortBy(commandId - kFirstSortCommand);
-    } else {
+    } else if (!HandleFileOpCommand(*this, commandId)) {
         return false;
     }
     return true;

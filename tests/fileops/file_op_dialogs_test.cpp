@@ -1,15 +1,10 @@
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +13,7 @@
 #include "fileops/file_op_dlg.h"
 #include "fileops/file_op_question_dlgs.h"
 #include "model/path_list.h"
+#include "qt_test_support.h"
 #include "resources/dialogs/file_op_dialog.h"
 #include "resources/dialogs/file_op_error_dialog.h"
 #include "resources/dialogs/file_op_replace_dialog.h"
@@ -25,52 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Never destroyed: tearing Qt down among the other statics at exit is not safe.
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "file_op_dialogs_test";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
-bool ProcessUntil(const std::function<bool()>& condition, int limitMs = 30000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < limitMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
-
-void ProcessFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
-
-// Acts once on the modal widget of type W as soon as it is open and `ready` holds.
-template <class W>
-void WhenModal(std::function<void(W*)> act, std::function<bool()> ready = [] { return true; })
-{
-    auto* timer = new QTimer(&App());
-    QObject::connect(timer, &QTimer::timeout, [timer, act, ready] {
-        if (auto* modal = qobject_cast<W*>(QApplication::activeModalWidget()); modal && ready()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start(10);
-}
 
 void PressKey(QWidget* widget, int key)
 {
@@ -100,7 +50,7 @@ class FileOpDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        App();
+        TestApp();
         UseRootDrive();
     }
     ScratchFolder scratch;

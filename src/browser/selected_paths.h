@@ -1,0 +1,21 @@
+// The paths an item command acts on, and where a paste goes, from the place on show and
+// its selected rows. Paths are in the program's own form (C:\dir\, \\server\).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class FileList;
+class PathList;
+
+// A new list (one reference, the caller's): the full path of every selected row in
+// increasing row order, or, with no row selected, the place on show without its
+// trailing backslash.
+PathList* SelectedPaths(const std::u16string& path, const FileList* list, const std::vector<int>& rows);
+
+// The folder a paste in this place goes to, ending with a backslash: a selected drive's
+// root, a selected share, the folder on show, or a selected folder in it. False when a
+// paste here goes nowhere (several rows, a file, Network, or no row in Computer or a
+// server).
+bool PasteDestination(int kind, const std::u16string& path, const FileList* list, const std::vector<int>& rows,
+                      std::u16string& destination);

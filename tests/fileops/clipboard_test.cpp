@@ -1,0 +1,206 @@
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "browser/clipboard.h"
+#include "browser/file_browser.h"
+#include "browser/selected_paths.h"
+#include "fileop_test_support.h"
+#include "fileops/file_op_question_dlgs.h"
+#include "model/file_list.h"
+#include "model/path_list.h"
+#include "qt_test_support.h"
+#include "resources/dialogs/file_op_error_dialog.h"
+#include "resources/resource_ids.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileDetail Item(const char16_t* name, DWORD attributes = 0)
+{
+    FileDetail item{};
+    std::u16string(name).copy(item.name, MAX_PATH - 1);
+    item.attributes = attributes;
+    return item;
+}
+
+TEST(PasteDestination, DependsOnThePlaceAndTheSelection)
+{
+    FileList drives;
+    drives.Add(Item(u"C: [System]"));
+    drives.Add(Item(u"D:"));
+    FileList shares;
+    shares.Add(Item(u"public"));
+    FileList folder;
+    folder.Add(Item(u"sub", FILE_ATTRIBUTE_DIRECTORY));
+    folder.Add(Item(u"file.txt"));
+
+    struct Case {
+        int kind;
+        const char16_t* path;
+        const FileList* list;
+        std::vector<int> rows;
+        const char16_t* destination; // nullptr: nothing happens
+    };
+    const Case cases[] = {
+        {Computer, u"", &drives, {0}, u"C:\\"},
+        {Computer, u"", &drives, {}, nullptr},
+        {Server, u"\\\\srv\\", &shares, {0}, u"\\\\srv\\public\\"},
+        {Server, u"\\\\srv\\", &shares, {}, nullptr},
+        {Folder, u"C:\\d\\", &folder, {}, u"C:\\d\\"},
+        {Folder, u"C:\\d\\", &folder, {0}, u"C:\\d\\sub\\"},
+        {Folder, u"C:\\d\\", &folder, {1}, nullptr},
+        {Folder, u"C:\\d\\", &folder, {0, 1}, nullptr},
+        {Network, u"", &shares, {0}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::u16string destination;
+        const bool pasted = PasteDestination(c.kind, c.path, c.list, c.rows, destination);
+        SCOPED_TRACE(Utf8(c.path) + " kind " + std::to_string(c.kind) + " rows " + std::to_string(c.rows.size()));
+        EXPECT_EQ(pasted, c.destination != nullptr);
+        if (c.destination)
+            EXPECT_EQ(destination, c.destination);
+    }
+}
+
+TEST(SelectedPaths, AreTheSelectedRowsOrTheFolderOnShow)
+{
+    FileList folder;
+    folder.Add(Item(u"a"));
+    folder.Add(Item(u"b"));
+    folder.Add(Item(u"c"));
+    PathList* rows = SelectedPaths(u"C:\\d\\", &folder, {0, 2});
+    EXPECT_EQ(rows->paths, (std::vector<std::u16string>{u"C:\\d\\a", u"C:\\d\\c"}));
+    EXPECT_EQ(rows->refCount, 1);
+    rows->Release();
+    PathList* none = SelectedPaths(u"\\\\srv\\", &folder, {});
+    EXPECT_EQ(none->paths, (std::vector<std::u16string>{u"\\\\srv"}));
+    none->Release();
+}
+
+class CountedPathList : public PathList {
+public:
+    explicit CountedPathList(int& freed) : freed_(freed) {}
+    ~CountedPathList() override { ++freed_; }
+
+private:
+    int& freed_;
+};
+
+TEST(Clipboard, ARunningPasteKeepsItsListWhenTheClipboardIsRefilled)
+{
+    int freed = 0;
+    auto* first = new CountedPathList(freed);
+    FillClipboard(first, true);
+    EXPECT_TRUE(ClipboardIsCut());
+    PathList* held = ClipboardReference(); // what a paste hands to its operation
+    EXPECT_EQ(held, first);
+    EXPECT_EQ(first->refCount, 2);
+
+    FillClipboard(new CountedPathList(freed), false);
+    EXPECT_EQ(freed, 0) << "the operation still holds the first list";
+    EXPECT_FALSE(ClipboardIsCut());
+    held->Release();
+    EXPECT_EQ(freed, 1);
+
+    FillClipboard(nullptr, false);
+    EXPECT_EQ(freed, 2) << "copying again frees a list no operation holds";
+    EXPECT_EQ(ClipboardReference(), nullptr);
+}
+
+// The commands through a real browser: cut in one window, paste in another, paste the
+// same clipboard again, delete with its confirmation.
+class BrowserCommands : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        TestApp();
+        UseRootDrive();
+    }
+    void TearDown() override { FillClipboard(nullptr, false); }
+
+    static void ShowFolder(CFileBrowser& browser, const std::u16string& folder)
+    {
+        browser.Navigate(folder, Folder, false);
+        ASSERT_TRUE(ProcessUntil([&] { return !browser.loading; }));
+    }
+    static void Select(CFileBrowser& browser, std::initializer_list<const char16_t*> names)
+    {
+        QAbstractItemView* view = browser.ListWidget();
+        view->selectionModel()->clearSelection();
+        for (int row = 0; row < browser.fileList->GetSize(); ++row) {
+            for (const char16_t* name : names) {
+                if (std::u16string((*browser.fileList)[row].name) == name)
+                    view->selectionModel()->select(view->model()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        }
+    }
+
+    ScratchFolder scratch;
+};
+
+TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
+{
+    MakeFolders(scratch.host("src"));
+    MakeFolders(scratch.host("dst"));
+    WriteFile(scratch.host("src/a.txt"), "a");
+    WriteFile(scratch.host("src/b.txt"), "b");
+    CFileBrowser source;
+    CFileBrowser target;
+    ShowFolder(source, scratch.win("src") + u'\\');
+    ShowFolder(target, scratch.win("dst") + u'\\');
+
+    Select(source, {u"a.txt"});
+    EXPECT_TRUE(source.OnCommand(ID_CUT));
+    ASSERT_TRUE(ClipboardHoldsList());
+    EXPECT_EQ(appState.clipboardPaths->paths, std::vector<std::u16string>{scratch.win("src/a.txt")});
+
+    const int windows = appState.openWindowCount;
+    EXPECT_TRUE(target.OnCommand(ID_PASTE));
+    ASSERT_TRUE(ProcessUntil([&] { return appState.openWindowCount == windows; }));
+    EXPECT_EQ(ReadFile(scratch.host("dst/a.txt")), "a");
+    EXPECT_FALSE(fs::exists(scratch.host("src/a.txt")));
+
+    std::string asked;
+    WhenModal<CFileOpErrorDlg>([&](CFileOpErrorDlg* question) {
+        asked = question->problem.toStdString();
+        GetDlgItemAs<QPushButton>(question, IDC_ERROR_SKIP)->click();
+    });
+    EXPECT_TRUE(target.OnCommand(ID_PASTE));
+    ASSERT_TRUE(ProcessUntil([&] { return appState.openWindowCount == windows; }));
+    EXPECT_EQ(asked, "There was a problem while trying to access:");
+    EXPECT_TRUE(ClipboardIsCut()) << "a paste leaves the clipboard as it was";
+}
+
+TEST_F(BrowserCommands, DeleteAsksFirstWithNoAsTheDefault)
+{
+    MakeFolders(scratch.host("d/sub"));
+    WriteFile(scratch.host("d/a"), "a");
+    WriteFile(scratch.host("d/sub/b"), "b");
+    CFileBrowser browser;
+    ShowFolder(browser, scratch.win("d") + u'\\');
+
+    for (const bool agree : {false, true}) {
+        Select(browser, {u"a", u"sub"});
+        WhenModal<QMessageBox>([agree](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Confirm Delete"));
+            EXPECT_EQ(box->text(), QStringLiteral("Are you sure you want to permanently delete the 2 selected items?"));
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        const int windows = appState.openWindowCount;
+        EXPECT_TRUE(browser.OnCommand(ID_DELETE));
+        ASSERT_TRUE(ProcessUntil([&] { return appState.openWindowCount == windows; }));
+        EXPECT_EQ(fs::exists(scratch.host("d/a")), !agree);
+        EXPECT_EQ(fs::exists(scratch.host("d/sub")), !agree);
+    }
+}
+
+} // namespace
