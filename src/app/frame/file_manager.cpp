@@ -83,6 +83,8 @@ CFileManager::CFileManager()
     BuildPanes();
     InstallAccelerators(IDR_BROWSER_ACCELERATORS, fileBrowser, [this](UINT id) { RouteCommand(static_cast<int>(id)); });
     UpdateCommandStates();
+    // The list has the keyboard when the window first becomes active, whenever that is.
+    FocusBrowser();
 }
 
 CFileManager::~CFileManager() { UnregisterWindow(window); }
@@ -395,4 +397,8 @@ void CFileManager::changeEvent(QEvent* event)
     // Minimising does not resize the window, yet its size at that moment is recorded.
     if (event->type() == QEvent::WindowStateChange)
         RecordWindowSize();
+    // A window that comes forward with nothing focused (a listing disabled the list
+    // meanwhile) gives the keyboard to its list rather than to the first box in line.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !focusWidget())
+        FocusBrowser();
 }

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: it opens on Computer, an address typed with Ctrl+L shows
+# that folder in the window title, and closing the window ends the process, which then
+# writes its three settings files beside the executable, byte for byte.
+# Usage: frame_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
+set -euo pipefail
+
+executable=$1
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool python3; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to ten seconds for `command` to succeed.
+wait_for() {
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A free display, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# Two drives of our own; the program lives in a folder on C:, where its settings go.
+mkdir -p "$work/c/app" "$work/d/work/notes" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+printf 'one\n' >"$work/d/work/readme.txt"
+printf 'two\n' >"$work/d/work/report.csv"
+cp "$executable" "$work/c/app/tarnwick"
+export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM
+
+(cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
+window=$(xdotool search --name '^Computer$' | head -n1)
+xdotool windowfocus --sync "$window"
+sleep 0.5
+shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window root "$SCREENSHOT_DIR/$1.png" || true; }
+shot computer-icons
+
+xdotool key ctrl+l
+sleep 0.3
+xdotool type --delay 20 'D:\work'
+xdotool key Return
+wait_for xdotool search --name '^work$' || fail "typing D:\\work did not show the folder (title: $(xdotool getwindowname "$window"))"
+[[ $(xdotool getwindowname "$window") == work ]] || fail "the window's title is not work"
+sleep 0.3
+shot work-icons
+xdotool key ctrl+2
+sleep 0.5
+shot work-details
+
+python3 "$here/close_window.py" "$window"
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its last window closed"
+wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
+app_pid=
+
+# Details view chosen, 800 by 600 (no window manager adds a frame), a 200-pixel tree.
+expect_bytes() {
+    local file=$work/c/app/$1 expected=$2
+    [[ -f $file ]] || fail "$1 was not written"
+    cmp -s "$file" <(printf '%b' "$expected") || fail "$1 holds $(od -c "$file" | head -n3)"
+}
+expect_bytes settings '1 800 600 200 0 1 0 0 0 0\r\n'
+expect_bytes recently-used '5;D:\\work\\\r\n'
+expect_bytes bookmarks ''
+echo "PASS"
