@@ -77,7 +77,7 @@ QToolButton* CAddressBar::AddLevelButton(const std::u16string& text, int index)
 void CAddressBar::SetCover(QWidget* widget)
 {
     cover = widget;
-    cover->setGeometry(rect());
+    cover->setGeometry(contentsRect());
 }
 
 void CAddressBar::mousePressEvent(QMouseEvent* event)
@@ -92,5 +92,5 @@ void CAddressBar::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     if (cover)
-        cover->setGeometry(rect());
+        cover->setGeometry(contentsRect());
 }

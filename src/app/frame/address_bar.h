@@ -26,7 +26,7 @@ public:
     // Root label first, then one per level.
     const QList<QToolButton*>& LevelButtons() const { return levelButtons; }
 
-    // A widget (the address edit) kept over the bar's whole area.
+    // A widget (the address edit) kept over the bar inside its frame.
     void SetCover(QWidget* cover);
 
 signals:
