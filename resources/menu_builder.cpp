@@ -103,11 +103,17 @@ QIcon StripImage(int bitmapId, int index)
     const BitmapStrip* strip = FindBitmap(bitmapId);
     if (!strip || index < 0 || static_cast<std::size_t>(index) >= strip->images.size())
         return {};
-    QSvgRenderer renderer(QString::fromLatin1(strip->images[static_cast<std::size_t>(index)]));
+    return SvgIcon(QString::fromLatin1(strip->images[static_cast<std::size_t>(index)]),
+                   {strip->imageSize, strip->imageSize * 2});
+}
+
+QIcon SvgIcon(const QString& resourcePath, std::initializer_list<int> sizes)
+{
+    QSvgRenderer renderer(resourcePath);
     if (!renderer.isValid())
         return {};
     QIcon icon;
-    icon.addPixmap(Render(renderer, strip->imageSize));
-    icon.addPixmap(Render(renderer, strip->imageSize * 2));
+    for (int size : sizes)
+        icon.addPixmap(Render(renderer, size));
     return icon;
 }

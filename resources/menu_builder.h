@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QList>
 #include <functional>
+#include <initializer_list>
 
 #include "menus.h"
 
@@ -31,3 +32,7 @@ QList<QShortcut*> InstallAccelerators(int tableId, QWidget* widget, const std::f
 // Image `index` of toolbar strip `bitmapId`, drawn from its SVG at the strip's size
 // (and at twice that for high-density screens). A null icon when there is none.
 QIcon StripImage(int bitmapId, int index);
+
+// An icon drawn from one of our SVG drawings at each of the given pixel sizes; drawn here
+// rather than through an icon engine plugin, which a system may lack.
+QIcon SvgIcon(const QString& resourcePath, std::initializer_list<int> sizes);

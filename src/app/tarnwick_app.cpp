@@ -1,7 +1,6 @@
 #include "tarnwick_app.h"
 
 #include <QFont>
-#include <QIcon>
 #include <QKeyEvent>
 
 #include "app/app_state.h"
@@ -11,11 +10,11 @@
 #include "browser/file_browser.h"
 #include "listing/type_cache.h"
 #include "platform/shell/system_image_list.h"
+#include "resources/menu_builder.h"
 
 CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tarnwick"));
-    setDesktopFileName(QStringLiteral("tarnwick"));
     // The process ends when its own count of open windows reaches 0, which also covers
     // windows that are not browser windows (search windows, progress dialogs).
     setQuitOnLastWindowClosed(false);
@@ -37,7 +36,7 @@ bool CTarnwickApp::InitInstance()
     QFont editFont = font();
     editFont.setPointSize(10);
     setFont(editFont, "QLineEdit");
-    setWindowIcon(QIcon(QStringLiteral(":/icons/program.svg")));
+    setWindowIcon(SvgIcon(QStringLiteral(":/icons/program.svg"), {16, 24, 32, 48, 64, 128, 256}));
     SharedTypeCache().Seed();
 
     CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* { return CFileManager::OpenNewWindow()->fileBrowser; });

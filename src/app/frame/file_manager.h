@@ -11,10 +11,11 @@
 //   - PostMessageW(frame, WM_CLOSE, 0, 0) when the window's first place cannot be listed.
 //   - CFileManager::OpenNewWindow()->fileBrowser->Navigate(...) to open a place in a new
 //     window (the application hands this to CFileBrowser::SetNewWindowOpener).
-// What the frame uses of the browser: kind, path, history, historyIndex, Navigate, GoUp,
-// SetViewMode(0 icons / 1 details), OnCommand(id) (answers whether the browser handles
-// the command) and ListWidget() (the widget that holds the keyboard focus while the
-// list is in use, on which the accelerators live).
+// What the frame uses of the browser: kind, path, history, historyIndex, Navigate,
+// GoBack, GoForward, GoUp, SetViewMode(0 icons / 1 details), OnCommand(id) (answers
+// whether the browser handles the command) and ListWidget() (the view to give the
+// keyboard to). The accelerators live on the browser: they work only while the keyboard
+// is in the file list.
 #pragma once
 
 #include <QMainWindow>
