@@ -32,7 +32,7 @@ seconds() { # command... : runs it and prints the elapsed seconds
     start=$(date +%s%N)
     "$@"
     end=$(date +%s%N)
-    echo "scale=4; ($end - $start) / 1000000000" | bc
+    awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
 }
 
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
@@ -55,7 +55,7 @@ measure() { # label source cp-flags ours-mode
     local a b
     a=$(median "${ours[@]}")
     b=$(median "${theirs[@]}")
-    printf '%-28s ours=%ss cp=%ss ratio=%s\n' "$label" "$a" "$b" "$(echo "scale=2; $a / $b" | bc)"
+    printf '%-28s ours=%ss cp=%ss ratio=%s\n' "$label" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')"
 }
 
 measure "copy 1 GiB file" "$work/large" "" file
