@@ -196,7 +196,8 @@ BOOL CopyRegularFile(const std::string& source, const struct statx& item, const 
     FileDescriptor to(::open(FolderOf(target).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, createMode));
     std::optional<TemporaryFile> temporary;
     if (to.get() < 0) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return FailWithErrno(errno, target + "/x");
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
         temporary.emplace(TemporarySibling(target));
         to = FileDescriptor(::open(temporary->Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
         if (to.get() < 0) return FailWithErrno(errno, target);
