@@ -146,9 +146,14 @@ DWORD FileOpProgress(LARGE_INTEGER, LARGE_INTEGER totalBytesTransferred, LARGE_I
 bool FileOpFile(const std::u16string& dst, const std::u16string& src, FileOpState& state, DWORD sourceAttributes)
 {
     if (state.kind == FileOpKind::Delete) {
+        // Read-only is the only attribute that can stand in the way here. When the
+        // listing already showed the file writable the first attempt skips clearing it
+        // (the result is the same, one call fewer per file); a retry clears it always.
         // A link's own permissions do not matter, and changing them would change its target.
         const bool isLink = sourceAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
-        while (!((isLink || SetFileAttributesW(src.c_str(), 0)) && DeleteFileW(src.c_str()))) {
+        bool knownWritable = sourceAttributes != 0 && !(sourceAttributes & FILE_ATTRIBUTE_READONLY);
+        while (!((isLink || knownWritable || SetFileAttributesW(src.c_str(), 0)) && DeleteFileW(src.c_str()))) {
+            knownWritable = false;
             const Outcome outcome = AfterFailure(state, src, fileop_action::kDeleteFile);
             if (outcome != Outcome::Retry)
                 return outcome == Outcome::Skip;
