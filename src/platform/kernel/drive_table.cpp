@@ -151,6 +151,7 @@ std::vector<Drive> DrivesFromMounts(const std::vector<Mount>& mounts) {
     std::vector<std::pair<unsigned, unsigned>> seenDevices;
     for (const Mount& mount : mounts) {
         if (mount.mountPoint == "/" || mount.root != "/") continue;  // the system drive, bind mounts
+        if (IsUnder(mount.mountPoint, "/boot")) continue;              // boot and EFI partitions
         const bool network = IsNetworkFileSystem(mount.fileSystem);
         const bool blockDevice = mount.source.rfind("/dev/", 0) == 0 && mount.fileSystem != "squashfs";
         if (!network && !blockDevice) continue;  // proc, sysfs, tmpfs, cgroup, overlay, ...

@@ -191,6 +191,7 @@ TEST(DriveTableTest, DefaultDrivesAreTheRealFileSystemsOfTheMountTable) {
     const char* mountInfo =
         "22 1 4001:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
         "23 22 0:21 / /proc rw,nosuid - proc proc rw\n"
+        "32 22 4004:2 / /boot/efi rw - vfat /dev/sda2 rw\n"
         "24 22 0:5 / /dev/shm rw - tmpfs tmpfs rw\n"
         "25 22 4002:17 / /mnt/my\\040data rw,relatime shared:2 - xfs /dev/sdb1 rw\n"
         "26 22 4002:17 /sub /srv/bound rw - xfs /dev/sdb1 rw\n"           // a bind mount of part of it
