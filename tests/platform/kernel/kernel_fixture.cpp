@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,11 @@ const std::string& ScratchRoot() {
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         ::setenv("TARNWICK_DRIVES", ("C=/;T=" + drive + "|Scratch").c_str(), 1);
         ReloadDriveTable();
+        static const std::string scratch = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratch, ignored);
+        });
         return drive;
     }();
     return root;
