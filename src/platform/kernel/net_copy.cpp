@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include "errors.h"
+#include "file_time.h"
 #include "host_errors.h"
 #include "platform/net/net_seam.h"
 
 namespace {
 
 constexpr std::size_t chunkSize = 1024 * 1024;
+constexpr ULONGLONG unixEpochTicks = 116444736000000000ULL;  // 1970-01-01 in FILETIME units
 
 class ByteStream {
 public:
@@ -21,6 +23,8 @@ public:
     virtual DWORD Read(void* buffer, std::size_t size, std::size_t& read) = 0;
     virtual DWORD Write(const void* buffer, std::size_t size) = 0;
     virtual DWORD Finish() { return ERROR_SUCCESS; }
+    // Gives a written copy its source's modification time; only local files can here.
+    virtual void SetLastWriteTime(const FILETIME&) {}
 };
 
 class LocalStream final : public ByteStream {
@@ -47,6 +51,14 @@ public:
             size -= static_cast<std::size_t>(put);
         }
         return ERROR_SUCCESS;
+    }
+    void SetLastWriteTime(const FILETIME& lastWrite) override {
+        const ULONGLONG ticks = FileTimeToU64(lastWrite);
+        const ULONGLONG unixTicks = ticks > unixEpochTicks ? ticks - unixEpochTicks : 0;
+        const struct timespec times[2] = {{0, UTIME_OMIT},
+                                          {static_cast<time_t>(unixTicks / 10000000),
+                                           static_cast<long>(unixTicks % 10000000) * 100}};
+        ::futimens(fd, times);
     }
     DWORD Finish() override {
         if (durable && ::fdatasync(fd) != 0) return ErrorFromErrno(errno);
@@ -84,7 +96,8 @@ private:
     std::unique_ptr<NetFile> file;
 };
 
-DWORD OpenSource(const ResolvedPath& source, std::unique_ptr<ByteStream>& stream, ULONGLONG& size) {
+DWORD OpenSource(const ResolvedPath& source, std::unique_ptr<ByteStream>& stream, ULONGLONG& size,
+                 FILETIME& lastWrite) {
     if (source.unc()) {
         NetEntry entry;
         const auto backend = CurrentNetBackend();
@@ -94,6 +107,7 @@ DWORD OpenSource(const ResolvedPath& source, std::unique_ptr<ByteStream>& stream
         if (const DWORD error = backend->OpenFile(source.windows.text, GENERIC_READ, OPEN_EXISTING, file); error != ERROR_SUCCESS)
             return error;
         size = entry.size;
+        lastWrite = entry.lastWriteTime;
         stream = std::make_unique<NetStream>(std::move(file));
         return ERROR_SUCCESS;
     }
@@ -108,6 +122,7 @@ DWORD OpenSource(const ResolvedPath& source, std::unique_ptr<ByteStream>& stream
         return ERROR_ACCESS_DENIED;
     }
     size = static_cast<ULONGLONG>(opened.st_size);
+    lastWrite = FileTimeFromUnix(opened.st_mtim.tv_sec, opened.st_mtim.tv_nsec);
     stream = std::make_unique<LocalStream>(fd);
     return ERROR_SUCCESS;
 }
@@ -118,7 +133,8 @@ BOOL CopyThroughStreams(const ResolvedPath& source, const ResolvedPath& target, 
                         CopyProgress& progress) {
     std::unique_ptr<ByteStream> from;
     ULONGLONG size = 0;
-    if (const DWORD error = OpenSource(source, from, size); error != ERROR_SUCCESS) return Fail(error);
+    FILETIME lastWrite;
+    if (const DWORD error = OpenSource(source, from, size, lastWrite); error != ERROR_SUCCESS) return Fail(error);
 
     const auto backend = CurrentNetBackend();
     std::unique_ptr<ByteStream> to;
@@ -154,10 +170,13 @@ BOOL CopyThroughStreams(const ResolvedPath& source, const ResolvedPath& target, 
         if (const DWORD error = to->Write(buffer.get(), read); error != ERROR_SUCCESS) return discard(error);
         if (!progress.Advance(read)) return discard(ERROR_REQUEST_ABORTED);
     }
+    to->SetLastWriteTime(lastWrite);
     if (const DWORD error = to->Finish(); error != ERROR_SUCCESS) return discard(error);
 
     if (!target.unc()) return PlaceHostItem(hostTemporary, target.host, options.replace, ERROR_FILE_EXISTS);
     DWORD error = backend->Rename(netTemporary, target.windows.text, options.replace);
     if (error == ERROR_ALREADY_EXISTS && !options.replace) error = ERROR_FILE_EXISTS;
-    return error == ERROR_SUCCESS ? TRUE : discard(error);
+    if (error != ERROR_SUCCESS) return discard(error);
+    backend->SetLastWriteTime(target.windows.text, lastWrite);  // a share that cannot keep it still has the copy
+    return TRUE;
 }

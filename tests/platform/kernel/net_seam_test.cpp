@@ -36,7 +36,14 @@ public:
         entry.name = std::u16string(path.substr(path.find_last_of(u'\\') + 1));
         entry.attributes = S_ISDIR(item.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
         entry.size = S_ISREG(item.st_mode) ? static_cast<ULONGLONG>(item.st_size) : 0;
+        entry.lastWriteTime = FileTimeFromUnix(item.st_mtim.tv_sec, item.st_mtim.tv_nsec);
         return ERROR_SUCCESS;
+    }
+    DWORD SetLastWriteTime(std::u16string_view path, const FILETIME& lastWrite) override {
+        const ULONGLONG unixTicks = FileTimeToU64(lastWrite) - FileTimeToU64(FileTimeFromUnix(0, 0));
+        const struct timespec times[2] = {{0, UTIME_OMIT},
+                                          {time_t(unixTicks / 10000000), long(unixTicks % 10000000) * 100}};
+        return ::utimensat(AT_FDCWD, Host(path).c_str(), times, 0) == 0 ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
     }
     DWORD SetReadOnly(std::u16string_view, bool) override { return ERROR_NOT_SUPPORTED; }
     DWORD CreateFolder(std::u16string_view path) override {
@@ -143,6 +150,14 @@ TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend) {
     ::mkdir(Host("share").c_str(), 0777);
     WriteHostFile(Host("share/remote.txt"), "from the share");
     WriteHostFileOfSize(Host("local"), 3 * 1024 * 1024 + 5);
+    const struct timespec localTime[2] = {{0, UTIME_OMIT}, {1300000000, 0}}, shareTime[2] = {{0, UTIME_OMIT}, {1200000000, 0}};
+    ::utimensat(AT_FDCWD, Host("local").c_str(), localTime, 0);
+    ::utimensat(AT_FDCWD, Host("share/remote.txt").c_str(), shareTime, 0);
+    const auto modified = [](const std::string& path) {
+        struct stat item {};
+        ::stat(path.c_str(), &item);
+        return item.st_mtim.tv_sec;
+    };
     RegisterNetBackend(std::make_shared<FolderShare>(Host("share")));
 
     WIN32_FIND_DATAW data;
@@ -162,6 +177,7 @@ TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend) {
     ASSERT_TRUE(CopyFileExW(Win("local").c_str(), u"\\\\loop\\share\\up", count, &chunks, nullptr, 0));
     EXPECT_GE(chunks, 4);
     EXPECT_EQ(ReadHostFile(Host("share/up")), ReadHostFile(Host("local")));
+    EXPECT_EQ(modified(Host("share/up")), 1300000000);
     EXPECT_FALSE(CopyFileW(Win("local").c_str(), u"\\\\loop\\share\\up", TRUE));
     EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
 
@@ -170,6 +186,7 @@ TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend) {
     EXPECT_EQ(GetLastError(), ERROR_NOT_SAME_DEVICE);
     ASSERT_TRUE(MoveFileExW(u"\\\\loop\\share\\remote.txt", Win("down").c_str(), MOVEFILE_COPY_ALLOWED));
     EXPECT_EQ(ReadHostFile(Host("down")), "from the share");
+    EXPECT_EQ(modified(Host("down")), 1200000000);
     EXPECT_EQ(HostNames(Host("share")), std::vector<std::string>{"renamed"});  // no temporary left behind
 
     HANDLE file = CreateFileW(u"\\\\loop\\share\\renamed", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
