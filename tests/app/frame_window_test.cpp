@@ -92,6 +92,23 @@ TEST_F(FrameWindowTest, NetworkPlacesShowTheirServerAndHideTheSearchBox)
     EXPECT_TRUE(PumpUntil([window] { return !window->searchBox->isVisible(); }));
 }
 
+TEST_F(FrameWindowTest, ADeepPlaceKeepsTheWindowWidthAndShowsTheLevelsNearestIt)
+{
+    appState.windowWidth = 500;
+    CFileManager* window = OpenWindow();
+    const int width = window->width();
+    std::u16string deep = u"C:\\";
+    for (int level = 0; level < 30; ++level)
+        deep += u"a rather long folder name\\";
+    window->HandleMessage(WM_FRAME_NAVIGATED, Folder, reinterpret_cast<LPARAM>(deep.c_str()));
+    QApplication::processEvents();
+    EXPECT_EQ(window->width(), width);
+    const QList<QToolButton*>& buttons = window->crumbBar->LevelButtons();
+    ASSERT_EQ(buttons.size(), 32);
+    EXPECT_TRUE(buttons.last()->isVisible());
+    EXPECT_FALSE(buttons.first()->isVisible());
+}
+
 TEST_F(FrameWindowTest, HistoryButtonsFollowTheHistory)
 {
     MakeTree({"Data/"});

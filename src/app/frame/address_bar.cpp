@@ -33,6 +33,9 @@ CAddressBar::CAddressBar(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(0);
+    // A deep place must not make the window wider: levels that do not fit are hidden.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     bookmarksButton->setIcon(StripImage(IDB_CRUMB_BAR, kBookmarksImage));
     bookmarksButton->setToolTip(QString::fromStdU16String(ToolTipText(ID_BOOKMARKS_MENU)));
@@ -54,6 +57,22 @@ void CAddressBar::Rebuild(int kind, const std::u16string& path)
     for (std::size_t i = 0; i < crumbs.levels.size(); ++i)
         AddLevelButton(crumbs.levels[i], static_cast<int>(i) + 1);
     levelButtons.last()->setChecked(true);
+    FitButtons();
+}
+
+void CAddressBar::FitButtons()
+{
+    const QMargins margins = layout()->contentsMargins();
+    int room = contentsRect().width() - margins.left() - margins.right() - bookmarksButton->sizeHint().width();
+    // The place itself and the levels nearest to it matter most, so levels are dropped
+    // from the root's side; the place's own button always shows.
+    bool fits = true;
+    for (qsizetype i = levelButtons.size() - 1; i >= 0; --i) {
+        const int width = levelButtons[i]->sizeHint().width();
+        fits = fits && (width <= room || i == levelButtons.size() - 1);
+        levelButtons[i]->setVisible(fits);
+        room -= width;
+    }
 }
 
 QToolButton* CAddressBar::AddLevelButton(const std::u16string& text, int index)
@@ -91,6 +110,7 @@ void CAddressBar::mousePressEvent(QMouseEvent* event)
 void CAddressBar::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
+    FitButtons();
     if (cover)
         cover->setGeometry(contentsRect());
 }

@@ -41,6 +41,8 @@ protected:
 
 private:
     QToolButton* AddLevelButton(const std::u16string& text, int index);
+    // Shows as many levels as the bar has room for, nearest the place first.
+    void FitButtons();
 
     CrumbLevels crumbs;
     QToolButton* bookmarksButton;
