@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "browser_item_view.h"
+#include "drag_feedback.h"
 #include "file_browser_file_ops.h"
 #include "file_list_model.h"
 #include "type_ahead.h"
@@ -31,6 +32,7 @@ qint64 MonotonicMilliseconds()
 CFileBrowser::CFileBrowser(HWND frame, QWidget* parent) : QWidget(parent), frame(frame)
 {
     BuildViews();
+    DragFeedback::Attach(*this);
     // A new window opens in the view type last chosen in any window.
     SetViewMode(appState.viewMode);
     window_ = RegisterWindow(this);

@@ -1,4 +1,6 @@
 #include <QAbstractItemView>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -201,6 +203,49 @@ TEST_F(BrowserCommands, DeleteAsksFirstWithNoAsTheDefault)
         EXPECT_EQ(fs::exists(scratch.host("d/a")), !agree);
         EXPECT_EQ(fs::exists(scratch.host("d/sub")), !agree);
     }
+}
+
+TEST_F(BrowserCommands, DraggingARowShowsTheNotAllowedCursorAndChangesNothing)
+{
+    MakeFolders(scratch.host("d/sub"));
+    WriteFile(scratch.host("d/a"), "a");
+    CFileBrowser browser;
+    browser.resize(600, 400);
+    browser.show();
+    ShowFolder(browser, scratch.win("d") + u'\\');
+    const TreeSnapshot before = Snapshot(scratch.host("d"));
+    QAbstractItemView* view = browser.ListWidget();
+    QWidget* viewport = view->viewport();
+    ProcessFor(100);
+    const QPoint start = view->visualRect(view->model()->index(0, 0)).center();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    const auto floatingImages = [] {
+        int shown = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* label = qobject_cast<QLabel*>(window);
+            shown += label && label->isVisible() && !label->pixmap().isNull();
+        }
+        return shown;
+    };
+
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    const auto selectedBefore = browser.SelectedRows();
+    send(QEvent::MouseMove, start + QPoint(30, 120), Qt::NoButton, Qt::LeftButton);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
+    EXPECT_EQ(floatingImages(), 1);
+    send(QEvent::MouseMove, start + QPoint(60, 200), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(browser.SelectedRows(), selectedBefore) << "dragging selects nothing more";
+
+    send(QEvent::MouseButtonRelease, start + QPoint(60, 200), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(floatingImages(), 0);
+    ProcessFor(200);
+    EXPECT_EQ(browser.path, scratch.win("d") + u'\\');
+    EXPECT_EQ(Snapshot(scratch.host("d")), before);
 }
 
 } // namespace
