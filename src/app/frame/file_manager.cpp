@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,6 +30,8 @@ namespace {
 constexpr int kSearchBoxWidth = 150;
 constexpr int kSearchBoxRightGap = 10;
 constexpr int kBrowserHelpTopic = 1;
+// How long a new window waits for the window manager to report its frame.
+constexpr int kFrameReportWait = 2000;
 
 struct ToolBarButton {
     UINT command;
@@ -63,13 +66,25 @@ CFileManager* CFileManager::OpenNewWindow()
     frame->resize(width, height);
     if (tooWide)
         frame->move(0, 0);
+    frame->pendingOuterSize = QSize(width, height);
     frame->show();
-    // The recorded size is the outer one; once the window manager has framed the window,
-    // take its frame off the inside so that the window does not grow from start to start.
-    const QSize frameExtra = frame->frameGeometry().size() - frame->size();
-    if (!frameExtra.isEmpty())
-        frame->resize(width - frameExtra.width(), height - frameExtra.height());
+    frame->FitOuterSize();
+    // A window manager that never reports its frame leaves the size as it is.
+    QTimer::singleShot(kFrameReportWait, frame, [frame] { frame->pendingOuterSize = QSize(); });
     return frame;
+}
+
+void CFileManager::FitOuterSize()
+{
+    // The recorded size is the outer one. Once the window manager has framed the window
+    // (often only after it is shown), its frame comes off the inside, so that the window
+    // does not grow from one start to the next.
+    const QSize frameExtra = frameGeometry().size() - size();
+    if (!pendingOuterSize.isValid() || frameExtra.isNull())
+        return;
+    const QSize inner = pendingOuterSize - frameExtra;
+    pendingOuterSize = QSize();
+    resize(inner);
 }
 
 CFileManager::CFileManager()
@@ -388,7 +403,15 @@ void CFileManager::RecordWindowSize()
 void CFileManager::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    FitOuterSize();
     RecordWindowSize();
+}
+
+void CFileManager::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // Framing by the window manager shows as a move.
+    FitOuterSize();
 }
 
 void CFileManager::changeEvent(QEvent* event)

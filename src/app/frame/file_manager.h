@@ -76,6 +76,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -96,8 +97,11 @@ private:
     void FocusBrowser();
     void ApplyPreferences();
     void RecordWindowSize();
+    void FitOuterSize();
 
     OpenWindowCount counted;
     HWND window = nullptr;
     QAction* searchBoxAction = nullptr;
+    // The outer size asked for, until the window manager's frame is known.
+    QSize pendingOuterSize;
 };
