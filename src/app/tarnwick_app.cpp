@@ -1,11 +1,11 @@
 #include "tarnwick_app.h"
 
-#include <QFont>
 #include <QKeyEvent>
 
 #include "app/app_state.h"
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
+#include "app/frame/shared_font.h"
 #include "app/settings_files.h"
 #include "browser/file_browser.h"
 #include "listing/type_cache.h"
@@ -33,9 +33,7 @@ bool CTarnwickApp::InitInstance()
     // program icon of every window, and the type cache's fixed entries.
     SHGetImageList(SHIL_SMALL);
     SHGetImageList(SHIL_EXTRALARGE);
-    QFont editFont = font();
-    editFont.setPointSize(10);
-    setFont(editFont, "QLineEdit");
+    SharedFont();
     setWindowIcon(SvgIcon(QStringLiteral(":/icons/program.svg"), {16, 24, 32, 48, 64, 128, 256}));
     SharedTypeCache().Seed();
 

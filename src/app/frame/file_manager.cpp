@@ -22,6 +22,7 @@
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "search_folders.h"
+#include "shared_font.h"
 #include "tree/folder_tree.h"
 #include "typed_place.h"
 
@@ -138,6 +139,7 @@ void CFileManager::BuildToolBar()
     searchBox->owner = window;
     searchBox->setObjectName(QStringLiteral("searchBox"));
     searchBox->setFixedWidth(kSearchBoxWidth);
+    searchBox->setFont(SharedFont());
     searchBox->setPlaceholderText(QStringLiteral(" Search"));
     searchBox->setToolTip(ToolTip(IDC_SEARCH_BOX));
     searchBox->setClearButtonEnabled(true);
@@ -172,6 +174,7 @@ void CFileManager::BuildPanes()
     addressEdit->owner = window;
     addressEdit->setObjectName(QStringLiteral("addressEdit"));
     addressEdit->setFrame(false);
+    addressEdit->setFont(SharedFont());
     addressEdit->hide();
     crumbBar->SetCover(addressEdit);
     column->addWidget(crumbBar);
