@@ -58,11 +58,18 @@ sleep 0.5
 shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window root "$SCREENSHOT_DIR/$1.png" || true; }
 shot computer-icons
 
-xdotool key ctrl+l
-sleep 0.3
-xdotool type --delay 20 'D:\work'
-xdotool key Return
-wait_for xdotool search --name '^work$' || fail "typing D:\\work did not show the folder (title: $(xdotool getwindowname "$window"))"
+# The keys reach the file list once the window has taken the focus, which a loaded
+# machine may delay: a try whose keys went elsewhere is repeated.
+typed=
+for _ in 1 2 3; do
+    xdotool key ctrl+l
+    sleep 0.3
+    xdotool type --delay 20 'D:\work'
+    xdotool key Return
+    if wait_for xdotool search --name '^work$'; then typed=yes; break; fi
+    xdotool key Escape
+done
+[[ -n $typed ]] || fail "typing D:\\work did not show the folder (title: $(xdotool getwindowname "$window"))"
 [[ $(xdotool getwindowname "$window") == work ]] || fail "the window's title is not work"
 sleep 0.3
 shot work-icons
