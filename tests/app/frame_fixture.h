@@ -18,6 +18,7 @@
 
 #include "app/app_state.h"
 #include "app/frame/file_manager.h"
+#include "app/frame/frame_services.h"
 #include "browser/file_browser.h"
 #include "platform/kernel/drive_table.h"
 
@@ -59,6 +60,7 @@ protected:
                 window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
+        frameServices() = {};
     }
 
     // Runs the event loop until `done` holds; false after five seconds.

@@ -302,6 +302,32 @@ TEST_F(FrameWindowTest, ClassicAddressBarStaysVisible)
     EXPECT_TRUE(window->addressEdit->isVisible());
 }
 
+TEST_F(FrameWindowTest, PreferencesChosenWithOkApplyToTheWindowAtOnce)
+{
+    CFileManager* window = OpenWindow();
+    EXPECT_FALSE(Enabled(window, ID_PREFERENCES));
+
+    bool accept = false;
+    frameServices().editPreferences = [&accept](QWidget*) {
+        // What the dialog does on OK: the flags are stored.
+        if (accept) {
+            appState.classicAddressBar = true;
+            appState.autoExpandTree = false;
+        }
+        return accept;
+    };
+    Show(window, u"C:\\");
+    EXPECT_TRUE(Enabled(window, ID_PREFERENCES));
+    EXPECT_TRUE(window->folderTree->AutoExpand());
+
+    window->ToolBarAction(ID_PREFERENCES)->trigger();
+    EXPECT_FALSE(window->addressEdit->isVisible());
+    accept = true;
+    window->ToolBarAction(ID_PREFERENCES)->trigger();
+    EXPECT_TRUE(window->addressEdit->isVisible());
+    EXPECT_FALSE(window->folderTree->AutoExpand());
+}
+
 class SearchBoxTest : public FrameWindowTest {
 protected:
     void SetUp() override
@@ -311,11 +337,6 @@ protected:
             searches.push_back({folders->paths, text});
             folders->Release();
         };
-    }
-    void TearDown() override
-    {
-        frameServices().openSearchWindow = nullptr;
-        FrameWindowTest::TearDown();
     }
 
     void Search(CFileManager* window, const QString& text)
