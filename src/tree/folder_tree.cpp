@@ -291,7 +291,8 @@ void CFolderTree::contextMenuEvent(QContextMenuEvent* event)
         node = itemAt(event->pos());
         at = event->globalPos();
     } else {
-        node = currentItem();
+        const QList<QTreeWidgetItem*> selected = selectedItems();
+        node = selected.isEmpty() ? nullptr : selected.first();
         if (node)
             at = viewport()->mapToGlobal(visualItemRect(node).bottomLeft());
     }
