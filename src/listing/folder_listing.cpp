@@ -1,6 +1,7 @@
 #include "folder_listing.h"
 
 #include <iterator>
+#include <memory>
 
 #include "app/app_state.h"
 #include "listing/type_cache.h"
@@ -63,13 +64,14 @@ void Enumerate(ListingRequest& request, bool foldersOnly, Add add)
         request.result->error = static_cast<int>(GetLastError());
         return;
     }
+    // Closed however the loop ends, a list that cannot grow any more included.
+    const std::unique_ptr<void, BOOL (*)(HANDLE)> closer(find, FindClose);
     TypeCache& types = SharedTypeCache();
     // An error after the first entry ends the listing; what was found is delivered.
     do {
         if (IsShown(found) && (!foldersOnly || IsFolder(found)))
             add(found, types, *request.result);
     } while (FindNextFileW(find, &found));
-    FindClose(find);
 }
 
 } // namespace
