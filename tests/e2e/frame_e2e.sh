@@ -55,7 +55,7 @@ wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
 window=$(xdotool search --name '^Computer$' | head -n1)
 xdotool windowfocus --sync "$window"
 sleep 0.5
-shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window root "$SCREENSHOT_DIR/$1.png" || true; }
+shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$window" "$SCREENSHOT_DIR/$1.png" || true; }
 shot computer-icons
 
 # The keys reach the file list once the window has taken the focus, which a loaded
