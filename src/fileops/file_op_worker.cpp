@@ -259,13 +259,11 @@ unsigned FileOpWorker(FileOpWorkerArgs* args)
     const int count = sources.GetSize();
     for (int i = 0; i < count && !state.IsCancelled(); ++i) {
         const std::u16string& source = sources[i];
+        // Ends as Retry once the entry has been read, or as the user's Skip or Abort.
         WIN32_FIND_DATAW entry;
         Outcome lookup = Outcome::Retry;
-        while (!GetItemEntry(source.c_str(), entry)) {
+        while (lookup == Outcome::Retry && !GetItemEntry(source.c_str(), entry))
             lookup = AfterFailure(state, source, fileop_action::kAccess);
-            if (lookup != Outcome::Retry)
-                break;
-        }
         if (lookup == Outcome::Abort)
             break;
         if (lookup == Outcome::Retry) {

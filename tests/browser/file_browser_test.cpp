@@ -393,7 +393,7 @@ TEST_F(FileBrowserTest, CommandsForPlacesAndTheFrame)
     ASSERT_TRUE(browser->OnCommand(CFileBrowser::kSearchBoxCommand));
     ASSERT_TRUE(PumpUntil([&] { return frame.showRequests.size() == 2; }));
     EXPECT_EQ(frame.showRequests, (std::vector<int>{59394, 59395}));
-    EXPECT_FALSE(browser->OnCommand(57634));
+    EXPECT_FALSE(browser->OnCommand(12345));
 }
 
 } // namespace
