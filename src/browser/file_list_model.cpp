@@ -129,21 +129,24 @@ QIcon FileListModel::Icon(int iconIndex, bool dimmed) const
     const auto found = cache.constFind(iconIndex);
     if (found != cache.constEnd())
         return *found;
-    QIcon icon = SystemImageIcon(iconIndex);
-    if (dimmed) {
-        // Half transparent, as items marked for a move are drawn.
-        QIcon faded;
-        for (const int size : {16, 48}) {
-            const QPixmap plain = icon.pixmap(size);
-            QPixmap pixmap(plain.size());
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
+    // The shared image lists: the small one for details, the extra-large one for icons.
+    QIcon icon;
+    for (const int list : {SHIL_SMALL, SHIL_EXTRALARGE}) {
+        QPixmap pixmap = SHGetImageList(list)->Pixmap(iconIndex);
+        if (pixmap.isNull())
+            continue;
+        if (dimmed) {
+            // Half transparent, as items marked for a move are drawn.
+            QPixmap faded(pixmap.size());
+            faded.setDevicePixelRatio(pixmap.devicePixelRatio());
+            faded.fill(Qt::transparent);
+            QPainter painter(&faded);
             painter.setOpacity(0.5);
-            painter.drawPixmap(0, 0, plain);
+            painter.drawPixmap(0, 0, pixmap);
             painter.end();
-            faded.addPixmap(pixmap);
+            pixmap = faded;
         }
-        icon = faded;
+        icon.addPixmap(pixmap);
     }
     cache.insert(iconIndex, icon);
     return icon;
