@@ -1,0 +1,133 @@
+#include "search/search_dlg.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolTip>
+
+#include "app/frame/file_manager.h"
+#include "app/frame/frame_services.h"
+#include "model/path_list.h"
+#include "resources/dialogs/search_dialog.h"
+#include "resources/resource_ids.h"
+#include "search/look_in_text.h"
+#include "search/search_manager.h"
+
+namespace {
+
+// Dialogs answer help requests with the base of resource help contexts plus their
+// resource number.
+constexpr int kDialogHelpBase = 0x20000;
+
+std::u16string TrimBlanks(const std::u16string& text)
+{
+    constexpr std::u16string_view blanks = u" \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::u16string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+} // namespace
+
+CSearchDlg* OpenSearchDialog(const std::u16string& searchFor, const std::u16string& lookInText, bool searchContents)
+{
+    auto* dialog = new CSearchDlg;
+    dialog->searchFor = searchFor;
+    dialog->lookInText = lookInText;
+    dialog->searchContents = searchContents ? 1 : 0;
+    dialog->InitDialog();
+    dialog->show();
+    return dialog;
+}
+
+void InstallSearchServices()
+{
+    FrameServices& services = frameServices();
+    services.openSearchWindow = [](CFileManager& owner, PathList* folders, const std::u16string& text) {
+        OpenSearchWindow(folders, text, false, &owner);
+    };
+    services.openSearchDialog = [](const std::u16string& lookIn) { OpenSearchDialog(u"", lookIn, true); };
+}
+
+CSearchDlg::CSearchDlg() : TemplateDialog(searchDialogTemplate)
+{
+    setModal(false);
+    searchForEdit = GetDlgItemAs<QLineEdit>(this, IDC_SEARCH_FOR);
+    lookInEdit = GetDlgItemAs<QLineEdit>(this, IDC_LOOK_IN);
+    setProperty("helpTopic", kDialogHelpBase + IDD_SEARCH);
+}
+
+void CSearchDlg::InitDialog()
+{
+    UpdateData(false);
+    if (lookInText.empty()) {
+        lookInText = AllDrivesLookInText();
+        UpdateData(false);
+    }
+    CenterWindow(*this);
+    searchForEdit->setFocus();
+}
+
+void CSearchDlg::UpdateData(bool fromControls)
+{
+    if (fromControls) {
+        searchFor = searchForEdit->text().toStdU16String();
+        lookInText = lookInEdit->text().toStdU16String();
+        searchContents = IsDlgButtonChecked(this, IDC_CONTENTS_CHECK) ? 1 : 0;
+    } else {
+        searchForEdit->setText(QString::fromStdU16String(searchFor));
+        lookInEdit->setText(QString::fromStdU16String(lookInText));
+        CheckDlgButton(this, IDC_CONTENTS_CHECK, searchContents != 0);
+    }
+}
+
+void CSearchDlg::OnCommand(int id)
+{
+    switch (id) {
+    case IDOK:
+        Search();
+        break;
+    case IDCANCEL:
+        DestroyDialog();
+        break;
+    case static_cast<int>(ID_HELP):
+        if (frameServices().showHelp)
+            frameServices().showHelp(this, kDialogHelpBase + IDD_SEARCH);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSearchDlg::Search()
+{
+    UpdateData(true);
+    searchFor = TrimBlanks(searchFor);
+    if (searchFor.empty()) {
+        ShowBalloon(searchForEdit, QStringLiteral("You must enter some text to search for."));
+        return;
+    }
+    lookInText = TrimBlanks(lookInText);
+    if (lookInText.empty()) {
+        ShowBalloon(lookInEdit, QStringLiteral("You must enter a location to begin searching."));
+        return;
+    }
+    auto* lookIn = new PathList;
+    for (std::u16string& place : SplitLookInText(lookInText))
+        lookIn->Add(std::move(place));
+    OpenSearchWindow(lookIn, searchFor, searchContents != 0, nullptr);
+    DestroyDialog();
+}
+
+void CSearchDlg::ShowBalloon(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    const QString tip = QStringLiteral("<b>Error</b><br>") + text.toHtmlEscaped();
+    QToolTip::showText(edit->mapToGlobal(QPoint(edit->width() / 4, edit->height())), tip, edit);
+}
+
+void CSearchDlg::DestroyDialog()
+{
+    hide();
+    deleteLater();
+}

@@ -1,0 +1,260 @@
+#include "search/search_manager.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QToolBar>
+
+#include "app/app_state.h"
+#include "app/frame/file_manager.h"
+#include "app/frame/frame_services.h"
+#include "model/counted_text.h"
+#include "model/path_list.h"
+#include "resources/menu_builder.h"
+#include "resources/resource_ids.h"
+#include "search/look_in_text.h"
+#include "search/search_browser.h"
+#include "search/search_dlg.h"
+
+namespace {
+
+constexpr int kSearchHelpTopic = 2;
+constexpr int kStatusWidth = 300;
+constexpr int kStatusHeight = 18;
+constexpr int kStatusRightOffset = 300;
+constexpr int kProgressWidth = 150;
+constexpr int kProgressHeight = 14;
+constexpr int kProgressRightOffset = 160;
+
+struct ToolBarButton {
+    UINT command;
+    int image;
+};
+
+// Back | Stop Search | View Icons, View Details | Advanced Search | Help.
+constexpr ToolBarButton kToolBarButtons[] = {
+    {ID_GO_BACK, 0},    {0, -1}, {ID_STOP_SEARCH, 1},       {0, -1}, {ID_VIEW_ICONS, 2},
+    {ID_VIEW_DETAILS, 3}, {0, -1}, {ID_ADVANCED_SEARCH, 4}, {0, -1}, {ID_HELP, 5},
+};
+
+} // namespace
+
+std::u16string SearchFinishedText(int count)
+{
+    if (count >= kMaxSearchResults)
+        return u"Too many results. Try narrowing your search.";
+    return u"Search complete. " + CountedText(count, u"item") + u" found.";
+}
+
+CSearchManager* OpenSearchWindow(PathList* lookIn, const std::u16string& searchText, bool searchContents,
+                                 CFileManager* owner)
+{
+    auto* frame = new CSearchManager(lookIn, searchText, searchContents, owner);
+    if (owner == nullptr) {
+        int width = appState.windowWidth;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const bool tooWide = screen && width >= screen->geometry().width();
+        if (tooWide) {
+            width = screen->geometry().width();
+            appState.windowWidth = width;
+        }
+        frame->resize(width, appState.windowHeight);
+        if (tooWide)
+            frame->move(0, 0);
+    } else {
+        frame->setGeometry(owner->geometry());
+        owner->hide();
+    }
+    frame->show();
+    return frame;
+}
+
+CSearchManager::CSearchManager(PathList* lookIn, std::u16string searchText, bool searchContents,
+                               CFileManager* owner)
+    : lookIn(lookIn), searchText(std::move(searchText)), searchContents(searchContents), ownerWindow(owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setProperty("helpTopic", kSearchHelpTopic);
+    window = RegisterWindow(this);
+
+    // The list starts the search as it is made.
+    listView = new CSearchBrowser(this);
+    setCentralWidget(listView);
+    accelerators = InstallAccelerators(IDR_BROWSER_ACCELERATORS, listView,
+                                       [this](UINT id) { RouteCommand(static_cast<int>(id)); });
+    BuildToolBar();
+    setWindowTitle(QStringLiteral("Search results for ") + QString::fromStdU16String(this->searchText));
+    UpdateCommandStates();
+}
+
+CSearchManager::~CSearchManager()
+{
+    UnregisterWindow(window);
+    // The list view (a child, destroyed after this) releases its own reference.
+    lookIn->Release();
+}
+
+void CSearchManager::BuildToolBar()
+{
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("searchToolBar"));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setIconSize(QSize(24, 24));
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, toolBar);
+
+    auto* viewModes = new QActionGroup(this);
+    for (const ToolBarButton& button : kToolBarButtons) {
+        if (!button.command) {
+            toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = toolBar->addAction(StripImage(IDB_SEARCH_TOOLBAR, button.image),
+                                             QString::fromStdU16String(ToolTipText(button.command)));
+        action->setData(button.command);
+        const int id = static_cast<int>(button.command);
+        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+        if (button.command == ID_VIEW_ICONS || button.command == ID_VIEW_DETAILS) {
+            action->setCheckable(true);
+            viewModes->addAction(action);
+        }
+    }
+
+    statusText = new QLabel(QStringLiteral("Search in progress..."), toolBar);
+    statusText->setObjectName(QStringLiteral("statusText"));
+    statusText->setTextFormat(Qt::PlainText);
+    progressBar = new QProgressBar(toolBar);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setRange(0, 0);
+    progressBar->setTextVisible(false);
+    toolBar->installEventFilter(this);
+    LayOutStatus();
+}
+
+QAction* CSearchManager::ToolBarAction(UINT id) const
+{
+    for (QAction* action : toolBar->actions())
+        if (action->data().toUInt() == id && !action->isSeparator())
+            return action;
+    return nullptr;
+}
+
+bool CSearchManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == toolBar && event->type() == QEvent::Resize)
+        LayOutStatus();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CSearchManager::LayOutStatus()
+{
+    if (!statusText || !progressBar)
+        return;
+    const int right = toolBar->width();
+    const int bottom = toolBar->height();
+    // The bar covers the right part of the text while the search runs.
+    statusText->setGeometry(right - kStatusRightOffset, (bottom - kStatusHeight) / 2, kStatusWidth, kStatusHeight);
+    progressBar->setGeometry(right - kProgressRightOffset, (bottom - kProgressHeight) / 2, kProgressWidth,
+                             kProgressHeight);
+    progressBar->raise();
+}
+
+LRESULT CSearchManager::HandleMessage(UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_SEARCH_FINISHED) {
+        OnSearchFinished();
+        return 0;
+    }
+    return 0;
+}
+
+void CSearchManager::OnSearchFinished()
+{
+    statusText->setText(QString::fromStdU16String(
+        SearchFinishedText(listView->job.resultCount.load(std::memory_order_acquire))));
+    progressBar->hide();
+    UpdateCommandStates();
+}
+
+bool CSearchManager::RouteCommand(int id)
+{
+    switch (id) {
+    case ID_GO_BACK:
+        if (ownerWindow)
+            Back();
+        return true;
+    case ID_STOP_SEARCH:
+        listView->job.stopRequested.store(true, std::memory_order_relaxed);
+        return true;
+    case ID_VIEW_ICONS:
+        SetViewMode(0);
+        return true;
+    case ID_VIEW_DETAILS:
+        SetViewMode(1);
+        return true;
+    case ID_ADVANCED_SEARCH:
+        OpenAdvancedSearch();
+        return true;
+    case ID_HELP:
+        if (frameServices().showHelp)
+            frameServices().showHelp(this, kSearchHelpTopic);
+        return true;
+    default:
+        return listView->OnCommand(id);
+    }
+}
+
+void CSearchManager::SetViewMode(int mode)
+{
+    listViewMode = mode;
+    listView->SetViewMode(mode);
+    UpdateCommandStates();
+}
+
+void CSearchManager::UpdateCommandStates()
+{
+    ToolBarAction(ID_GO_BACK)->setEnabled(!ownerWindow.isNull());
+    ToolBarAction(ID_STOP_SEARCH)->setEnabled(!listView->job.workerFinished.load(std::memory_order_acquire));
+    ToolBarAction(listViewMode == 0 ? ID_VIEW_ICONS : ID_VIEW_DETAILS)->setChecked(true);
+    ToolBarAction(ID_HELP)->setEnabled(static_cast<bool>(frameServices().showHelp));
+}
+
+void CSearchManager::OpenAdvancedSearch()
+{
+    OpenSearchDialog(searchText, JoinLookInText(lookIn->paths), searchContents);
+}
+
+void CSearchManager::closeEvent(QCloseEvent* event)
+{
+    // The window goes through Back, which waits for the worker when it still runs.
+    event->ignore();
+    if (ownerWindow)
+        PostMessageW(ownerWindow->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    Back();
+}
+
+void CSearchManager::Back()
+{
+    if (ownerWindow) {
+        ownerWindow->setGeometry(geometry());
+        ownerWindow->show();
+    }
+    if (listView->job.workerFinished.load(std::memory_order_acquire)) {
+        DestroyFrame();
+        return;
+    }
+    listView->job.stopRequested.store(true, std::memory_order_relaxed);
+    listView->closePending = true;
+    hide();
+}
+
+void CSearchManager::DestroyFrame()
+{
+    hide();
+    deleteLater();
+}

@@ -1,0 +1,389 @@
+// The search results window, its list and the search dialog, on the offscreen platform.
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolTip>
+#include <QTreeView>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "app/frame/file_manager.h"
+#include "browser/file_browser.h"
+#include "resources/menu_builder.h"
+#include "resources/resource_ids.h"
+#include "search/search_browser.h"
+#include "search/search_dlg.h"
+#include "search/search_manager.h"
+#include "search_fixture.h"
+
+namespace search_test {
+namespace {
+
+class SearchWindow : public SearchFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        SearchFixture::SetUpTestSuite();
+        // A second drive, so that "every drive" has more than one entry.
+        fs::create_directories(root / "d-drive");
+        ::setenv("TARNWICK_DRIVES", ("C=" + root.string() + ";D=" + (root / "d-drive").string()).c_str(), 1);
+        ReloadDriveTable();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<CSearchManager*>(window) || qobject_cast<CSearchDlg*>(window) ||
+                qobject_cast<CFileManager*>(window))
+                Finish(window);
+        Pump([] { return false; }, 50);
+    }
+
+    // Runs the event loop until `done` holds; gives up after `limitMs`.
+    static void Pump(const std::function<bool()>& done, int limitMs = 20000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    // Closes a window left over by a test, waiting for its search to end.
+    static void Finish(QWidget* window)
+    {
+        QPointer<QWidget> guard(window);
+        window->close();
+        Pump([&] { return guard.isNull() || !guard->isVisible(); }, 5000);
+    }
+
+    CSearchManager* Open(const std::u16string& text, bool contents = false, CFileManager* owner = nullptr)
+    {
+        auto* lookIn = new PathList;
+        lookIn->Add(Place());
+        return OpenSearchWindow(lookIn, text, contents, owner);
+    }
+
+    static void WaitUntilFinished(CSearchManager* window)
+    {
+        Pump([window] { return !window->progressBar->isVisible(); });
+    }
+
+    static bool Enabled(CSearchManager* window, UINT id)
+    {
+        for (QAction* action : window->toolBar->actions())
+            if (action->data().toUInt() == id)
+                return action->isEnabled();
+        return false;
+    }
+
+    // Answers the next modal box with its default button; returns its text. The box runs
+    // its own event loop, so a timer inside that loop answers it.
+    static QString AnswerNextBox()
+    {
+        QString text;
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                answered = true;
+                poll.stop();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        poll.start();
+        Pump([&] { return answered; }, 5000);
+        return text;
+    }
+
+    int argc = 1;
+    char programName[8] = "search";
+    char* argv[2] = {programName, nullptr};
+    QApplication app{argc, argv};
+};
+
+TEST_F(SearchWindow, StatusTextsOfAFinishedSearch)
+{
+    struct Case {
+        int count;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {0, u"Search complete. 0 items found."},
+        {1, u"Search complete. 1 item  found."},
+        {2, u"Search complete. 2 items found."},
+        {999, u"Search complete. 999 items found."},
+        {1000, u"Too many results. Try narrowing your search."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchFinishedText(c.count), c.text) << c.count;
+
+    MakeFile("only-hit.txt");
+    CSearchManager* window = Open(u"only-hit");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Search results for only-hit"));
+    EXPECT_EQ(window->statusText->text(), QStringLiteral("Search in progress..."));
+    WaitUntilFinished(window);
+    EXPECT_EQ(window->statusText->text(), QStringLiteral("Search complete. 1 item  found."));
+    EXPECT_EQ(window->listView->RowCount(), 1);
+    EXPECT_FALSE(Enabled(window, ID_STOP_SEARCH));
+    EXPECT_FALSE(Enabled(window, ID_GO_BACK));
+}
+
+TEST_F(SearchWindow, WindowWithoutOwnerClosesAloneAndShowsCountSoFarWhenStopped)
+{
+    for (int i = 0; i < 50; ++i)
+        MakeFile("tree" + std::to_string(i % 5) + "/item" + std::to_string(i));
+    CFileManager* browser = CFileManager::OpenNewWindow();
+    QPointer<CFileManager> browserGuard(browser);
+    CSearchManager* window = Open(u"item");
+    window->RouteCommand(ID_STOP_SEARCH);
+    WaitUntilFinished(window);
+    const int found = window->listView->job.resultCount.load();
+    EXPECT_EQ(window->statusText->text(),
+              QString::fromStdU16String(SearchFinishedText(found)));
+
+    QPointer<CSearchManager> guard(window);
+    window->close();
+    Pump([&] { return guard.isNull(); });
+    EXPECT_TRUE(guard.isNull());
+    ASSERT_FALSE(browserGuard.isNull());
+    EXPECT_TRUE(browser->isVisible());
+}
+
+TEST_F(SearchWindow, SearchFromABrowserTakesItsPlaceAndBackReturnsIt)
+{
+    MakeFile("back-hit");
+    CFileManager* browser = CFileManager::OpenNewWindow();
+    browser->setGeometry(40, 50, 640, 420);
+    const QRect browserPlace = browser->geometry();
+    CSearchManager* window = Open(u"back-hit", false, browser);
+    EXPECT_EQ(window->geometry(), browserPlace);
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_TRUE(Enabled(window, ID_GO_BACK));
+    WaitUntilFinished(window);
+
+    window->setGeometry(70, 80, 600, 400);
+    const QRect searchPlace = window->geometry();
+    QPointer<CSearchManager> guard(window);
+    window->RouteCommand(ID_GO_BACK);
+    Pump([&] { return guard.isNull(); });
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->geometry(), searchPlace);
+}
+
+TEST_F(SearchWindow, ClosingASearchWithOwnerClosesBothEvenWhileItRuns)
+{
+    for (int i = 0; i < 3000; ++i)
+        MakeFile("big" + std::to_string(i % 30) + "/entry" + std::to_string(i));
+    CFileManager* browser = CFileManager::OpenNewWindow();
+    QPointer<CFileManager> browserGuard(browser);
+    CSearchManager* window = Open(u"entry", true, browser);
+    QPointer<CSearchManager> guard(window);
+    window->close();
+    // Still searching, the window hides and waits for its worker; finished, it goes at once.
+    if (!guard.isNull())
+        EXPECT_FALSE(window->isVisible());
+    Pump([&] { return guard.isNull() && browserGuard.isNull(); });
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(browserGuard.isNull());
+}
+
+TEST_F(SearchWindow, ViewKeysSwitchBetweenIconsAndDetails)
+{
+    CSearchManager* window = Open(u"nothing-here");
+    EXPECT_EQ(window->listViewMode, 1);
+    EXPECT_TRUE(qobject_cast<QTreeView*>(window->listView->ListWidget()));
+    window->RouteCommand(ID_VIEW_ICONS);
+    EXPECT_EQ(window->listViewMode, 0);
+    EXPECT_FALSE(qobject_cast<QTreeView*>(window->listView->ListWidget()));
+    window->RouteCommand(ID_VIEW_DETAILS);
+    EXPECT_TRUE(qobject_cast<QTreeView*>(window->listView->ListWidget()));
+}
+
+TEST_F(SearchWindow, FolderHeaderSortsFoldersFirstThenLastAndLaterHitsFollow)
+{
+    MakeFile("b-folder/x-sort.txt");
+    MakeFile("a-folder/z-sort.txt");
+    MakeFolder("m-sort-folder");
+    CSearchManager* window = Open(u"sort");
+    WaitUntilFinished(window);
+    CSearchBrowser* list = window->listView;
+    const auto names = [list] {
+        std::vector<std::u16string> out;
+        for (int i = 0; i < list->RowCount(); ++i)
+            out.push_back(list->job.results[i]->name);
+        return out;
+    };
+    list->SortBy(4);
+    EXPECT_THAT(names(), ::testing::ElementsAre(u"m-sort-folder", u"z-sort.txt", u"x-sort.txt"));
+    list->SortBy(4);
+    EXPECT_THAT(names(), ::testing::ElementsAre(u"x-sort.txt", u"z-sort.txt", u"m-sort-folder"));
+    EXPECT_EQ(list->sortColumn, 4);
+    EXPECT_FALSE(list->sortAscending);
+}
+
+TEST_F(SearchWindow, ContextMenuIsTrimmedForTheRow)
+{
+    MakeFile("SETUP.EXE");
+    MakeFile("notes.txt");
+    MakeFolder("target-folder");
+    CSearchManager* window = Open(u"e");
+    WaitUntilFinished(window);
+    CSearchBrowser* list = window->listView;
+    const auto select = [list](const std::u16string& name) {
+        list->ListWidget()->clearSelection();
+        for (int row = 0; row < list->RowCount(); ++row)
+            if (list->job.results[row]->name == name)
+                list->ListWidget()->selectionModel()->select(list->ListWidget()->model()->index(row, 0),
+                                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    const auto visibleOpenIn = [](QMenu* menu) {
+        QStringList items;
+        for (QAction* action : menu->actions())
+            if (action->menu())
+                for (QAction* item : action->menu()->actions())
+                    if (item->isVisible())
+                        items << item->text();
+        return items;
+    };
+    const auto offers = [](QMenu* menu, UINT id) {
+        QAction* action = FindMenuCommand(menu, id);
+        return action && action->isVisible();
+    };
+
+    select(u"SETUP.EXE");
+    std::unique_ptr<QMenu> menu(list->BuildContextMenu());
+    EXPECT_EQ(visibleOpenIn(menu.get()), QStringList{QStringLiteral("Notepad")});
+    EXPECT_FALSE(offers(menu.get(), ID_PASTE));
+
+    select(u"notes.txt");
+    menu.reset(list->BuildContextMenu());
+    EXPECT_EQ(visibleOpenIn(menu.get()), (QStringList{QStringLiteral("Notepad"), QStringLiteral("Choose Program...")}));
+
+    // Paste appears on a folder only while the clipboard holds a list.
+    select(u"target-folder");
+    menu.reset(list->BuildContextMenu());
+    EXPECT_EQ(visibleOpenIn(menu.get()),
+              (QStringList{QStringLiteral("Windows Explorer"), QStringLiteral("Command Prompt")}));
+    EXPECT_FALSE(offers(menu.get(), ID_PASTE));
+    select(u"notes.txt");
+    list->OnCommand(ID_COPY);
+    ASSERT_NE(appState.clipboardPaths, nullptr);
+    EXPECT_EQ(appState.clipboardPaths->paths, std::vector<std::u16string>{Place("notes.txt")});
+    EXPECT_FALSE(appState.clipboardCut);
+    select(u"target-folder");
+    menu.reset(list->BuildContextMenu());
+    EXPECT_TRUE(offers(menu.get(), ID_PASTE));
+
+    list->ListWidget()->selectAll();
+    menu.reset(list->BuildContextMenu());
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&Open selected"));
+    list->ListWidget()->clearSelection();
+    EXPECT_EQ(list->BuildContextMenu(), nullptr);
+}
+
+TEST_F(SearchWindow, RenameSelectsTheNameBeforeTheExtensionAndRefusesSlashes)
+{
+    MakeFile("report.txt", "x");
+    CSearchManager* window = Open(u"report");
+    WaitUntilFinished(window);
+    CSearchBrowser* list = window->listView;
+    ASSERT_EQ(list->RowCount(), 1);
+    list->ListWidget()->selectionModel()->select(list->ListWidget()->model()->index(0, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->show();
+    window->activateWindow();
+    list->OnCommand(ID_RENAME);
+    QLineEdit* editor = nullptr;
+    Pump([&] {
+        editor = list->ListWidget()->findChild<QLineEdit*>();
+        return editor && editor->selectedText() == QStringLiteral("report");
+    }, 5000);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("report"));
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+
+    const QModelIndex name = list->ListWidget()->model()->index(0, 0);
+    EXPECT_FALSE(list->ListWidget()->model()->setData(name, QStringLiteral("sub\\report.txt"), Qt::EditRole));
+    const QString boxText = AnswerNextBox();
+    EXPECT_TRUE(boxText.startsWith(QStringLiteral("There was a problem while trying to rename the selected item:")))
+        << boxText.toStdString();
+    EXPECT_TRUE(fs::exists(Host("report.txt")));
+
+    EXPECT_TRUE(list->ListWidget()->model()->setData(name, QStringLiteral("summary.txt"), Qt::EditRole));
+    EXPECT_EQ(std::u16string(list->job.results[0]->name), u"summary.txt");
+    EXPECT_TRUE(fs::exists(Host("summary.txt")));
+}
+
+TEST_F(SearchWindow, DialogRefusesBlankFieldsWithBalloonsAndFillsEveryDrive)
+{
+    CSearchDlg* dialog = OpenSearchDialog(u"", u"", true);
+    EXPECT_EQ(dialog->lookInEdit->text(), QStringLiteral("C:|D:"));
+    EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_CONTENTS_CHECK));
+
+    dialog->searchForEdit->setText(QStringLiteral("   "));
+    QPointer<CSearchDlg> guard(dialog);
+    GetDlgItemAs<QAbstractButton>(dialog, IDOK)->click();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("You must enter some text to search for.")));
+    EXPECT_EQ(dialog->focusWidget(), dialog->searchForEdit);
+    EXPECT_EQ(dialog->searchForEdit->text(), QStringLiteral("   "));
+
+    dialog->searchForEdit->setText(QStringLiteral("x"));
+    dialog->lookInEdit->setText(QStringLiteral(" \t "));
+    GetDlgItemAs<QAbstractButton>(dialog, IDOK)->click();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("You must enter a location to begin searching.")));
+    EXPECT_EQ(dialog->focusWidget(), dialog->lookInEdit);
+}
+
+TEST_F(SearchWindow, DialogSearchOpensAWindowWithTheSplitPlaces)
+{
+    CSearchDlg* dialog = OpenSearchDialog(u"  report ", u"|C:\\Data\\\\|| D:|", false);
+    QPointer<CSearchDlg> guard(dialog);
+    GetDlgItemAs<QAbstractButton>(dialog, IDOK)->click();
+    Pump([&] { return guard.isNull(); });
+    EXPECT_TRUE(guard.isNull());
+    CSearchManager* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<CSearchManager*>(top))
+            window = found;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Search results for report"));
+    EXPECT_EQ(window->lookIn->paths, (std::vector<std::u16string>{u"C:\\Data", u" D:"}));
+    EXPECT_FALSE(window->searchContents);
+    EXPECT_FALSE(Enabled(window, ID_GO_BACK));
+
+    // Advanced Search reopens the dialog on this search and leaves the window open.
+    window->RouteCommand(ID_ADVANCED_SEARCH);
+    CSearchDlg* again = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<CSearchDlg*>(top); found && found->isVisible())
+            again = found;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->searchForEdit->text(), QStringLiteral("report"));
+    EXPECT_EQ(again->lookInEdit->text(), QStringLiteral("C:\\Data| D:"));
+    EXPECT_FALSE(IsDlgButtonChecked(again, IDC_CONTENTS_CHECK));
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+} // namespace search_test
