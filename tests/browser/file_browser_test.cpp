@@ -174,8 +174,13 @@ TEST_F(FileBrowserTest, HeaderClicksSortAndShowTheArrowInBothViews)
     };
 
     browser->SetViewMode(1);
+    QItemSelectionModel* selection = browser->ListWidget()->selectionModel();
+    selection->select(browser->ListWidget()->model()->index(0, 0),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     click(header, 0);  // the window starts sorted by name, so this reverses it
     EXPECT_FALSE(browser->sortAscending);
+    // The selection stays at its row, whatever record moved there.
+    EXPECT_EQ(browser->SelectedRows(), std::vector<int>{0});
     EXPECT_EQ(RowName(0), u"big.bin");
     EXPECT_EQ(RowName(3), u"dir");
     EXPECT_EQ(header->sortIndicatorSection(), 0);
