@@ -11,6 +11,7 @@
 #include "listing/type_cache.h"
 #include "platform/shell/system_image_list.h"
 #include "resources/menu_builder.h"
+#include "search/search_dlg.h"
 
 CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -38,6 +39,7 @@ bool CTarnwickApp::InitInstance()
     SharedTypeCache().Seed();
 
     CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* { return CFileManager::OpenNewWindow()->fileBrowser; });
+    InstallSearchServices();
 
     // The command line's places and search come here with the command-line runner; a
     // start that opens nothing opens one window on Computer.
