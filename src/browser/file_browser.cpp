@@ -102,6 +102,19 @@ void CFileBrowser::BuildViews()
     // Standing alone, the icon view's header would grow with the page; it keeps the
     // height the details view gives its own.
     iconHeader_->setFixedHeight(detailsView_->header()->sizeHint().height());
+    // The two headers are one header to the user: widths and order follow each other.
+    // Repeating a width or a move that is already in place does nothing, so each change
+    // crosses over once.
+    const auto mirror = [this](QHeaderView* from, QHeaderView* to) {
+        connect(from, &QHeaderView::sectionResized, to,
+                [to](int section, int, int size) { to->resizeSection(section, size); });
+        connect(from, &QHeaderView::sectionMoved, to, [to](int section, int, int newVisual) {
+            if (to->visualIndex(section) != newVisual)
+                to->moveSection(to->visualIndex(section), newVisual);
+        });
+    };
+    mirror(iconHeader_, detailsView_->header());
+    mirror(detailsView_->header(), iconHeader_);
     ApplySortArrow();
 }
 

@@ -202,6 +202,14 @@ TEST_F(FileBrowserTest, HeaderClicksSortAndShowTheArrowInBothViews)
     EXPECT_EQ(header->sortIndicatorSection(), 1);
     EXPECT_EQ(iconHeader->sortIndicatorOrder(), Qt::AscendingOrder);
 
+    // Widths and column order set in one view hold in the other.
+    iconHeader->resizeSection(2, 160);
+    iconHeader->moveSection(3, 0);
+    EXPECT_EQ(header->sectionSize(2), 160);
+    EXPECT_EQ(header->logicalIndex(0), 3);
+    header->moveSection(0, 3);
+    EXPECT_EQ(iconHeader->logicalIndex(3), 3);
+
     // The "Sort by" commands do the same; the key survives navigation.
     ASSERT_TRUE(browser->OnCommand(CFileBrowser::kFirstSortCommand + 1));
     EXPECT_FALSE(browser->sortAscending);
