@@ -28,6 +28,7 @@
 #include "platform/shell/shell_execute.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
+#include "search/search_file_ops.h"
 #include "search/search_manager.h"
 #include "search/search_result_sort.h"
 #include "search/search_results_model.h"
@@ -319,10 +320,9 @@ QMenu* CSearchBrowser::BuildContextMenu()
                 remove(ID_OPEN_WITH_CHOICE);
         }
     }
-    // Properties, Paste and Delete of search hits are not offered yet.
-    for (UINT id : {ID_PROPERTIES, ID_PASTE, ID_DELETE})
-        if (QAction* action = FindMenuCommand(menu, id))
-            action->setEnabled(false);
+    // Properties of search hits are not offered yet.
+    if (QAction* properties = FindMenuCommand(menu, ID_PROPERTIES))
+        properties->setEnabled(false);
     return menu;
 }
 
@@ -360,6 +360,18 @@ bool CSearchBrowser::OnCommand(int id)
     case ID_CUT:
     case ID_COPY:
         CopyToClipboard(id == ID_CUT);
+        return true;
+    case ID_PASTE:
+        if (appState.clipboardPaths != nullptr && rows.size() == 1 && IsFolder(*first))
+            PasteInto(this, first->FullPath() + u'\\');
+        return true;
+    case ID_DELETE:
+        if (!rows.empty()) {
+            auto* paths = new PathList;
+            for (int row : rows)
+                paths->Add(model->Record(row).FullPath());
+            ConfirmAndDelete(this, paths);
+        }
         return true;
     case ID_RENAME:
         StartRename();

@@ -92,7 +92,7 @@ protected:
 
     // Answers the next modal box with its default button; returns its text. The box runs
     // its own event loop, so a timer inside that loop answers it.
-    static QString AnswerNextBox()
+    static QString AnswerNextBox(QMessageBox::StandardButton answer = QMessageBox::Ok)
     {
         QString text;
         bool answered = false;
@@ -103,7 +103,7 @@ protected:
                 text = box->text();
                 answered = true;
                 poll.stop();
-                box->done(QMessageBox::Ok);
+                box->done(answer);
             }
         });
         poll.start();
@@ -296,6 +296,41 @@ TEST_F(SearchWindow, ContextMenuIsTrimmedForTheRow)
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&Open selected"));
     list->ListWidget()->clearSelection();
     EXPECT_EQ(list->BuildContextMenu(), nullptr);
+}
+
+TEST_F(SearchWindow, DeleteKeepsTheRowsAndPasteCopiesIntoTheFolderRow)
+{
+    MakeFile("ops-doomed.txt", "bye");
+    MakeFile("ops-source.txt", "copy me");
+    MakeFolder("ops-target");
+    CSearchManager* window = Open(u"ops-");
+    WaitUntilFinished(window);
+    CSearchBrowser* list = window->listView;
+    ASSERT_EQ(list->RowCount(), 3);
+    const auto select = [list](const std::u16string& name) {
+        list->ListWidget()->clearSelection();
+        for (int row = 0; row < list->RowCount(); ++row)
+            if (list->job.results[row]->name == name)
+                list->ListWidget()->selectionModel()->select(list->ListWidget()->model()->index(row, 0),
+                                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+
+    select(u"ops-source.txt");
+    list->OnCommand(ID_COPY);
+    select(u"ops-target");
+    list->OnCommand(ID_PASTE);
+    Pump([&] { return fs::exists(Host("ops-target/ops-source.txt")); });
+    EXPECT_TRUE(fs::exists(Host("ops-target/ops-source.txt")));
+    EXPECT_TRUE(fs::exists(Host("ops-source.txt")));
+
+    select(u"ops-doomed.txt");
+    QString question;
+    QTimer::singleShot(0, [&] { question = AnswerNextBox(QMessageBox::Yes); });
+    list->OnCommand(ID_DELETE);
+    EXPECT_EQ(question, QStringLiteral("Are you sure you want to permanently delete the selected item?"));
+    Pump([&] { return !fs::exists(Host("ops-doomed.txt")); });
+    EXPECT_FALSE(fs::exists(Host("ops-doomed.txt")));
+    EXPECT_EQ(list->RowCount(), 3);
 }
 
 TEST_F(SearchWindow, RenameSelectsTheNameBeforeTheExtensionAndRefusesSlashes)

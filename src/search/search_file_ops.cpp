@@ -1,0 +1,46 @@
+#include "search/search_file_ops.h"
+
+#include <QMessageBox>
+
+#include "app/app_state.h"
+#include "fileops/file_op_dlg.h"
+#include "model/path_list.h"
+
+namespace {
+
+// The dialog runs the operation and deletes itself when it is done.
+void StartFileOperation(FileOpKind kind, PathList* sources, const std::u16string& destination)
+{
+    auto* dialog = new CFileOpDlg;
+    dialog->kind = kind;
+    dialog->sources = sources;
+    dialog->destination = destination;
+    dialog->Create();
+}
+
+} // namespace
+
+void ConfirmAndDelete(QWidget* parent, PathList* paths)
+{
+    const int count = paths->GetSize();
+    const QString text = count == 1
+        ? QStringLiteral("Are you sure you want to permanently delete the selected item?")
+        : QStringLiteral("Are you sure you want to permanently delete the %1 selected items?").arg(count);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Confirm Delete"), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes)
+        StartFileOperation(FileOpKind::Delete, paths, u"");
+    else
+        paths->Release();
+}
+
+void PasteInto(QWidget* parent, const std::u16string& destination)
+{
+    PathList* sources = appState.clipboardPaths;
+    if (sources == nullptr)
+        return;
+    // The clipboard keeps its list; the operation holds a reference of its own.
+    sources->AddRef();
+    StartFileOperation(appState.clipboardCut ? FileOpKind::Move : FileOpKind::Copy, sources, destination);
+}
