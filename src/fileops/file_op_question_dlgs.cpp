@@ -26,7 +26,12 @@ int CFileOpErrorDlg::DoModal()
 {
     SetDlgItemText(this, IDC_ERROR_PROBLEM, problem);
     SetDlgItemText(this, IDC_ERROR_PATH, path);
-    SetDlgItemText(this, IDC_ERROR_TEXT, errorText);
+    // The system's texts end with a line break, which a label would show as an empty line
+    // or a stray glyph.
+    QString text = errorText;
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    SetDlgItemText(this, IDC_ERROR_TEXT, text);
     ShowAsWarning(*this, IDC_QUESTION_ICON);
     return exec();
 }

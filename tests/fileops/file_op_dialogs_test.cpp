@@ -212,6 +212,7 @@ TEST_F(FileOpDialogs, QuestionButtonsGiveTheirAnswers)
             EXPECT_EQ(open->windowTitle(), QStringLiteral("Warning"));
             EXPECT_FALSE(open->windowFlags() & Qt::WindowCloseButtonHint);
             EXPECT_EQ(GetDlgItemText(open, IDC_ERROR_PATH), QStringLiteral("C:\\a&b.txt"));
+            EXPECT_EQ(GetDlgItemText(open, IDC_ERROR_TEXT), QStringLiteral("Access is denied."));
             EXPECT_FALSE(GetDlgItemAs<QLabel>(open, IDC_QUESTION_ICON)->pixmap().isNull());
             PressKey(open, Qt::Key_Escape);
             GetDlgItemAs<QPushButton>(open, id)->click();
