@@ -162,6 +162,8 @@ private:
     QListView* iconView_ = nullptr;
     QTreeView* detailsView_ = nullptr;
     QTimer changeTimer_;
+    // Where the view was scrolled to when the place on show was reloaded; -1 otherwise.
+    int reloadScrollPosition_ = -1;
     // Type-ahead: the text typed so far and when the last key came.
     QString typedText_;
     qint64 lastTypedAt_ = 0;

@@ -2,6 +2,7 @@
 #include "file_browser.h"
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QAbstractItemView>
 #include <QStackedWidget>
 
@@ -32,10 +33,15 @@ void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistor
 
     // The same place again is a reload. Paths compare exactly: two folders whose names
     // differ only in case are two places here.
-    if (newKind == kind && newPath == path)
+    const bool reload = newKind == kind && newPath == path;
+    if (reload)
         fromHistory = true;
     else if (!fromHistory && historyIndex >= 0)
         history[static_cast<std::size_t>(historyIndex)].focusedItem = FocusedRow();
+    // A reload keeps the view where it was, so that a folder the watch reloads every few
+    // seconds (a download under way) does not keep jumping back to its top. A reload
+    // while loading has nothing on show to keep.
+    reloadScrollPosition_ = reload && !loading ? ListWidget()->verticalScrollBar()->value() : -1;
 
     EnterLoadingState();
     kind = newKind;
@@ -154,6 +160,11 @@ LRESULT CFileBrowser::OnListingResult(int resultGeneration, FileList* list)
     SortItems(*fileList, sortAscending, sortColumn);
     model_->ShowList(fileList.get());
     LeaveLoadingState();
+    if (reloadScrollPosition_ >= 0) {
+        // The views lay out their rows later by themselves; the scroll range is needed now.
+        ListWidget()->doItemsLayout();
+        ListWidget()->verticalScrollBar()->setValue(reloadScrollPosition_);
+    }
     RestoreFocusedRow();
     if (window()->isActiveWindow())
         ListWidget()->setFocus();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include "browser_fixture.h"
@@ -287,6 +288,33 @@ TEST_F(FileBrowserTest, AChangedLocalFolderReloadsByItself)
     std::ofstream(root / "c" / "watched" / "second") << "new";
     EXPECT_TRUE(PumpUntil([&] { return !browser->loading && browser->fileList->GetSize() == 2; }, 8000));
     EXPECT_EQ(browser->history.size(), 1u);
+}
+
+TEST_F(FileBrowserTest, AReloadKeepsTheScrollPosition)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back("item" + std::to_string(1000 + i));
+    const auto folder = MakeFolder("scrolled", names);
+    browser->SetViewMode(1);
+    Show(folder);
+    QScrollBar* bar = browser->ListWidget()->verticalScrollBar();
+    ASSERT_TRUE(PumpUntil([&] { return bar->maximum() > 100; }));
+    bar->setValue(bar->maximum() / 2);
+    const int position = bar->value();
+
+    ASSERT_TRUE(browser->OnCommand(CFileBrowser::kRefreshCommand));
+    // The view lays out its one "Loading..." row, as it does whenever a listing takes a
+    // moment, which takes the scroll range away.
+    browser->ListWidget()->doItemsLayout();
+    WaitShown();
+    EXPECT_EQ(bar->value(), position);
+
+    // Going somewhere else and back starts at the top.
+    Show(MakeFolder("elsewhere", {}));
+    browser->GoBack();
+    WaitShown();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(FileBrowserTest, TypingSelectsTheFirstMatchingRowFromTheFocus)
