@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/frame/file_manager.h"
+#include "app/frame/my_edit.h"
 #include "browser/file_browser.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
@@ -185,6 +186,33 @@ TEST_F(SearchWindow, SearchFromABrowserTakesItsPlaceAndBackReturnsIt)
     EXPECT_TRUE(guard.isNull());
     EXPECT_TRUE(browser->isVisible());
     EXPECT_EQ(browser->geometry(), searchPlace);
+}
+
+TEST_F(SearchWindow, EnterInTheSearchBoxSearchesTheFolderOnShowByName)
+{
+    MakeFile("box-hit.txt", "box-hit");
+    MakeFile("other.txt", "box-hit inside");
+    InstallSearchServices();
+    CFileManager* browser = CFileManager::OpenNewWindow();
+    browser->fileBrowser->Navigate(Place() + u"\\", Folder, false);
+    Pump([browser] { return browser->searchBox->isVisible(); });
+    browser->searchBox->setText(QStringLiteral("  box-hit "));
+    browser->searchBox->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(browser->searchBox, &enter);
+    CSearchManager* window = nullptr;
+    Pump([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<CSearchManager*>(top))
+                window = found;
+        return window != nullptr;
+    });
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ownerWindow.data(), browser);
+    EXPECT_EQ(window->lookIn->paths, std::vector<std::u16string>{Place()});
+    EXPECT_FALSE(window->searchContents);
+    WaitUntilFinished(window);
+    EXPECT_EQ(window->statusText->text(), QStringLiteral("Search complete. 1 item  found."));
 }
 
 TEST_F(SearchWindow, ClosingASearchWithOwnerClosesBothEvenWhileItRuns)

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/kernel/files.h"
+#include "search/look_in_text.h"
 #include "search_fixture.h"
 
 namespace search_test {
@@ -205,6 +206,30 @@ TEST_F(SearchWalk, WorkerThreadPublishesSlotsBeforeTheCount)
         std::this_thread::yield();
     }
     EXPECT_EQ(search.Count(), 300);
+}
+
+} // namespace
+} // namespace search_test
+
+namespace search_test {
+namespace {
+
+TEST(LookInText, SplitsAtBarsKeepingBlanksAndDroppingTrailingBackslashes)
+{
+    struct Case {
+        std::u16string text;
+        std::vector<std::u16string> places;
+    };
+    const Case cases[] = {
+        {u"|C:\\Data\\\\||D:|", {u"C:\\Data", u"D:"}},
+        {u" C:", {u" C:"}},
+        // A piece of backslashes only is an empty place: the root of the current drive.
+        {u"C:\\|\\\\", {u"C:", u""}},
+        {u"|||", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitLookInText(c.text), c.places) << Utf16ToUtf8(c.text);
+    EXPECT_EQ(JoinLookInText({u"C:\\Data", u"D:"}), u"C:\\Data|D:");
 }
 
 } // namespace
