@@ -166,10 +166,8 @@ void CSearchManager::LayOutStatus()
 
 LRESULT CSearchManager::HandleMessage(UINT message, WPARAM, LPARAM)
 {
-    if (message == WM_SEARCH_FINISHED) {
+    if (message == WM_SEARCH_FINISHED)
         OnSearchFinished();
-        return 0;
-    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/kernel/files.h"
+#include "search/file_contains_text.h"
 #include "search/look_in_text.h"
 #include "search_fixture.h"
 
@@ -140,6 +141,8 @@ TEST_F(SearchWalk, ContentTestFollowsTheLineReaderOnRealFiles)
     FinishedSearch search;
     Run(search, {Place()}, u"needle", true);
     EXPECT_THAT(search.Paths(), ElementsAre(Windows("found")));
+    EXPECT_TRUE(FileContainsText(Place("found"), u"second needle"));
+    EXPECT_FALSE(FileContainsText(Place("missing"), u"needle"));
 }
 
 TEST_F(SearchWalk, DriveDesignatorWalksTheDriveRoot)
