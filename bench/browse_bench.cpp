@@ -81,9 +81,12 @@ double Seconds(Clock::time_point start)
 }
 
 // Navigate until the rows are on screen: the listing taken, sorted and the first rows
-// drawn from it.
+// drawn from it. Each run comes from another place, as a user opening the folder would.
 double Browse(CFileBrowser& browser)
 {
+    browser.Navigate({}, Computer, false);
+    while (browser.loading)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const auto start = Clock::now();
     browser.Navigate(u"C:\\", Folder, false);
     while (browser.loading)
