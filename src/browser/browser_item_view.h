@@ -33,6 +33,17 @@ protected:
         View::keyPressEvent(event);
     }
 
+    void focusInEvent(QFocusEvent* event) override
+    {
+        // Qt gives the first row the focus when the view gains it without one; here a row
+        // has the focus only once the user put it there, so that a place left untouched
+        // remembers no row to select when the user comes back.
+        const bool hadCurrent = this->currentIndex().isValid();
+        View::focusInEvent(event);
+        if (!hadCurrent && this->selectionModel())
+            this->selectionModel()->clearCurrentIndex();
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         if (browser_->MousePress(event->button(), event->position().toPoint()))

@@ -101,6 +101,11 @@ TEST_F(FileBrowserTest, FocusedRowComesBackByIndexOnlyThroughHistory)
     const auto two = MakeFolder("f2", {"x", "y"});
     Show(one);
     ASSERT_EQ(RowName(0), u"sub");  // folders first
+    // Gaining the keyboard focus puts it on no row by itself.
+    QApplication::setActiveWindow(browser.get());
+    browser->ListWidget()->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return browser->ListWidget()->hasFocus(); }));
+    EXPECT_EQ(browser->FocusedRow(), -1);
     QItemSelectionModel* selection = browser->ListWidget()->selectionModel();
     QAbstractItemModel* model = browser->ListWidget()->model();
     selection->setCurrentIndex(model->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
