@@ -269,42 +269,49 @@ TEST_F(FileOpEngine, PauseHoldsTheCopyAndCancelRemovesThePartialFile)
 {
     constexpr std::size_t kSize = 64u << 20;
     MakeFolders(scratch.host("src"));
-    MakeFolders(scratch.host("dst"));
     const std::string big = PatternBytes(kSize, 9);
     WriteFile(scratch.host("src/big"), big);
     WriteFile(scratch.host("src/small"), "small");
-
     auto* sources = new PathList;
     sources->Add(scratch.win("src/big"));
     sources->Add(scratch.win("src/small"));
-    ScriptedOwner owner;
-    FileOpState state;
-    state.kind = FileOpKind::Copy;
-    state.owner = &owner;
-    HANDLE worker = StartFileOpWorker(new FileOpWorkerArgs{&state, sources, scratch.win("dst") + u'\\'});
-
     const auto waitFor = [](auto condition) {
         for (int i = 0; i < 20000 && !condition(); ++i)
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         return condition();
     };
-    ASSERT_TRUE(waitFor([&] { return state.fileBytes.load() > 0 || state.IsFinished(); }));
-    SuspendThread(worker);
-    // The gate closes within one chunk; after that nothing moves while paused.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::uint64_t pausedAt = state.fileBytes.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(state.fileBytes.load(), pausedAt);
-    EXPECT_LT(pausedAt, kSize) << "the copy must still be under way to test a cancel";
 
-    state.Cancel();
-    ResumeThread(worker);
-    ASSERT_TRUE(waitFor([&] { return state.IsFinished(); }));
-    CloseHandle(worker);
+    // The pause must land inside the large file; on a machine so busy that the whole
+    // file went through before it did, the run is repeated.
+    bool pausedMidFile = false;
+    for (int attempt = 0; attempt < 3 && !pausedMidFile; ++attempt) {
+        fs::remove_all(scratch.host("dst"));
+        MakeFolders(scratch.host("dst"));
+        ScriptedOwner owner;
+        FileOpState state;
+        state.kind = FileOpKind::Copy;
+        state.owner = &owner;
+        HANDLE worker = StartFileOpWorker(new FileOpWorkerArgs{&state, sources, scratch.win("dst") + u'\\'});
+        ASSERT_TRUE(waitFor([&] { return state.fileBytes.load() > 0 || state.IsFinished(); }));
+        SuspendThread(worker);
+        // The gate closes within one chunk; after that nothing moves while paused.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::uint64_t pausedAt = state.fileBytes.load();
+        pausedMidFile = pausedAt > 0 && state.bytesDone.load() == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(state.fileBytes.load(), pausedAt);
 
-    EXPECT_TRUE(owner.asked.empty()) << "a cancelled transfer is not asked about";
-    EXPECT_TRUE(fs::is_empty(scratch.host("dst"))) << "no partial file under any name";
-    EXPECT_EQ(state.itemsDone.load(), 1) << "the second source is never reached";
+        state.Cancel();
+        ResumeThread(worker);
+        ASSERT_TRUE(waitFor([&] { return state.IsFinished(); }));
+        CloseHandle(worker);
+        if (!pausedMidFile)
+            continue;
+        EXPECT_TRUE(owner.asked.empty()) << "a cancelled transfer is not asked about";
+        EXPECT_TRUE(fs::is_empty(scratch.host("dst"))) << "no partial file under any name";
+        EXPECT_EQ(state.itemsDone.load(), 1) << "the second source is never reached";
+    }
+    EXPECT_TRUE(pausedMidFile);
     EXPECT_EQ(ReadFile(scratch.host("src/big")), big);
     sources->Release();
 }

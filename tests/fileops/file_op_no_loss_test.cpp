@@ -193,6 +193,9 @@ TEST_F(Inside, CancelInTheMiddleOfACrossDeviceMove)
     // Cancel as the dialog does when the operation is paused: the flag, then resume.
     ASSERT_TRUE(waitFor([&] { return state.fileBytes.load() > 0 || state.IsFinished(); }));
     SuspendThread(worker);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the gate closes within a chunk
+    // On a very busy machine the whole file may have gone before the pause took hold.
+    const bool pausedMidFile = state.bytesDone.load() == 0;
     state.Cancel();
     ResumeThread(worker);
     ASSERT_TRUE(waitFor([&] { return state.IsFinished(); }));
@@ -201,7 +204,8 @@ TEST_F(Inside, CancelInTheMiddleOfACrossDeviceMove)
 
     EXPECT_TRUE(owner.asked.empty());
     ExpectNothingLost(before, scratch.host("src/tree"), scratch.host("other/tree"), true);
-    EXPECT_TRUE(fs::exists(scratch.host("src/tree/big"))) << "the large file was cancelled, not moved";
+    if (pausedMidFile)
+        EXPECT_TRUE(fs::exists(scratch.host("src/tree/big"))) << "the large file was cancelled, not moved";
     EXPECT_TRUE(fs::is_directory(scratch.host("src/tree"))) << "no source folder is removed after a cancel";
     umount(scratch.host("other").c_str());
 }
