@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kernel/files.h"
+#include "platform/kernel/folder_scan.h"
 #include "search/text_lines.h"
 
 namespace {
@@ -63,6 +64,12 @@ bool ContentSearcher::FileContains(const std::u16string& path)
     }
 
     return BytesContain(buffer.data(), size);
+}
+
+bool ContentSearcher::EntryContains(FolderScan& scan)
+{
+    std::size_t size = 0;
+    return search && scan.ReadContents(buffer, kReadLimit, size) && BytesContain(buffer.data(), size);
 }
 
 bool ContentSearcher::BytesContain(unsigned char* data, std::size_t size) const

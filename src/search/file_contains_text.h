@@ -8,6 +8,8 @@
 
 #include "search/folded_search.h"
 
+class FolderScan;
+
 // Tests many files against one text, reusing its read buffer between files.
 class ContentSearcher {
 public:
@@ -17,6 +19,8 @@ public:
     // True when some line of the file (text_lines.h) contains the text, A-Z folded. A
     // file that cannot be opened does not; a read that fails ends the file where it failed.
     bool FileContains(const std::u16string& path);
+    // The same test on the entry a folder scan stands on.
+    bool EntryContains(FolderScan& scan);
 
     // The same test on a file's bytes already in memory; `data` is rewritten in place.
     bool BytesContain(unsigned char* data, std::size_t size) const;

@@ -97,12 +97,7 @@ private:
         if (!contents || scan.IsFolder() || !scan.Details(entry) || entry.nFileSizeHigh != 0 ||
             entry.nFileSizeLow > kContentSizeLimit || entry.nFileSizeLow < job.contentText.size())
             return false;
-        const std::size_t folderLength = path.size();
-        path += u'\\';
-        path += scan.Name();
-        const bool found = contents->FileContains(path);
-        path.resize(folderLength);
-        return found;
+        return contents->EntryContains(scan);
     }
 
     void Publish(const WIN32_FIND_DATAW& entry)

@@ -1,7 +1,10 @@
 #include "folder_scan.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -53,15 +56,15 @@ FolderScan::~FolderScan() = default;
 bool FolderScan::Open(std::u16string_view folderPath)
 {
     listing.reset();
-    std::u16string folder(folderPath);
+    folder.assign(folderPath);
     folder += u'\\';
     ResolvedPath resolved;
     if (!ResolvePath(folder, resolved))
         return false;
     auto opened = std::make_unique<Listing>();
     if (resolved.unc()) {
-        folder += u"*.*";
-        opened->find = FindFirstFileW(folder.c_str(), &opened->details);
+        const std::u16string pattern = folder + u"*.*";
+        opened->find = FindFirstFileW(pattern.c_str(), &opened->details);
         if (opened->find == INVALID_HANDLE_VALUE)
             return false;
         opened->firstPending = true;
@@ -152,5 +155,65 @@ bool FolderScan::Details(WIN32_FIND_DATAW& data)
     if (!ReadDetails())
         return false;
     data = listing->details;
+    return true;
+}
+
+namespace {
+
+// Reads from `read` until the end, a failure or `limit`; returns the bytes read.
+template <class ReadSome>
+std::size_t ReadAll(std::vector<unsigned char>& buffer, std::size_t limit, ReadSome readSome)
+{
+    constexpr std::size_t kBlock = 1u << 20;
+    std::size_t size = 0;
+    while (size < limit) {
+        if (buffer.size() < size + kBlock)
+            buffer.resize(size + kBlock);
+        const std::size_t room = std::min(buffer.size() - size, limit - size);
+        const long got = readSome(buffer.data() + size, room);
+        if (got <= 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    return size;
+}
+
+} // namespace
+
+bool FolderScan::ReadContents(std::vector<unsigned char>& buffer, std::size_t limit, std::size_t& size)
+{
+    size = 0;
+    Listing& l = *listing;
+    if (l.find != INVALID_HANDLE_VALUE) {
+        const std::u16string path = folder + name;
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        size = ReadAll(buffer, limit, [file](unsigned char* into, std::size_t room) -> long {
+            DWORD read = 0;
+            return ReadFile(file, into, static_cast<DWORD>(room), &read, nullptr) ? static_cast<long>(read) : -1;
+        });
+        CloseHandle(file);
+        return true;
+    }
+    // Non-blocking, so that a FIFO put in the entry's place meanwhile cannot hold the
+    // open; then only a regular file is read.
+    const int fd = ::openat(l.dirFd, l.hostName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    size = ReadAll(buffer, limit, [fd](unsigned char* into, std::size_t room) -> long {
+        ssize_t got;
+        do
+            got = ::read(fd, into, room);
+        while (got < 0 && errno == EINTR);
+        return static_cast<long>(got);
+    });
+    ::close(fd);
     return true;
 }

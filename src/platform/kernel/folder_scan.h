@@ -35,6 +35,11 @@ public:
     bool IsLink();
     // The entry as FindFirstFileW reports it; false when it vanished meanwhile.
     bool Details(WIN32_FIND_DATAW& data);
+    // Reads the entry's contents into `buffer` (grown as needed), at most `limit` bytes,
+    // and sets `size`. Only regular files are read: anything else, or a file that cannot
+    // be opened, gives false. A read that fails ends the contents where it failed.
+    // Local files are opened beside the folder's own handle, without resolving the path.
+    bool ReadContents(std::vector<unsigned char>& buffer, std::size_t limit, std::size_t& size);
 
 private:
     struct Listing;
@@ -42,5 +47,7 @@ private:
     bool ReadDetails();
 
     std::unique_ptr<Listing> listing;
+    // The folder's path, for network entries, which are read by path.
+    std::u16string folder;
     WCHAR name[MAX_PATH] = {};
 };
