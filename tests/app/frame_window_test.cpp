@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/frame/address_bar.h"
@@ -172,6 +173,29 @@ TEST_F(FrameWindowTest, BookmarksMenuMarksThePlaceOnShowAndListsRecentPlacesAndB
     EXPECT_EQ(recent->actions()[1]->data().toUInt(), ID_RECENT_FIRST + 1);
     EXPECT_EQ(menu.actions().last()->text(), QStringLiteral("D:\\Work\\"));
     EXPECT_EQ(menu.actions().last()->data().toUInt(), ID_BOOKMARK_FIRST);
+}
+
+TEST_F(FrameWindowTest, AltBDropsTheBookmarksMenuFromTheStar)
+{
+    appState.bookmarkList = {{Folder, u"D:\\Work\\"}};
+    CFileManager* window = OpenWindow();
+    QAbstractItemView* list = FocusList(window);
+    QStringList shown;
+    QPoint at;
+    QTimer::singleShot(100, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : popup->actions())
+                if (!action->isSeparator())
+                    shown << action->text();
+            at = popup->pos();
+            popup->close();
+        }
+    });
+    QTest::keyClick(list, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(shown, (QStringList{"Bookmark This Location", "Organize Bookmarks...", "Computer", "Network",
+                                  "Recently Visited", "D:\\Work\\"}));
+    const QToolButton* star = window->crumbBar->BookmarksButton();
+    EXPECT_EQ(at.y(), star->mapToGlobal(QPoint(0, star->height())).y());
 }
 
 TEST_F(FrameWindowTest, ChosenRecentPlaceAndBookmarkGoToTheBrowser)
