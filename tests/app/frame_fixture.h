@@ -35,6 +35,9 @@ protected:
         fs::create_directories(root / "c");
         fs::create_directories(root / "d");
         fs::create_directories(root / "config");
+        // Drive roots have no "." entries, so an empty one fails to list; ours never is.
+        std::ofstream(root / "c" / "readme.txt") << "drive C";
+        std::ofstream(root / "d" / "readme.txt") << "drive D";
         ::setenv("TARNWICK_DRIVES", ("C=" + (root / "c").string() + ";D=" + (root / "d").string()).c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         ReloadDriveTable();
