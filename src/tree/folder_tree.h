@@ -33,7 +33,6 @@ public:
     explicit CFolderTree(QWidget* parent = nullptr);
     ~CFolderTree() override;
 
-    HWND Window() const { return window; }
     QTreeWidgetItem* ComputerRoot() const { return topLevelItem(0); }
     QTreeWidgetItem* NetworkRoot() const { return topLevelItem(1); }
 

@@ -16,8 +16,6 @@ class CMyEdit : public QLineEdit {
 public:
     CMyEdit(int controlId, QWidget* parent);
 
-    int ControlId() const { return controlId; }
-
     // The window told about Enter, Escape and focus loss, by a posted WM_APP + 1 with
     // the control id and the reason.
     HWND owner = nullptr;
