@@ -302,6 +302,18 @@ TEST_F(FrameWindowTest, AddressEditOpensWithItsKeysTakesATypedPlaceAndEscapeRetu
     EXPECT_FALSE(window->addressEdit->isVisible());
 }
 
+TEST_F(FrameWindowTest, LeavingTheAddressEditForTheTreeHidesItAndLeavesTheFocusThere)
+{
+    CFileManager* window = OpenWindow();
+    FocusList(window);
+    window->HandleMessage(WM_FRAME_SHOW_EDIT, IDC_ADDRESS_EDIT, 0);
+    ASSERT_TRUE(PumpUntil([window] { return window->addressEdit->hasFocus(); }));
+    window->folderTree->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(PumpUntil([window] { return !window->addressEdit->isVisible(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->folderTree->hasFocus());
+}
+
 TEST_F(FrameWindowTest, OnlyAClickBesideTheButtonsOpensTheAddressEdit)
 {
     CFileManager* window = OpenWindow();
