@@ -55,13 +55,25 @@ void AddSubfolder(const WIN32_FIND_DATAW& found, TypeCache& types, FileList& lis
     list.Add(detail);
 }
 
+// The folder a listing pattern ("dir\\*.*" or "dir\\\\*.*") searches.
+bool PatternFolderExists(const std::u16string& pattern)
+{
+    const std::u16string folder = pattern.substr(0, pattern.find_last_of(u'\\') + 1);
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 template <typename Add>
 void Enumerate(ListingRequest& request, bool foldersOnly, Add add)
 {
     WIN32_FIND_DATAW found;
     HANDLE find = FindFirstFileW(request.path.c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) {
-        request.result->error = static_cast<int>(GetLastError());
+        const DWORD error = GetLastError();
+        // A drive root has no "." and ".." entries, so a freshly formatted stick finds
+        // nothing at all: that is an empty folder, not a place that cannot be shown.
+        if (error != ERROR_FILE_NOT_FOUND || !PatternFolderExists(request.path))
+            request.result->error = static_cast<int>(error);
         return;
     }
     // Closed however the loop ends, a list that cannot grow any more included.

@@ -148,6 +148,21 @@ TEST_F(ListingTest, FailedFirstSearchDeliversTheSystemError)
     EXPECT_EQ(receiver.results.back().tag, 3u);
 }
 
+TEST_F(ListingTest, EmptyDriveRootIsAnEmptyListWithoutError)
+{
+    // A drive root has no "." and "..", so an empty one finds nothing at all; both the
+    // browser's and the tree's patterns must still show it as an empty place.
+    StartFolderListing(u"X:\\", window, 0);
+    auto list = Take();
+    EXPECT_EQ(list->GetSize(), 0);
+    EXPECT_EQ(list->error, 0);
+
+    StartSubfolderListing(u"X:\\", window, 0);
+    list = Take();
+    EXPECT_EQ(list->GetSize(), 0);
+    EXPECT_EQ(list->error, 0);
+}
+
 TEST_F(ListingTest, SubfoldersAreTheFoldersOnly)
 {
     const fs::path folder = MakeFolder("tree");
