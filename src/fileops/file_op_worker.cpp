@@ -217,9 +217,13 @@ bool FileOpFolder(FileOpState& state, const std::u16string& src, const std::u16s
     const std::u16string pattern = src + u"*.*";
     HANDLE find;
     while ((find = FindFirstFileW(pattern.c_str(), &entry)) == INVALID_HANDLE_VALUE) {
-        // A drive root has no "." entry, so an empty one finds nothing at all.
-        if (GetLastError() == ERROR_FILE_NOT_FOUND)
+        // A drive root has no "." entry, so an empty one finds nothing at all; a folder
+        // that has gone meanwhile is still asked about.
+        const DWORD error = GetLastError();
+        const DWORD attributes = error == ERROR_FILE_NOT_FOUND ? GetFileAttributesW(src.c_str()) : INVALID_FILE_ATTRIBUTES;
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             break;
+        SetLastError(error);
         const Outcome outcome = AfterFailure(state, src, fileop_action::kAccessFolder);
         if (outcome != Outcome::Retry)
             return outcome == Outcome::Skip;
