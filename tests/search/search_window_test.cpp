@@ -225,8 +225,9 @@ TEST_F(SearchWindow, ClosingASearchWithOwnerClosesBothEvenWhileItRuns)
     QPointer<CSearchManager> guard(window);
     window->close();
     // Still searching, the window hides and waits for its worker; finished, it goes at once.
-    if (!guard.isNull())
+    if (!guard.isNull()) {
         EXPECT_FALSE(window->isVisible());
+    }
     Pump([&] { return guard.isNull() && browserGuard.isNull(); });
     EXPECT_TRUE(guard.isNull());
     EXPECT_TRUE(browserGuard.isNull());
