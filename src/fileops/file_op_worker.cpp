@@ -220,9 +220,11 @@ bool FileOpFolder(FileOpState& state, const std::u16string& src, const std::u16s
         // A drive root has no "." entry, so an empty one finds nothing at all; a folder
         // that has gone meanwhile is still asked about.
         const DWORD error = GetLastError();
-        const DWORD attributes = error == ERROR_FILE_NOT_FOUND ? GetFileAttributesW(src.c_str()) : INVALID_FILE_ATTRIBUTES;
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            break;
+        if (error == ERROR_FILE_NOT_FOUND) {
+            const DWORD attributes = GetFileAttributesW(src.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+                break;
+        }
         SetLastError(error);
         const Outcome outcome = AfterFailure(state, src, fileop_action::kAccessFolder);
         if (outcome != Outcome::Retry)
