@@ -1,13 +1,18 @@
 #include "menu_builder.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QShortcut>
 #include <QString>
 #include <QSvgRenderer>
+#include <QToolBar>
+
+#include "resource_ids.h"
 
 namespace {
 
@@ -96,6 +101,45 @@ QList<QShortcut*> InstallAccelerators(int tableId, QWidget* widget, const std::f
         shortcuts.append(shortcut);
     }
     return shortcuts;
+}
+
+QToolBar* BuildCommandToolBar(QMainWindow* window, const QString& objectName, int bitmapId,
+                              std::span<const ToolBarButton> buttons, const std::function<void(UINT)>& onCommand)
+{
+    auto* toolBar = new QToolBar(window);
+    toolBar->setObjectName(objectName);
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setIconSize(QSize(24, 24));
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    window->addToolBar(Qt::TopToolBarArea, toolBar);
+
+    auto* viewModes = new QActionGroup(window);
+    for (const ToolBarButton& button : buttons) {
+        if (!button.command) {
+            toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = toolBar->addAction(StripImage(bitmapId, button.image),
+                                             QString::fromStdU16String(ToolTipText(button.command)));
+        action->setData(button.command);
+        const UINT command = button.command;
+        QObject::connect(action, &QAction::triggered, window, [onCommand, command] { onCommand(command); });
+        if (command == ID_VIEW_ICONS || command == ID_VIEW_DETAILS) {
+            action->setCheckable(true);
+            viewModes->addAction(action);
+        }
+    }
+    return toolBar;
+}
+
+QAction* FindToolBarCommand(const QToolBar* toolBar, UINT id)
+{
+    // Separators and embedded widgets carry no data.
+    for (QAction* action : toolBar->actions())
+        if (action->data().isValid() && action->data().toUInt() == id)
+            return action;
+    return nullptr;
 }
 
 QIcon StripImage(int bitmapId, int index)

@@ -9,9 +9,18 @@
 #include "menus.h"
 
 class QAction;
+class QMainWindow;
 class QMenu;
 class QShortcut;
+class QToolBar;
 class QWidget;
+
+// One button of a toolbar table: its command and its image in the toolbar's strip.
+// A zero command is a separator.
+struct ToolBarButton {
+    UINT command;
+    int image;
+};
 
 // A menu of the given items. Every command action carries its id as data(); submenus
 // are built too. The menu belongs to `parent`.
@@ -28,6 +37,15 @@ QAction* MenuItemAt(const QMenu* menu, int position);
 // One shortcut per key of accelerator table `tableId`, living on `widget` and active
 // only while the focus is inside it; each calls `onCommand` with its command.
 QList<QShortcut*> InstallAccelerators(int tableId, QWidget* widget, const std::function<void(UINT)>& onCommand);
+
+// A fixed, icon-only toolbar at the top of `window`: one button per row of `buttons`,
+// drawn from strip `bitmapId`, with the command's tooltip and the command as data().
+// A click calls `onCommand` with the command. View Icons and View Details are checkable
+// and exclusive; which of them starts checked is the caller's business.
+QToolBar* BuildCommandToolBar(QMainWindow* window, const QString& objectName, int bitmapId,
+                              std::span<const ToolBarButton> buttons, const std::function<void(UINT)>& onCommand);
+// The toolbar's button of command `id`; null when absent.
+QAction* FindToolBarCommand(const QToolBar* toolBar, UINT id);
 
 // Image `index` of toolbar strip `bitmapId`, drawn from its SVG at the strip's size
 // (and at twice that for high-density screens). A null icon when there is none.

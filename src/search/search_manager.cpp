@@ -1,7 +1,6 @@
 #include "search/search_manager.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,11 +28,6 @@ constexpr int kStatusRightOffset = 300;
 constexpr int kProgressWidth = 150;
 constexpr int kProgressHeight = 14;
 constexpr int kProgressRightOffset = 160;
-
-struct ToolBarButton {
-    UINT command;
-    int image;
-};
 
 // Back | Stop Search | View Icons, View Details | Advanced Search | Help.
 constexpr ToolBarButton kToolBarButtons[] = {
@@ -100,30 +94,8 @@ CSearchManager::~CSearchManager()
 
 void CSearchManager::BuildToolBar()
 {
-    toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("searchToolBar"));
-    toolBar->setMovable(false);
-    toolBar->setFloatable(false);
-    toolBar->setIconSize(QSize(24, 24));
-    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    addToolBar(Qt::TopToolBarArea, toolBar);
-
-    auto* viewModes = new QActionGroup(this);
-    for (const ToolBarButton& button : kToolBarButtons) {
-        if (!button.command) {
-            toolBar->addSeparator();
-            continue;
-        }
-        QAction* action = toolBar->addAction(StripImage(IDB_SEARCH_TOOLBAR, button.image),
-                                             QString::fromStdU16String(ToolTipText(button.command)));
-        action->setData(button.command);
-        const int id = static_cast<int>(button.command);
-        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
-        if (button.command == ID_VIEW_ICONS || button.command == ID_VIEW_DETAILS) {
-            action->setCheckable(true);
-            viewModes->addAction(action);
-        }
-    }
+    toolBar = BuildCommandToolBar(this, QStringLiteral("searchToolBar"), IDB_SEARCH_TOOLBAR, kToolBarButtons,
+                                  [this](UINT id) { RouteCommand(static_cast<int>(id)); });
 
     statusText = new QLabel(QStringLiteral("Search in progress..."), toolBar);
     statusText->setObjectName(QStringLiteral("statusText"));
@@ -136,13 +108,7 @@ void CSearchManager::BuildToolBar()
     LayOutStatus();
 }
 
-QAction* CSearchManager::ToolBarAction(UINT id) const
-{
-    for (QAction* action : toolBar->actions())
-        if (action->data().toUInt() == id && !action->isSeparator())
-            return action;
-    return nullptr;
-}
+QAction* CSearchManager::ToolBarAction(UINT id) const { return FindToolBarCommand(toolBar, id); }
 
 bool CSearchManager::eventFilter(QObject* watched, QEvent* event)
 {

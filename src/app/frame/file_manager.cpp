@@ -1,7 +1,6 @@
 #include "file_manager.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -33,11 +32,6 @@ constexpr int kSearchBoxRightGap = 10;
 constexpr int kBrowserHelpTopic = 1;
 // How long a new window waits for the window manager to report its frame.
 constexpr int kFrameReportWait = 2000;
-
-struct ToolBarButton {
-    UINT command;
-    int image;
-};
 
 // Back, Forward, Up | View Icons, View Details | New Window, Advanced Search |
 // Preferences | Help. A zero command is a separator.
@@ -107,29 +101,8 @@ CFileManager::~CFileManager() { UnregisterWindow(window); }
 
 void CFileManager::BuildToolBar()
 {
-    mainToolBar = new QToolBar(this);
-    mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
-    mainToolBar->setMovable(false);
-    mainToolBar->setFloatable(false);
-    mainToolBar->setIconSize(QSize(24, 24));
-    mainToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    addToolBar(Qt::TopToolBarArea, mainToolBar);
-
-    auto* viewModes = new QActionGroup(this);
-    for (const ToolBarButton& button : kToolBarButtons) {
-        if (!button.command) {
-            mainToolBar->addSeparator();
-            continue;
-        }
-        QAction* action = mainToolBar->addAction(StripImage(IDB_MAIN_TOOLBAR, button.image), ToolTip(button.command));
-        action->setData(button.command);
-        const int id = static_cast<int>(button.command);
-        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
-        if (button.command == ID_VIEW_ICONS || button.command == ID_VIEW_DETAILS) {
-            action->setCheckable(true);
-            viewModes->addAction(action);
-        }
-    }
+    mainToolBar = BuildCommandToolBar(this, QStringLiteral("mainToolBar"), IDB_MAIN_TOOLBAR, kToolBarButtons,
+                                      [this](UINT id) { RouteCommand(static_cast<int>(id)); });
     ToolBarAction(frameViewMode == 1 ? ID_VIEW_DETAILS : ID_VIEW_ICONS)->setChecked(true);
 
     auto* spacer = new QWidget(mainToolBar);
@@ -198,10 +171,7 @@ void CFileManager::BuildPanes()
 
 QAction* CFileManager::ToolBarAction(int id) const
 {
-    for (QAction* action : mainToolBar->actions())
-        if (action->data().isValid() && action->data().toInt() == id)
-            return action;
-    return nullptr;
+    return FindToolBarCommand(mainToolBar, static_cast<UINT>(id));
 }
 
 bool CFileManager::RouteCommand(int id)
