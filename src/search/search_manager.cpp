@@ -2,15 +2,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <QToolBar>
 
-#include "app/app_state.h"
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
+#include "app/frame/saved_window_size.h"
 #include "model/counted_text.h"
 #include "model/path_list.h"
 #include "resources/menu_builder.h"
@@ -49,16 +47,7 @@ CSearchManager* OpenSearchWindow(PathList* lookIn, const std::u16string& searchT
 {
     auto* frame = new CSearchManager(lookIn, searchText, searchContents, owner);
     if (owner == nullptr) {
-        int width = appState.windowWidth;
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const bool tooWide = screen && width >= screen->geometry().width();
-        if (tooWide) {
-            width = screen->geometry().width();
-            appState.windowWidth = width;
-        }
-        frame->resize(width, appState.windowHeight);
-        if (tooWide)
-            frame->move(0, 0);
+        ApplySavedWindowSize(frame);
     } else {
         frame->setGeometry(owner->geometry());
         owner->hide();

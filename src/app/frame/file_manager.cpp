@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTimer>
@@ -18,6 +16,7 @@
 #include "frame_services.h"
 #include "model/path_list.h"
 #include "my_edit.h"
+#include "saved_window_size.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "search_folders.h"
@@ -49,19 +48,7 @@ QString ToolTip(UINT id) { return QString::fromStdU16String(ToolTipText(id)); }
 CFileManager* CFileManager::OpenNewWindow()
 {
     auto* frame = new CFileManager;
-    int width = appState.windowWidth;
-    const int height = appState.windowHeight;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const bool tooWide = screen && width >= screen->geometry().width();
-    if (tooWide) {
-        // Only the width is clamped; the window then starts at the screen's corner.
-        width = screen->geometry().width();
-        appState.windowWidth = width;
-    }
-    frame->resize(width, height);
-    if (tooWide)
-        frame->move(0, 0);
-    frame->pendingOuterSize = QSize(width, height);
+    frame->pendingOuterSize = ApplySavedWindowSize(frame);
     frame->show();
     frame->FitOuterSize();
     // A window manager that never reports its frame leaves the size as it is.
