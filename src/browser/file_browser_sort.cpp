@@ -11,12 +11,7 @@ void CFileBrowser::SortBy(int column)
 {
     if (column < SortByName || column > SortByType)
         return;
-    if (column == sortColumn) {
-        sortAscending = !sortAscending;
-    } else {
-        sortColumn = column;
-        sortAscending = true;
-    }
+    ToggleSortKey(column, sortColumn, sortAscending);
     ApplySortArrow();
     // Before the first listing there is nothing to sort; the key and arrow still change.
     if (fileList) {

@@ -187,3 +187,13 @@ void SortItems(FileList& list, bool ascending, int column)
         std::reverse(order.begin(), order.end());
     ApplyOrder(list, order);
 }
+
+void ToggleSortKey(int column, int& sortColumn, bool& sortAscending)
+{
+    if (column == sortColumn) {
+        sortAscending = !sortAscending;
+    } else {
+        sortColumn = column;
+        sortAscending = true;
+    }
+}

@@ -21,6 +21,7 @@
 #include "browser/error_box.h"
 #include "browser/file_browser.h"
 #include "browser/name_compare.h"
+#include "browser/sort_items.h"
 #include "model/path_list.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
@@ -221,12 +222,7 @@ std::vector<int> CSearchBrowser::SelectedRows() const
 
 void CSearchBrowser::SortBy(int column)
 {
-    if (column == sortColumn) {
-        sortAscending = !sortAscending;
-    } else {
-        sortColumn = column;
-        sortAscending = true;
-    }
+    ToggleSortKey(column, sortColumn, sortAscending);
     ApplySortArrow();
     // Only the rows on show are sorted; the worker never touches their slots again.
     SortSearchResults(job.results, model->rowCount(), sortAscending, sortColumn);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "browser/column_heading.h"
 #include "platform/shell/system_image_list.h"
 
 namespace {
@@ -87,13 +88,7 @@ bool SearchResultsModel::setData(const QModelIndex& index, const QVariant& value
 
 QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
-        return {};
-    if (role == Qt::DisplayRole)
-        return QString::fromLatin1(kHeadings[section]);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue((section == SizeColumn ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    return {};
+    return ColumnHeadingData(kHeadings, SizeColumn, section, orientation, role);
 }
 
 Qt::ItemFlags SearchResultsModel::flags(const QModelIndex& index) const
