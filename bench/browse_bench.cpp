@@ -6,19 +6,15 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/app_state.h"
@@ -29,25 +25,18 @@
 #include "platform/kernel/host_path.h"
 #include "platform/ui/window_messages.h"
 
-extern char** environ;
+#include "bench_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::ListTaker;
+using bench::Median;
+using bench::SecondsSince;
 
 constexpr int kFiles = 100000;
 constexpr int kRuns = 7;
-
-class Taker : public MessageTarget {
-public:
-    LRESULT HandleMessage(UINT, WPARAM, LPARAM lParam) override
-    {
-        list.reset(reinterpret_cast<FileList*>(lParam));
-        return 1;
-    }
-    std::unique_ptr<FileList> list;
-};
 
 // Names as people and programs make them: words in mixed case, numbers, separators,
 // extensions; neither sorted nor sharing one long prefix.
@@ -75,11 +64,6 @@ void Generate(const fs::path& folder)
     }
 }
 
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Navigate until the rows are on screen: the listing taken, sorted and the first rows
 // drawn from it. Each run comes from another place, as a user opening the folder would.
 double Browse(CFileBrowser& browser)
@@ -92,7 +76,7 @@ double Browse(CFileBrowser& browser)
     while (browser.loading)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     browser.ListWidget()->viewport()->repaint();
-    const double seconds = Seconds(start);
+    const double seconds = SecondsSince(start);
     if (!browser.fileList || browser.fileList->GetSize() != kFiles) {
         std::fprintf(stderr, "browser shows %d items\n", browser.fileList ? browser.fileList->GetSize() : -1);
         std::exit(1);
@@ -100,14 +84,14 @@ double Browse(CFileBrowser& browser)
     return seconds;
 }
 
-double ListOnly(HWND window, Taker& taker)
+double ListOnly(HWND window, ListTaker& taker)
 {
     taker.list.reset();
     const auto start = Clock::now();
     StartFolderListing(u"C:\\", window, 0);
     while (!taker.list)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 double SortOurs(const FileList& listed)
@@ -117,35 +101,14 @@ double SortOurs(const FileList& listed)
     std::copy(listed.begin(), listed.end(), list.begin());
     const auto start = Clock::now();
     SortItems(list, true, SortByName);
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 double SortPeer(const std::string& namesFile)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char sort[] = "sort", fold[] = "-f", locale[] = "LC_ALL=C";
-    std::string file = namesFile;
-    char* argv[] = {sort, fold, file.data(), nullptr};
+    char locale[] = "LC_ALL=C";
     char* env[] = {locale, nullptr};
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "sort", &actions, nullptr, argv, env) != 0) {
-        std::perror("sort");
-        std::exit(1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double seconds = Seconds(start);
-    posix_spawn_file_actions_destroy(&actions);
-    return seconds;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return bench::TimePeer({"sort", "-f", namesFile}, env);
 }
 
 void Report(const char* what, double ours, const char* peerName, double peer)
@@ -164,7 +127,7 @@ int main(int argc, char** argv)
     Generate(folder);
     SharedTypeCache().Seed();
 
-    Taker taker;
+    ListTaker taker;
     HWND window = RegisterWindow(&taker);
     // Both views: icons, the view a new window opens in by default, and details.
     for (const int viewMode : {0, 1}) {

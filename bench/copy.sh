@@ -6,25 +6,16 @@
 # where the data lives (default $TMPDIR or /tmp).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${TARNWICK_BUILD_DIR:-$here/../build}"
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target copy_bench >/dev/null
+source "$here/bench_lib.bash"
+bench_build copy_bench
 bench="$build/bench/copy_bench"
 work="${TARNWICK_BENCH_DIR:-${TMPDIR:-/tmp}}/tarnwick-copy-bench"
 runs="${TARNWICK_BENCH_RUNS:-5}"
 export TARNWICK_DRIVES="C=/"
 
 mkdir -p "$work"
-if [ "$(stat -c %s "$work/large" 2>/dev/null || echo 0)" != 1073741824 ]; then
-    head -c 1073741824 /dev/urandom >"$work/large"
-fi
-if [ ! -f "$work/tree/.complete" ]; then
-    rm -rf "$work/tree"
-    "$bench" make-tree "$work/tree" 20000 4096
-    touch "$work/tree/.complete"
-fi
+make_large "$work/large"
+make_tree "$work/tree" "$bench" make-tree "$work/tree" 20000 4096
 sync
 
 seconds() { # command... : runs it and prints the elapsed seconds
@@ -34,8 +25,6 @@ seconds() { # command... : runs it and prints the elapsed seconds
     end=$(date +%s%N)
     awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
 }
-
-median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 
 measure() { # label source cp-flags ours-mode
     local label="$1" source="$2" cpflags="$3" mode="$4" ours=() theirs=()

@@ -5,12 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/host_path.h"
+
+#include "bench_support.h"
 
 namespace {
 
@@ -36,20 +34,6 @@ bool CopyTree(const std::u16string& source, const std::u16string& target) {
     return ok;
 }
 
-// The test tree: `files` files of `size` bytes, 500 to a folder.
-bool MakeTree(const std::string& root, int files, int size) {
-    const std::string block(static_cast<std::size_t>(size), 'x');
-    ::mkdir(root.c_str(), 0755);
-    for (int i = 0; i < files; ++i) {
-        const std::string folder = root + "/d" + std::to_string(i / 500);
-        if (i % 500 == 0) ::mkdir(folder.c_str(), 0755);
-        const int fd = ::open((folder + "/f" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, block.data(), block.size()) != size) return false;
-        ::close(fd);
-    }
-    return true;
-}
-
 std::u16string Windows(const char* host) {
     std::u16string path;
     if (!FromHostPath(host, path)) std::fprintf(stderr, "%s is on no drive\n", host);
@@ -60,7 +44,7 @@ std::u16string Windows(const char* host) {
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "make-tree") == 0)
-        return MakeTree(argv[2], std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
+        return bench::MakeTree(argv[2], std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
     if (argc != 4 || (std::strcmp(argv[1], "file") != 0 && std::strcmp(argv[1], "tree") != 0)) {
         std::fprintf(stderr, "usage: copy_bench file|tree SOURCE TARGET | make-tree ROOT FILES SIZE\n");
         return 2;

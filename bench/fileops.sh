@@ -9,25 +9,16 @@
 # lives on disk (default $TMPDIR or /tmp).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${TARNWICK_BUILD_DIR:-$here/../build}"
+source "$here/bench_lib.bash"
 work="${TARNWICK_BENCH_DIR:-${TMPDIR:-/tmp}}/tarnwick-fileops-bench"
 runs="${TARNWICK_BENCH_RUNS:-3}"
 export TARNWICK_DRIVES="C=/"
 
 if [ "${1:-}" != "--inside" ]; then
-    if [ ! -f "$build/build.ninja" ]; then
-        cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF >/dev/null
-    fi
-    cmake --build "$build" --target fileops_bench >/dev/null
+    bench_build fileops_bench
     mkdir -p "$work"
-    if [ "$(stat -c %s "$work/large" 2>/dev/null || echo 0)" != 1073741824 ]; then
-        head -c 1073741824 /dev/urandom >"$work/large"
-    fi
-    if [ ! -f "$work/tree/.complete" ]; then
-        rm -rf "$work/tree"
-        "$build/bench/fileops_bench" make-tree "$work/tree" 20000 4096
-        touch "$work/tree/.complete"
-    fi
+    make_large "$work/large"
+    make_tree "$work/tree" "$build/bench/fileops_bench" make-tree "$work/tree" 20000 4096
     exec unshare -Urm bash "$0" --inside
 fi
 
@@ -43,8 +34,6 @@ seconds() { # command... : runs it and prints the elapsed seconds
     end=$(date +%s%N)
     echo "scale=4; ($end - $start) / 1000000000" | bc
 }
-
-median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 
 # Each case: a preparation run before every timing (untimed, then synced), our command
 # and the peer's, both reading $input and writing to $output.

@@ -6,13 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "fileops/file_op_worker.h"
 #include "model/path_list.h"
 #include "platform/kernel/host_path.h"
+
+#include "bench_support.h"
 
 namespace {
 
@@ -35,23 +33,6 @@ public:
     }
 };
 
-// `files` files of `size` bytes, 500 to a folder.
-bool MakeTree(const std::string& root, int files, int size)
-{
-    const std::string block(static_cast<std::size_t>(size), 'x');
-    ::mkdir(root.c_str(), 0755);
-    for (int i = 0; i < files; ++i) {
-        const std::string folder = root + "/d" + std::to_string(i / 500);
-        if (i % 500 == 0)
-            ::mkdir(folder.c_str(), 0755);
-        const int fd = ::open((folder + "/f" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, block.data(), block.size()) != size)
-            return false;
-        ::close(fd);
-    }
-    return true;
-}
-
 bool Windows(const char* host, std::u16string& path)
 {
     if (FromHostPath(host, path))
@@ -71,7 +52,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "make-tree") == 0)
-        return MakeTree(argv[2], std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
+        return bench::MakeTree(argv[2], std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
     if (argc < 3)
         return Usage();
     FileOpKind kind;

@@ -3,9 +3,6 @@
 # is better) and our peak memory. Builds its executable when it is missing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${TARNWICK_BUILD_DIR:-$here/../build}"
-if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
-    cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target listing_bench >/dev/null
+source "$here/bench_lib.bash"
+bench_build listing_bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
 QT_QPA_PLATFORM=offscreen exec "$build/bench/listing_bench"

@@ -4,19 +4,14 @@
 // starts at its parent's, so it would only repeat ours.)
 #include <QCoreApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "listing/listing_workers.h"
@@ -25,12 +20,17 @@
 #include "platform/kernel/files.h"
 #include "platform/ui/window_messages.h"
 
+#include "bench_support.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::ListTaker;
+using bench::Median;
+using bench::SecondsSince;
 
 constexpr int kFiles = 100000;
 constexpr int kRuns = 7;
@@ -39,16 +39,6 @@ constexpr const char* kExtensions[50] = {
     "avi", "wav", "flac", "ogg", "zip", "tar", "gz",  "xz",  "7z",  "iso", "deb", "rpm", "c",
     "cpp", "h",   "hpp",  "py",  "js",  "ts",  "html", "css", "json", "xml", "yaml", "toml", "ini",
     "cfg", "log", "csv",  "xls", "xlsx", "ppt", "odt", "ods", "md",  "rs",  "go"};
-
-class Taker : public MessageTarget {
-public:
-    LRESULT HandleMessage(UINT, WPARAM, LPARAM lParam) override
-    {
-        list.reset(reinterpret_cast<FileList*>(lParam));
-        return 1;
-    }
-    std::unique_ptr<FileList> list;
-};
 
 void Generate(const fs::path& folder)
 {
@@ -65,14 +55,14 @@ void Generate(const fs::path& folder)
     }
 }
 
-double OurListing(HWND window, Taker& taker)
+double OurListing(HWND window, ListTaker& taker)
 {
     taker.list.reset();
     const auto start = Clock::now();
     StartFolderListing(u"C:\\", window, 0);
     while (!taker.list)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = SecondsSince(start);
     if (taker.list->GetSize() != kFiles || taker.list->error != 0) {
         std::fprintf(stderr, "listed %d items, error %d\n", taker.list->GetSize(), taker.list->error);
         std::exit(1);
@@ -91,35 +81,10 @@ double BareEnumeration()
         }
         FindClose(find);
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return SecondsSince(start);
 }
 
-double LsListing(const fs::path& folder)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string path = folder.string();
-    char ls[] = "ls", l[] = "-l", u[] = "-U";
-    char* argv[] = {ls, l, u, path.data(), nullptr};
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) != 0) {
-        std::perror("ls");
-        std::exit(1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    return seconds;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+double LsListing(const fs::path& folder) { return bench::TimePeer({"ls", "-l", "-U", folder.string()}, environ); }
 
 } // namespace
 
@@ -132,7 +97,7 @@ int main(int argc, char** argv)
     Generate(folder);
 
     SharedTypeCache().Seed();
-    Taker taker;
+    ListTaker taker;
     HWND window = RegisterWindow(&taker);
 
     // One run each first, so that both meet a warm cache.

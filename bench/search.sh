@@ -16,25 +16,15 @@
 # TARNWICK_BENCH_DIR chooses where the generated tree lives (default /tmp).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${TARNWICK_BUILD_DIR:-$here/../build}"
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target search_bench >/dev/null
+source "$here/bench_lib.bash"
+bench_build search_bench
 bench="$build/bench/search_bench"
 work="${TARNWICK_BENCH_DIR:-${TMPDIR:-/tmp}}/tarnwick-search-bench"
 runs=3
 export TARNWICK_DRIVES="C=/"
 export LC_ALL=C
 
-if [ ! -f "$work/tree/.complete" ]; then
-    rm -rf "$work/tree"
-    mkdir -p "$work"
-    "$bench" make-tree "$work/tree" 200000
-    touch "$work/tree/.complete"
-fi
-
-median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
+make_tree "$work/tree" "$bench" make-tree "$work/tree" 200000
 
 # Prints "HITS SECONDS" for a peer command whose output is one path per line.
 timed_count() {
