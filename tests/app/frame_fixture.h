@@ -7,40 +7,30 @@
 #include <QApplication>
 #include <QPointer>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/app_state.h"
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "browser/file_browser.h"
-#include "platform/kernel/drive_table.h"
+#include "test_support.h"
 
 namespace frame_test {
 
 namespace fs = std::filesystem;
+using test_support::PumpUntil;
 
 class FrameFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        root = fs::temp_directory_path() / ("tarnwick-frame-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "c");
-        fs::create_directories(root / "d");
-        fs::create_directories(root / "config");
+        root = test_support::UseTempDrives("frame", {{'C', "c"}, {'D', "d"}});
         // Drive roots have no "." entries, so an empty one fails to list; ours never is.
         std::ofstream(root / "c" / "readme.txt") << "drive C";
         std::ofstream(root / "d" / "readme.txt") << "drive D";
-        ::setenv("TARNWICK_DRIVES", ("C=" + (root / "c").string() + ";D=" + (root / "d").string()).c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        ReloadDriveTable();
         static int argc = 1;
         static char name[] = "frame_tests";
         static char* argv[] = {name, nullptr};
@@ -64,19 +54,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         frameServices() = {};
-    }
-
-    // Runs the event loop until `done` holds; false after five seconds.
-    template <class Done>
-    static bool PumpUntil(Done done, int milliseconds = 5000)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
     }
 
     // A new window showing `place` once its listing is in.

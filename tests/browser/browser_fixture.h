@@ -8,8 +8,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -17,16 +15,15 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/app_state.h"
 #include "browser/file_browser.h"
-#include "platform/kernel/drive_table.h"
 #include "platform/ui/window_messages.h"
+#include "test_support.h"
 
 namespace browser_test {
 
 namespace fs = std::filesystem;
+using test_support::PumpUntil;
 
 // Records the messages a browser sends or posts to its frame.
 class FrameRecorder : public MessageTarget {
@@ -59,13 +56,7 @@ class BrowserFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        root = fs::temp_directory_path() / ("tarnwick-browser-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "c");
-        fs::create_directories(root / "config");
-        ::setenv("TARNWICK_DRIVES", ("C=" + (root / "c").string()).c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        ReloadDriveTable();
+        root = test_support::UseTempDrives("browser", {{'C', "c"}});
         App();
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
@@ -88,19 +79,6 @@ protected:
         static char* argv[] = {name, nullptr};
         static auto* app = new QApplication(argc, argv);
         return *app;
-    }
-
-    // Runs the event loop until `done` holds; false after five seconds.
-    template <class Done>
-    static bool PumpUntil(Done done, int milliseconds = 5000)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
     }
 
     // Navigates and waits for the listing to be shown.

@@ -8,18 +8,16 @@
 #include <QCoreApplication>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/app_state.h"
 #include "model/file_list.h"
 #include "platform/ui/window_messages.h"
+#include "test_support.h"
 
 namespace listing_test {
 
@@ -52,13 +50,7 @@ class ListingFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        root = fs::temp_directory_path() / ("tarnwick-listing-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "c");
-        fs::create_directories(root / "x");
-        fs::create_directories(root / "config");
-        ::setenv("TARNWICK_DRIVES", ("C=" + (root / "c").string() + ";X=" + (root / "x").string() + "|Backup").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        root = test_support::UseTempDrives("listing", {{'C', "c"}, {'X', "x", "Backup"}});
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
