@@ -1,11 +1,9 @@
 #include "file_list_model.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 
-#include "column_heading.h"
+#include "list_columns.h"
 #include "platform/shell/system_image_list.h"
 
 namespace {
@@ -91,14 +89,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
             return Icon(item.iconIndex, hidden);
         return {};
     case Qt::TextAlignmentRole:
-        if (column == SizeColumn)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
     case Qt::ForegroundRole:
-        // Hidden items are drawn dimmed, like items marked for a move.
-        if (hidden)
-            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
-        return {};
+        return CellLookData(column, SizeColumn, hidden, role);
     default:
         return {};
     }

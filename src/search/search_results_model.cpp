@@ -1,10 +1,8 @@
 #include "search/search_results_model.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QPalette>
 
-#include "browser/column_heading.h"
+#include "browser/list_columns.h"
 #include "platform/shell/system_image_list.h"
 
 namespace {
@@ -63,14 +61,8 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
             return Icon(item.iconIndex, hidden);
         return {};
     case Qt::TextAlignmentRole:
-        if (index.column() == SizeColumn)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
     case Qt::ForegroundRole:
-        // Hidden items are drawn dimmed, as in the file browser.
-        if (hidden)
-            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
-        return {};
+        return CellLookData(index.column(), SizeColumn, hidden, role);
     default:
         return {};
     }

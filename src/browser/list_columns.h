@@ -1,4 +1,5 @@
-// The column headings of the file list, which the search results share and extend.
+// What the file list and the search results, which share its columns and add their
+// own, answer alike about headings and cells.
 #pragma once
 
 #include <QVariant>
@@ -9,3 +10,7 @@
 // sections past the headings or for other roles.
 QVariant ColumnHeadingData(std::span<const char* const> headings, int sizeColumn, int section,
                            Qt::Orientation orientation, int role);
+
+// How a cell looks: sizes aligned right, hidden items drawn dimmed, like items marked
+// for a move. Nothing for roles other than alignment and text colour.
+QVariant CellLookData(int column, int sizeColumn, bool hidden, int role);
