@@ -26,7 +26,7 @@ void Paste(CFileBrowser& browser)
     if (!PasteDestination(browser.kind, browser.path, browser.fileList.get(), browser.SelectedRows(), destination))
         return;
     // The clipboard keeps its list and its cut flag: pasting again repeats the request.
-    RequestFileOp(ClipboardIsCut() ? FileOpKind::Move : FileOpKind::Copy, ClipboardReference(),
+    RequestFileOp(&browser, ClipboardIsCut() ? FileOpKind::Move : FileOpKind::Copy, ClipboardReference(),
                   std::move(destination));
 }
 
@@ -44,7 +44,8 @@ void Delete(CFileBrowser& browser)
     if (question.exec() != QMessageBox::Yes)
         return;
     // Read after the question: the selection is what the user agreed to now.
-    RequestFileOp(FileOpKind::Delete, SelectedPaths(browser.path, browser.fileList.get(), browser.SelectedRows()));
+    RequestFileOp(&browser, FileOpKind::Delete,
+                  SelectedPaths(browser.path, browser.fileList.get(), browser.SelectedRows()));
 }
 
 } // namespace

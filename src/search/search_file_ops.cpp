@@ -6,20 +6,6 @@
 #include "fileops/file_op_dlg.h"
 #include "model/path_list.h"
 
-namespace {
-
-// The dialog runs the operation and deletes itself when it is done.
-void StartFileOperation(FileOpKind kind, PathList* sources, const std::u16string& destination)
-{
-    auto* dialog = new CFileOpDlg;
-    dialog->kind = kind;
-    dialog->sources = sources;
-    dialog->destination = destination;
-    dialog->Create();
-}
-
-} // namespace
-
 void ConfirmAndDelete(QWidget* parent, PathList* paths)
 {
     const int count = paths->GetSize();
@@ -30,7 +16,7 @@ void ConfirmAndDelete(QWidget* parent, PathList* paths)
                     parent);
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() == QMessageBox::Yes)
-        StartFileOperation(FileOpKind::Delete, paths, u"");
+        RequestFileOp(parent, FileOpKind::Delete, paths);
     else
         paths->Release();
 }
@@ -42,5 +28,5 @@ void PasteInto(QWidget* parent, const std::u16string& destination)
         return;
     // The clipboard keeps its list; the operation holds a reference of its own.
     sources->AddRef();
-    StartFileOperation(appState.clipboardCut ? FileOpKind::Move : FileOpKind::Copy, sources, destination);
+    RequestFileOp(parent, appState.clipboardCut ? FileOpKind::Move : FileOpKind::Copy, sources, destination);
 }
