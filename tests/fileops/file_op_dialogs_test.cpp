@@ -56,6 +56,21 @@ protected:
         TestApp();
         UseRootDrive();
     }
+    // A copy of src<n>/a ("new") into dst<n>, where an "a" ("old") already exists, not
+    // yet started.
+    QPointer<CFileOpDlg> CopyOntoExisting(const std::string& n = {})
+    {
+        MakeFolders(scratch.host("src" + n));
+        MakeFolders(scratch.host("dst" + n));
+        WriteFile(scratch.host("src" + n + "/a"), "new");
+        WriteFile(scratch.host("dst" + n + "/a"), "old");
+        auto* dialog = new CFileOpDlg;
+        dialog->kind = FileOpKind::Copy;
+        dialog->sources = Paths({scratch.win("src" + n + "/a")});
+        dialog->destination = scratch.win("dst" + n) + u'\\';
+        return dialog;
+    }
+
     ScratchFolder scratch;
 };
 
@@ -109,15 +124,7 @@ TEST_F(FileOpDialogs, TitleAndLabelsFollowTheKindAndAQuickOperationNeverShows)
 
 TEST_F(FileOpDialogs, ALongOperationShowsAndAsksWindowModalQuestions)
 {
-    MakeFolders(scratch.host("src"));
-    MakeFolders(scratch.host("dst"));
-    WriteFile(scratch.host("src/a"), "new");
-    WriteFile(scratch.host("dst/a"), "old");
-
-    QPointer<CFileOpDlg> dialog = new CFileOpDlg;
-    dialog->kind = FileOpKind::Copy;
-    dialog->sources = Paths({scratch.win("src/a")});
-    dialog->destination = scratch.win("dst") + u'\\';
+    QPointer<CFileOpDlg> dialog = CopyOntoExisting();
 
     bool asked = false;
     // The worker waits on the question; the progress window shows at its first poll
@@ -158,18 +165,7 @@ CFileOpReplaceDlg* OpenQuestion(const QPointer<CFileOpDlg>& dialog)
 TEST_F(FileOpDialogs, EachQuestionReleasesItsOwnWorker)
 {
     // Two copies, each of a file whose destination exists.
-    QPointer<CFileOpDlg> operations[2];
-    for (int i = 0; i < 2; ++i) {
-        const std::string n = std::to_string(i);
-        MakeFolders(scratch.host("src" + n));
-        MakeFolders(scratch.host("dst" + n));
-        WriteFile(scratch.host("src" + n + "/a"), "new");
-        WriteFile(scratch.host("dst" + n + "/a"), "old");
-        operations[i] = new CFileOpDlg;
-        operations[i]->kind = FileOpKind::Copy;
-        operations[i]->sources = Paths({scratch.win("src" + n + "/a")});
-        operations[i]->destination = scratch.win("dst" + n) + u'\\';
-    }
+    QPointer<CFileOpDlg> operations[] = {CopyOntoExisting("0"), CopyOntoExisting("1")};
 
     // The command was given in this window; a question asked while the progress window
     // is still hidden is centred on it.
@@ -340,14 +336,7 @@ TEST_F(FileOpDialogs, TheFirstLineOfAQuestionShowsWhole)
 
 TEST_F(FileOpDialogs, AWindowGoingAwayAnswersItsOpenQuestionWithAbort)
 {
-    MakeFolders(scratch.host("src"));
-    MakeFolders(scratch.host("dst"));
-    WriteFile(scratch.host("src/a"), "new");
-    WriteFile(scratch.host("dst/a"), "old");
-    QPointer<CFileOpDlg> dialog = new CFileOpDlg;
-    dialog->kind = FileOpKind::Copy;
-    dialog->sources = Paths({scratch.win("src/a")});
-    dialog->destination = scratch.win("dst") + u'\\';
+    QPointer<CFileOpDlg> dialog = CopyOntoExisting();
     dialog->Create();
     ASSERT_TRUE(ProcessUntil([&] { return OpenQuestion(dialog) != nullptr; }));
 
