@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/kernel/atomic_file.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/host_path.h"
 #include "platform/kernel/module.h"
 
 namespace {
@@ -13,7 +15,6 @@ namespace {
 constexpr std::u16string_view kSettingsFile = u"settings";
 constexpr std::u16string_view kRecentFile = u"recently-used";
 constexpr std::u16string_view kBookmarksFile = u"bookmarks";
-constexpr std::u16string_view kTemporarySuffix = u".tmp";
 
 constexpr char16_t kEscape = u'?';
 constexpr int kEscapeDigits = 4;
@@ -221,27 +222,11 @@ std::string LocationsText(const std::vector<Location>& locations, std::size_t li
     return text;
 }
 
-// Writes a sibling temporary file and renames it over `path` only when it is complete.
-// The layer's calls are used so that paths through the drive table work as everywhere.
+// The program folder is a Windows path like any other, found through the drive table.
 bool ReplaceFileContents(const std::u16string& path, const std::string& bytes)
 {
-    std::u16string temporary = path;
-    temporary += kTemporarySuffix;
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        DWORD written = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) != FALSE && written > 0;
-        done += written;
-    }
-    ok = CloseHandle(file) != FALSE && ok;
-    ok = ok && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-    if (!ok)
-        DeleteFileW(temporary.c_str());
-    return ok;
+    std::string hostPath;
+    return ToHostPath(path, hostPath) && ReplaceFileAtomically(hostPath, bytes, 0666) != FALSE;
 }
 
 } // namespace

@@ -27,6 +27,7 @@ std::u16string FindProgramFolder();
 void ReadSettingsFiles(AppState& state);
 
 // Writes the three files into `state.programFolder`. Each file replaces the old one only
-// once it is completely written, so a failure never leaves a half-written file; a file
-// that cannot be written is skipped silently and the others are still written.
+// once it is completely written, so a failure never leaves a half-written file, and
+// nothing found at a file's name, a link included, is written through; a file that
+// cannot be written is skipped silently and the others are still written.
 void WriteSettingsFiles(const AppState& state);

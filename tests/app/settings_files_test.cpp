@@ -178,6 +178,35 @@ TEST_F(SettingsFilesTest, FileThatCannotBeWrittenIsSkippedAndTheOthersAreWritten
         EXPECT_EQ(entry.path().extension(), "") << entry.path();
 }
 
+TEST_F(SettingsFilesTest, PlantedOrStaleTemporariesAreNeitherFollowedNorInTheWay)
+{
+    // First links to another file where each file's temporary used to be, then regular
+    // files left there by a crash: neither is written through nor stops the save.
+    Put("other", "precious\n");
+    const char* names[] = {"settings", "recently-used", "bookmarks"};
+    for (const bool planted : {true, false}) {
+        for (const char* name : names) {
+            const fs::path temporary = folder / (std::string(name) + ".tmp");
+            fs::remove(temporary);
+            if (planted)
+                fs::create_symlink(folder / "other", temporary);
+            else
+                Put(temporary.filename().c_str(), "half");
+        }
+        state.viewMode = planted ? 1 : 0;
+        state.recentLocations = {Location(5, u"C:\\A\\")};
+        state.bookmarkList = {Location(planted ? 4 : 5, u"C:\\B\\")};
+        WriteSettingsFiles(state);
+
+        EXPECT_EQ(Get("other"), "precious\n");
+        for (const char* name : names)
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
+        EXPECT_EQ(Get("settings"), planted ? "1 800 600 200 0 1 0 0 0 0\r\n" : "0 800 600 200 0 1 0 0 0 0\r\n");
+        EXPECT_EQ(Get("recently-used"), "5;C:\\A\\\r\n");
+        EXPECT_EQ(Get("bookmarks"), planted ? "4;C:\\B\\\r\n" : "5;C:\\B\\\r\n");
+    }
+}
+
 TEST(ProgramFolder, IsThePathUpToItsLastBackslash)
 {
     EXPECT_TRUE(ProgramFolderOf(u"C:\\Tools\\Browser\\tarnwick") == u"C:\\Tools\\Browser\\");
