@@ -144,12 +144,17 @@ std::u16string UnescapePath(std::u16string_view text)
 }
 
 // "%d;%s": the kind is read from the start of the line, the path is everything from the
-// third character on, whatever the first two are.
-Location ParseLocationLine(std::u16string_view line)
+// third character on, whatever the first two are. That reading matches what this program
+// writes, whose place kinds are one digit; a line of any other kind (hand-edited, or an
+// empty line) gives nothing, since a longer kind would be written back with part of
+// itself prepended to its path and the line would grow at every save.
+std::optional<Location> ParseLocationLine(std::u16string_view line)
 {
     int kind = 0;
     std::size_t pos = 0;
     ScanInt(line, pos, kind);
+    if (!IsPlaceKind(kind))
+        return std::nullopt;
     const std::u16string_view path = line.size() > 2 ? line.substr(2) : std::u16string_view();
     return Location(kind, UnescapePath(path), -1);
 }
@@ -260,13 +265,15 @@ void ReadSettingsFiles(AppState& state)
         for (const std::u16string& line : *lines) {
             if (state.recentLocations.size() >= kMaxRecentLocations)
                 break;
-            state.recentLocations.push_back(ParseLocationLine(line));
+            if (std::optional<Location> place = ParseLocationLine(line))
+                state.recentLocations.push_back(std::move(*place));
         }
     }
 
     if (auto lines = ReadLines(PathOf(state, kBookmarksFile))) {
         for (const std::u16string& line : *lines)
-            state.bookmarkList.push_back(ParseLocationLine(line));
+            if (std::optional<Location> place = ParseLocationLine(line))
+                state.bookmarkList.push_back(std::move(*place));
     }
 }
 

@@ -23,7 +23,8 @@ std::u16string ProgramFolderOf(std::u16string_view modulePath);
 std::u16string FindProgramFolder();
 
 // Sets the ten settings to their defaults and empties both lists, then reads the files in
-// `state.programFolder`. A file that is missing or cannot be read is skipped silently.
+// `state.programFolder`. A file that is missing or cannot be read is skipped silently. A
+// list line whose kind names no place (only a hand-edited file has one) is left out.
 void ReadSettingsFiles(AppState& state);
 
 // Writes the three files into `state.programFolder`. Each file replaces the old one only

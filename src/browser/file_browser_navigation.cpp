@@ -15,20 +15,11 @@
 #include "recent_places.h"
 #include "sort_items.h"
 
-namespace {
-
-bool IsListableKind(int kind)
-{
-    return kind == Computer || kind == Network || kind == Server || kind == Folder;
-}
-
-} // namespace
-
 void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistory)
 {
     // A place no listing serves (a damaged bookmark, say) is refused here, before it
     // could leave the window disabled on a "Loading..." row with nothing on its way.
-    if (!IsListableKind(newKind))
+    if (!IsPlaceKind(newKind))
         return;
 
     // The same place again is a reload. Paths compare exactly: two folders whose names

@@ -107,20 +107,36 @@ TEST_F(SettingsFilesTest, FlagsAreWrittenBackAsZeroOrOne)
 
 TEST_F(SettingsFilesTest, ListLinesGiveKindAndPathFromTheThirdCharacter)
 {
+    // Lines whose kind names no place (12, none, an empty line, -3) are left out.
     Put("bookmarks", "5;D:\\Work\\\r\n12;X\r\n\r\n2;\n  4;\\\\srv\\\r\nx;C:\\Odd\\\r\n-3;Y");
     ReadSettingsFiles(state);
     struct Expected {
         int kind;
         std::u16string path;
     };
-    const Expected expected[] = {
-        {5, u"D:\\Work\\"}, {12, u";X"}, {0, u""}, {2, u""}, {4, u"4;\\\\srv\\"}, {0, u"C:\\Odd\\"}, {-3, u";Y"},
-    };
+    const Expected expected[] = {{5, u"D:\\Work\\"}, {2, u""}, {4, u"4;\\\\srv\\"}};
     ASSERT_EQ(state.bookmarkList.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(state.bookmarkList[i].kind, expected[i].kind) << i;
         EXPECT_TRUE(state.bookmarkList[i].path == expected[i].path) << i;
         EXPECT_EQ(state.bookmarkList[i].focusedItem, -1) << i;
+    }
+}
+
+TEST_F(SettingsFilesTest, HandEditedListsSettleAfterOneSave)
+{
+    // A kind of more than one character would be written back with its tail in the path
+    // and grow at every save; such lines go, every place line stays as it reads.
+    const std::string handEdited =
+        "5;C:\\A\\\r\n-2147483648;147483648;X\r\n12;Y\r\n\r\n 4;\\\\srv\\\r\n0;Z\r\n3;\r\n";
+    const std::string settled = "5;C:\\A\\\r\n4;;\\\\srv\\\r\n3;\r\n";
+    Put("bookmarks", handEdited);
+    Put("recently-used", handEdited);
+    for (int round = 1; round <= 2; ++round) {
+        ReadSettingsFiles(state);
+        WriteSettingsFiles(state);
+        EXPECT_EQ(Get("bookmarks"), settled) << "round " << round;
+        EXPECT_EQ(Get("recently-used"), settled) << "round " << round;
     }
 }
 
