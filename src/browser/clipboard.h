@@ -5,6 +5,8 @@
 // own reference, so refilling the clipboard meanwhile cannot pull the list from under it.
 #pragma once
 
+#include <string>
+
 class PathList;
 
 // Stores `paths` (whose one reference passes to the clipboard) and releases the list
@@ -14,3 +16,7 @@ void FillClipboard(PathList* paths, bool cut);
 PathList* ClipboardReference();
 bool ClipboardHoldsList();
 bool ClipboardIsCut();
+// Copies, or moves after a Cut, the clipboard's items into `destination` (ending with
+// a backslash) in a progress window of its own. The clipboard keeps its list and flag:
+// pasting again repeats the request. Nothing when the clipboard is empty.
+void PasteClipboardInto(std::u16string destination);
