@@ -17,7 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "browser/file_browser.h"
 #include "browser/sort_items.h"
 #include "listing/listing_workers.h"

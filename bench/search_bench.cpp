@@ -12,8 +12,8 @@
 
 #include "model/path_list.h"
 #include "platform/kernel/host_path.h"
-#include "search/search_job.h"
-#include "search/search_worker.h"
+#include "search/engine/search_job.h"
+#include "search/engine/search_worker.h"
 
 namespace {
 

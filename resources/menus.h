@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 // One item of a popup menu: a command, a separator, or a submenu.
 struct MenuItemData {

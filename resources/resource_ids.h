@@ -1,7 +1,7 @@
 // Resource numbers shared by windows and their data.
 #pragma once
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 // Commands of browser windows.
 inline constexpr UINT ID_GO_BACK = 101;

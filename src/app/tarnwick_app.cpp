@@ -2,11 +2,11 @@
 
 #include <QKeyEvent>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "app/frame/shared_font.h"
-#include "app/settings_files.h"
+#include "state/settings_files.h"
 #include "browser/file_browser.h"
 #include "listing/type_cache.h"
 #include "platform/shell/system_image_list.h"

@@ -1,6 +1,6 @@
 #include "browser/clipboard.h"
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "fileops/file_op_dlg.h"
 #include "model/path_list.h"
 

@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "browser_item_view.h"
 #include "drag_feedback.h"
 #include "file_browser_file_ops.h"

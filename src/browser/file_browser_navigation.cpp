@@ -6,7 +6,7 @@
 #include <QAbstractItemView>
 #include <QStackedWidget>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "error_box.h"
 #include "file_list_model.h"
 #include "listing/listing_workers.h"

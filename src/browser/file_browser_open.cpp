@@ -1,7 +1,7 @@
 // Opening items: entering folders, drives, servers and shares, launching files.
 #include "file_browser.h"
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "place_paths.h"
 #include "platform/shell/shell_execute.h"
 

@@ -1,6 +1,6 @@
 #include "type_ahead.h"
 
-#include "name_compare.h"
+#include "platform/base/name_compare.h"
 
 int FindItemByPrefix(const FileList& list, int start, std::u16string_view prefix)
 {

@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <string>
 
-#include "app/frame/window_count.h"
+#include "platform/ui/window_count.h"
 #include "fileops/file_op_state.h"
 #include "platform/ui/template_dialog.h"
 #include "platform/ui/window_messages.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "fileops/file_op_state.h"
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 // The worker's whole run: processes the sources, deletes `args`, sets `finished` and
 // returns 0. FileOpWorker is the body of the thread that StartFileOpWorker starts.

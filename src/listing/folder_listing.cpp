@@ -3,7 +3,6 @@
 #include <iterator>
 #include <memory>
 
-#include "app/app_state.h"
 #include "listing/type_cache.h"
 #include "model/date_text.h"
 #include "platform/kernel/errors.h"
@@ -21,14 +20,13 @@ bool IsFolder(const WIN32_FIND_DATAW& found)
     return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// The preference is read per entry, so a change shows in the rest of a listing.
-bool IsShown(const WIN32_FIND_DATAW& found)
+bool IsShown(const WIN32_FIND_DATAW& found, const ListingPreferences& preferences)
 {
     return !IsDotOrDotDot(found.cFileName) &&
-           (!(found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) || appState.showHiddenFiles.load(std::memory_order_relaxed));
+           (!(found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) || preferences.showHiddenFiles);
 }
 
-void AddItem(const WIN32_FIND_DATAW& found, TypeCache& types, FileList& list)
+void AddItem(const WIN32_FIND_DATAW& found, const ListingPreferences& preferences, TypeCache& types, FileList& list)
 {
     FileDetail detail{};
     SetName(detail, found.cFileName);
@@ -37,14 +35,14 @@ void AddItem(const WIN32_FIND_DATAW& found, TypeCache& types, FileList& list)
     FormatShortDateText(found.ftLastWriteTime, detail.dateText, std::size(detail.dateText));
     detail.size = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     if (!IsFolder(found))
-        SetSizeTexts(detail);
+        SetSizeTexts(detail, preferences);
     const TypeInfo& type = types.ForItem(found.cFileName, found.dwFileAttributes);
     detail.iconIndex = type.iconIndex;
-    detail.typeText = TypeText(type, appState.showExtensionAsType.load(std::memory_order_relaxed));
+    detail.typeText = TypeText(type, preferences.showExtensionAsType);
     list.Add(detail);
 }
 
-void AddSubfolder(const WIN32_FIND_DATAW& found, TypeCache& types, FileList& list)
+void AddSubfolder(const WIN32_FIND_DATAW& found, const ListingPreferences&, TypeCache& types, FileList& list)
 {
     FileDetail detail{};
     SetName(detail, found.cFileName);
@@ -81,8 +79,8 @@ void Enumerate(ListingRequest& request, bool foldersOnly, Add add)
     TypeCache& types = SharedTypeCache();
     // An error after the first entry ends the listing; what was found is delivered.
     do {
-        if (IsShown(found) && (!foldersOnly || IsFolder(found)))
-            add(found, types, *request.result);
+        if (IsShown(found, request.preferences) && (!foldersOnly || IsFolder(found)))
+            add(found, request.preferences, types, *request.result);
     } while (FindNextFileW(find, &found));
 }
 

@@ -5,7 +5,6 @@
 #include <new>
 #include <thread>
 
-#include "app/app_state.h"
 #include "model/size_text.h"
 #include "platform/ui/window_messages.h"
 
@@ -33,9 +32,9 @@ void StartListing(std::unique_ptr<ListingRequest> request, ListingFill fill)
     }).detach();
 }
 
-void SetSizeTexts(FileDetail& detail)
+void SetSizeTexts(FileDetail& detail, const ListingPreferences& preferences)
 {
-    if (appState.sizesInBytes.load(std::memory_order_relaxed))
+    if (preferences.sizesInBytes)
         FormatByteCount(detail.size, detail.sizeText, std::size(detail.sizeText));
     else
         FormatSizeText(detail.size, detail.sizeText, std::size(detail.sizeText));

@@ -5,7 +5,16 @@
 #include <string>
 
 #include "model/file_list.h"
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
+
+// The preferences a listing follows. The starter copies them on the user-interface thread,
+// so a worker never reads the process-wide state; a change made meanwhile shows at the
+// next listing, as for a listing already under way.
+struct ListingPreferences {
+    bool showHiddenFiles = false;
+    bool sizesInBytes = false;
+    bool showExtensionAsType = false;
+};
 
 struct ListingRequest {
     HWND window = nullptr;
@@ -13,6 +22,7 @@ struct ListingRequest {
     WPARAM tag = 0;
     // The search pattern of the folder workers, the server of the share worker.
     std::u16string path;
+    ListingPreferences preferences;
     std::unique_ptr<FileList> result = std::make_unique<FileList>();
 };
 
@@ -22,5 +32,5 @@ using ListingFill = void (*)(ListingRequest& request);
 void StartListing(std::unique_ptr<ListingRequest> request, ListingFill fill);
 
 // The record fields every worker fills the same way.
-void SetSizeTexts(FileDetail& detail);
+void SetSizeTexts(FileDetail& detail, const ListingPreferences& preferences);
 void SetName(FileDetail& detail, std::u16string_view name);

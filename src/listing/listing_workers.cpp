@@ -3,6 +3,7 @@
 #include "listing/folder_listing.h"
 #include "listing/listing_request.h"
 #include "listing/place_listing.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -12,6 +13,9 @@ std::unique_ptr<ListingRequest> NewRequest(HWND window, WPARAM tag, std::u16stri
     request->window = window;
     request->tag = tag;
     request->path = std::move(path);
+    request->preferences = {appState.showHiddenFiles.load(std::memory_order_relaxed),
+                            appState.sizesInBytes.load(std::memory_order_relaxed),
+                            appState.showExtensionAsType.load(std::memory_order_relaxed)};
     return request;
 }
 

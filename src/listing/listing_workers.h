@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 // The items of a folder; `folderPath` ends with a backslash.
 void StartFolderListing(std::u16string_view folderPath, HWND window, WPARAM tag);

@@ -52,7 +52,7 @@ void FillDrives(ListingRequest& request)
         ULARGE_INTEGER total{};
         if (GetDiskFreeSpaceExW(root, nullptr, &total, nullptr)) {
             detail.size = total.QuadPart;
-            SetSizeTexts(detail);
+            SetSizeTexts(detail, request.preferences);
         }
 
         const TypeInfo& type = types.ForDriveRoot(root);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 #include "platform/shell/shell_info.h"
 
 struct TypeInfo {

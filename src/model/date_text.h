@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 // Room for the listing's date with its terminator (FileDetail::dateText).
 inline constexpr std::size_t kDateTextCapacity = 26;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 // The system's message for an error code, with its final line break, or an empty text
 // when the system has none (or it would not fit the 256-character buffer).

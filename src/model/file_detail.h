@@ -1,7 +1,7 @@
 // One item of a listing, copied bitwise; it owns no memory.
 #pragma once
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 struct FileDetail {
     WCHAR name[MAX_PATH];

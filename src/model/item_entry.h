@@ -2,7 +2,7 @@
 // read it before acting on a path.
 #pragma once
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 // A server or the root of a share (two backslashes and at most one more) is a folder
 // with zero size and times, answered without asking the network. Any other path is

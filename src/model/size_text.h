@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 // Room for either form of any 64-bit count with its terminator: the longest size text is
 // "17179869184.0 GB" (16 characters), the longest byte count has 20 digits.

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 // Copies as much of `text` as fits with a terminator; returns the length written.
 inline std::size_t CopyToBuffer(std::string_view text, WCHAR* buffer, std::size_t capacity)

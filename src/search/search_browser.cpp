@@ -16,13 +16,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/frame/file_manager.h"
 #include "browser/clipboard.h"
 #include "browser/confirm_delete.h"
 #include "browser/error_box.h"
 #include "browser/file_browser.h"
-#include "browser/name_compare.h"
+#include "platform/base/name_compare.h"
 #include "browser/sort_items.h"
 #include "model/path_list.h"
 #include "platform/kernel/errors.h"
@@ -31,7 +31,7 @@
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "search/search_manager.h"
-#include "search/search_result_sort.h"
+#include "search/engine/search_result_sort.h"
 #include "search/search_results_model.h"
 
 namespace {

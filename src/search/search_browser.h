@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "search/search_job.h"
+#include "search/engine/search_job.h"
 
 class CSearchManager;
 class PathList;

@@ -12,7 +12,7 @@
 #include "model/path_list.h"
 #include "resources/dialogs/search_dialog.h"
 #include "resources/resource_ids.h"
-#include "search/look_in_text.h"
+#include "search/engine/look_in_text.h"
 #include "search/search_manager.h"
 
 namespace {

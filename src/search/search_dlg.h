@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/frame/window_count.h"
+#include "platform/ui/window_count.h"
 #include "platform/ui/template_dialog.h"
 
 class QLineEdit;

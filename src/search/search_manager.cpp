@@ -14,7 +14,7 @@
 #include "model/path_list.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
-#include "search/look_in_text.h"
+#include "search/engine/look_in_text.h"
 #include "search/search_browser.h"
 #include "search/search_dlg.h"
 

@@ -13,7 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "app/frame/window_count.h"
+#include "platform/ui/window_count.h"
 #include "platform/ui/window_messages.h"
 
 class CFileManager;

@@ -11,7 +11,7 @@
 #include <QHash>
 #include <QIcon>
 
-#include "search/search_job.h"
+#include "search/engine/search_job.h"
 
 class SearchResultsModel : public QAbstractTableModel {
     Q_OBJECT

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "browser/file_browser.h"
-#include "browser/name_compare.h"
+#include "platform/base/name_compare.h"
 #include "listing/listing_workers.h"
 #include "model/file_list.h"
 #include "platform/shell/shell_info.h"

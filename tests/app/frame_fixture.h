@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "browser/file_browser.h"

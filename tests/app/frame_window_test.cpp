@@ -18,6 +18,7 @@
 #include "app/frame/my_edit.h"
 #include "frame_fixture.h"
 #include "model/path_list.h"
+#include "platform/ui/window_count.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "tree/folder_tree.h"
@@ -480,12 +481,12 @@ TEST_F(SearchBoxTest, EnterSearchesTheDrivesOrTheFolderOnShow)
 
 TEST_F(FrameWindowTest, WindowsCountThemselvesWhileOpen)
 {
-    const int before = appState.openWindowCount;
+    const int before = openWindowCount;
     CFileManager* window = OpenWindow();
-    EXPECT_EQ(appState.openWindowCount, before + 1);
+    EXPECT_EQ(openWindowCount, before + 1);
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(appState.openWindowCount, before);
+    EXPECT_EQ(openWindowCount, before);
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "browser/file_browser.h"
 #include "platform/ui/window_messages.h"
 #include "test_support.h"

@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "browser_fixture.h"
+#include "platform/ui/window_count.h"
 #include "resources/resource_ids.h"
 
 namespace browser_test {
@@ -317,11 +318,11 @@ TEST_F(FileBrowserTest, DeleteActsOnTheRowsSelectedWhenAskedEvenAfterAReloadEmpt
         reloaded = PumpUntil([&] { return browser->generation > generation && !browser->loading; }, 8000);
         box->button(QMessageBox::Yes)->click();
     });
-    const int windows = appState.openWindowCount;
+    const int windows = openWindowCount;
     ASSERT_TRUE(browser->OnCommand(ID_DELETE));
     ASSERT_TRUE(reloaded);
     EXPECT_TRUE(browser->SelectedRows().empty());
-    ASSERT_TRUE(PumpUntil([&] { return appState.openWindowCount == windows; }));
+    ASSERT_TRUE(PumpUntil([&] { return openWindowCount == windows; }));
 
     EXPECT_FALSE(fs::exists(root / "c" / "work" / "banana.txt"));
     for (const char* kept : {"apple.txt", "cherry.txt", "arrived.txt"})

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "platform/ui/window_count.h"
+#include "state/app_state.h"
 #include "browser/clipboard.h"
 #include "browser/file_browser.h"
 #include "browser/selected_paths.h"
@@ -164,9 +165,9 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
     ASSERT_TRUE(ClipboardHoldsList());
     EXPECT_EQ(appState.clipboardPaths->paths, std::vector<std::u16string>{scratch.win("src/a.txt")});
 
-    const int windows = appState.openWindowCount;
+    const int windows = openWindowCount;
     EXPECT_TRUE(target.OnCommand(ID_PASTE));
-    ASSERT_TRUE(ProcessUntil([&] { return appState.openWindowCount == windows; }));
+    ASSERT_TRUE(ProcessUntil([&] { return openWindowCount == windows; }));
     EXPECT_EQ(ReadFile(scratch.host("dst/a.txt")), "a");
     EXPECT_FALSE(fs::exists(scratch.host("src/a.txt")));
 
@@ -176,7 +177,7 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
         GetDlgItemAs<QPushButton>(question, IDC_ERROR_SKIP)->click();
     });
     EXPECT_TRUE(target.OnCommand(ID_PASTE));
-    ASSERT_TRUE(ProcessUntil([&] { return appState.openWindowCount == windows; }));
+    ASSERT_TRUE(ProcessUntil([&] { return openWindowCount == windows; }));
     EXPECT_EQ(asked, "There was a problem while trying to access:");
     EXPECT_TRUE(ClipboardIsCut()) << "a paste leaves the clipboard as it was";
 }
@@ -197,9 +198,9 @@ TEST_F(BrowserCommands, DeleteAsksFirstWithNoAsTheDefault)
             EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
             box->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
         });
-        const int windows = appState.openWindowCount;
+        const int windows = openWindowCount;
         EXPECT_TRUE(browser.OnCommand(ID_DELETE));
-        ASSERT_TRUE(ProcessUntil([&] { return appState.openWindowCount == windows; }));
+        ASSERT_TRUE(ProcessUntil([&] { return openWindowCount == windows; }));
         EXPECT_EQ(fs::exists(scratch.host("d/a")), !agree);
         EXPECT_EQ(fs::exists(scratch.host("d/sub")), !agree);
     }

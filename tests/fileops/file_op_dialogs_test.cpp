@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "platform/ui/window_count.h"
+#include "state/app_state.h"
 #include "fileop_test_support.h"
 #include "fileops/file_op_dlg.h"
 #include "fileops/file_op_question_dlgs.h"
@@ -87,7 +88,7 @@ TEST_F(FileOpDialogs, TitleAndLabelsFollowTheKindAndAQuickOperationNeverShows)
         {FileOpKind::Move, 2, "Moving 2 items", "Moving"},
         {FileOpKind::Delete, 1, "Deleting 1 item ", "Deleting"},
     };
-    const int windowsBefore = appState.openWindowCount;
+    const int windowsBefore = openWindowCount;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         ScratchFolder folder;
@@ -106,7 +107,7 @@ TEST_F(FileOpDialogs, TitleAndLabelsFollowTheKindAndAQuickOperationNeverShows)
             dialog->destination = folder.win("dst") + u'\\';
         dialog->Create();
 
-        EXPECT_EQ(appState.openWindowCount, windowsBefore + 1);
+        EXPECT_EQ(openWindowCount, windowsBefore + 1);
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(GetDlgItemText(dialog, IDC_FILE_OP_VERB), QString::fromUtf8(c.verb));
         EXPECT_EQ(GetDlgItem(dialog, IDC_FILE_OP_TO)->isHidden(), c.kind == FileOpKind::Delete);
@@ -118,7 +119,7 @@ TEST_F(FileOpDialogs, TitleAndLabelsFollowTheKindAndAQuickOperationNeverShows)
 
         ASSERT_TRUE(ProcessUntil([&] { return dialog.isNull(); })) << "the window closes itself at a poll";
         EXPECT_EQ(counter.shows, 0) << "an operation that ends within half a second shows no window";
-        EXPECT_EQ(appState.openWindowCount, windowsBefore);
+        EXPECT_EQ(openWindowCount, windowsBefore);
     }
 }
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "model/file_list.h"
 #include "platform/ui/window_messages.h"
 #include "test_support.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "search/file_contains_text.h"
+#include "search/engine/file_contains_text.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include <unistd.h>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "model/path_list.h"
 #include "platform/kernel/drive_table.h"
 #include "platform/kernel/host_path.h"
-#include "search/search_job.h"
-#include "search/search_worker.h"
+#include "search/engine/search_job.h"
+#include "search/engine/search_worker.h"
 
 namespace search_test {
 

@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "platform/kernel/files.h"
-#include "search/file_contains_text.h"
-#include "search/look_in_text.h"
+#include "search/engine/file_contains_text.h"
+#include "search/engine/look_in_text.h"
 #include "search_fixture.h"
 
 namespace search_test {

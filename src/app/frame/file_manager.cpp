@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "address_bar.h"
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "bookmarks_menu.h"
 #include "browser/file_browser.h"
 #include "frame_services.h"

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "platform/ui/window_messages.h"
-#include "window_count.h"
+#include "platform/ui/window_count.h"
 
 class CAddressBar;
 class CFileBrowser;

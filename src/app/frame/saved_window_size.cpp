@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 QSize ApplySavedWindowSize(QWidget* window)
 {

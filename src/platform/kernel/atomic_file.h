@@ -6,7 +6,7 @@
 
 #include <sys/types.h>
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 // Gives `hostPath` the content `bytes` in one step: a reader, or the next start after a
 // crash, finds the old file or the new one, never a mix. The bytes go to a fresh hidden

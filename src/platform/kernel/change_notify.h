@@ -1,7 +1,7 @@
 // Folder change notification over inotify.
 #pragma once
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 HANDLE FindFirstChangeNotificationW(LPCWSTR path, BOOL watchSubtree, DWORD notifyFilter);
 BOOL FindNextChangeNotification(HANDLE change);

@@ -1,7 +1,7 @@
 // The progress, cancel and pause checks of one copy, taken once per chunk.
 #pragma once
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 class CopyProgress {
 public:

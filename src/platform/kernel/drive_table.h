@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 struct Drive {
     char16_t letter = u'C';

@@ -1,7 +1,7 @@
 // The thread-local last error and its message texts.
 #pragma once
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 DWORD GetLastError();
 void SetLastError(DWORD code);

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 struct FileIdentity {
     ULONGLONG volume = 0;

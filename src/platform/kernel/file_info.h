@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 // The fields statx is asked for everywhere: type, mode, size, times, birth time.
 inline constexpr unsigned itemStatxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime);
 // Uses the host's time zone, with the daylight saving rule in force at that time.

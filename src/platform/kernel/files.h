@@ -5,7 +5,7 @@
 // Paths that start with two backslashes go to the network seam (net_seam.h).
 #pragma once
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 // Enumeration. `pattern` is `dir\*.*` (also `dir\\*.*`), `dir\*` or a plain path, which
 // finds that one item. "." and ".." are reported for every folder but a drive root,

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "file_identity.h"
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 class FolderScan {
 public:

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "copy_progress.h"
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 struct HostCopyOptions {
     bool replace = false;  // an existing destination file may be replaced

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 // Like ErrorFromErrno, but a missing item is ERROR_FILE_NOT_FOUND only when its folder
 // exists; otherwise ERROR_PATH_NOT_FOUND, as Windows reports it.

@@ -8,4 +8,4 @@
 #include "module.h"
 #include "threads.h"
 #include "volumes.h"
-#include "win_types.h"
+#include "platform/base/win_types.h"

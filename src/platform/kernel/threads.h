@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 // Starts `body` on a new detached thread at once. The returned handle stays valid
 // until CloseHandle, even after the thread has ended.

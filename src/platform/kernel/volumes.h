@@ -1,7 +1,7 @@
 // Drives and volumes, served from the drive table (drive_table.h).
 #pragma once
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 DWORD GetLogicalDrives();
 UINT GetDriveTypeW(LPCWSTR rootPath);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "win_types.h"
+#include "platform/base/win_types.h"
 
 // A path made absolute against the current folder, with "." and ".." folded and single
 // backslashes. The root keeps its trailing backslash ("C:\", "\\server\share\").

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 inline constexpr DWORD STYPE_DISKTREE = 0;
 inline constexpr DWORD STYPE_PRINTQ = 1;

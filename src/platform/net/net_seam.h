@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 struct NetEntry {
     std::u16string name;

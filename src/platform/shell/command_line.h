@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 // Splits a command line the way programs on the program's home system always have:
 // - The program path ends at the first space or tab, or, when it starts with a quote,

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 struct FileType {
     QString typeName;

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;

@@ -5,7 +5,7 @@
 // where the 16- and 48-pixel images share one index.
 #pragma once
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 struct HICON__;
 using HICON = HICON__*;

@@ -11,7 +11,7 @@
 
 #include <span>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 enum class ControlClass {
     Button,       // push button, default push button, check box, radio button, group box (by style)

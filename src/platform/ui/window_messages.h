@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 class MessageTarget {
 public:

@@ -1,4 +1,4 @@
-#include "search/look_in_text.h"
+#include "search/engine/look_in_text.h"
 
 #include "platform/kernel/volumes.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "model/path_list.h"
-#include "search/search_result.h"
+#include "search/engine/search_result.h"
 
 inline constexpr int kMaxSearchResults = 1000;
 

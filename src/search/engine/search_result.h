@@ -5,7 +5,7 @@
 
 #include "model/date_text.h"
 #include "model/size_text.h"
-#include "platform/kernel/win_types.h"
+#include "platform/base/win_types.h"
 
 struct SearchResult {
     WCHAR name[MAX_PATH];

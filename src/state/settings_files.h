@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 // The folder part of `modulePath` up to and including its last backslash; empty when it
 // has none, so the files are then looked for in the current folder.

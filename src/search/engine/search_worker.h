@@ -4,7 +4,7 @@
 // folders of the kernel's pseudo file systems (proc, sysfs, ...) are not entered at all.
 #pragma once
 
-#include "search/search_job.h"
+#include "search/engine/search_job.h"
 
 // The thread body: lowers the texts, walks the roots in order, sets workerFinished.
 unsigned SearchWorker(SearchJob& job);

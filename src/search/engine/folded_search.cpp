@@ -1,4 +1,4 @@
-#include "search/folded_search.h"
+#include "search/engine/folded_search.h"
 
 #include <cstring>
 

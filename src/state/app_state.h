@@ -35,8 +35,6 @@ struct AppState {
     // In the user's order, without a limit.
     std::vector<Location> bookmarkList;
 
-    // Top-level windows open; the window that takes it to 0 ends the message loop.
-    int openWindowCount = 0;
     // The executable's folder with its trailing backslash, or empty for the current folder.
     std::u16string programFolder;
 

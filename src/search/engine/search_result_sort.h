@@ -5,7 +5,7 @@
 // descending; date mixes them. A descending order is the reverse of the ascending one.
 #pragma once
 
-#include "search/search_result.h"
+#include "search/engine/search_result.h"
 
 inline constexpr int kFolderSortColumn = 4;
 

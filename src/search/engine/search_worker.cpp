@@ -1,4 +1,4 @@
-#include "search/search_worker.h"
+#include "search/engine/search_worker.h"
 
 #include <memory>
 #include <optional>
@@ -7,8 +7,8 @@
 
 #include "platform/kernel/file_identity.h"
 #include "platform/kernel/folder_scan.h"
-#include "search/file_contains_text.h"
-#include "search/search_text.h"
+#include "search/engine/file_contains_text.h"
+#include "search/engine/search_text.h"
 
 namespace {
 

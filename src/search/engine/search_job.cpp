@@ -1,9 +1,9 @@
-#include "search/search_job.h"
+#include "search/engine/search_job.h"
 
 #include "platform/kernel/files.h"
 #include "platform/kernel/threads.h"
-#include "search/search_text.h"
-#include "search/search_worker.h"
+#include "search/engine/search_text.h"
+#include "search/engine/search_worker.h"
 
 void PrepareSearchJob(SearchJob& job, PathList* lookIn, const std::u16string& searchText, bool searchContents)
 {

@@ -1,6 +1,6 @@
-#include "search/search_result.h"
+#include "search/engine/search_result.h"
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "listing/type_cache.h"
 #include "model/text_buffer.h"
 

@@ -4,6 +4,9 @@
 // application writes its settings files.
 #pragma once
 
+// The number of top-level windows open; belongs to the user-interface thread.
+extern int openWindowCount;
+
 class OpenWindowCount {
 public:
     OpenWindowCount();

@@ -1,4 +1,4 @@
-#include "app/settings_files.h"
+#include "state/settings_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "search/text_lines.h"
+#include "search/engine/text_lines.h"
 
 #include <algorithm>
 #include <cstring>

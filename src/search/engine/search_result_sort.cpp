@@ -1,8 +1,8 @@
-#include "search/search_result_sort.h"
+#include "search/engine/search_result_sort.h"
 
 #include <algorithm>
 
-#include "browser/name_compare.h"
+#include "platform/base/name_compare.h"
 
 namespace {
 

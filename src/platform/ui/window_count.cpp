@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 
-#include "app/app_state.h"
+int openWindowCount = 0;
 
-OpenWindowCount::OpenWindowCount() { ++appState.openWindowCount; }
+OpenWindowCount::OpenWindowCount() { ++openWindowCount; }
 
 OpenWindowCount::~OpenWindowCount()
 {
     // Posted, so that the window finishes going away before the loop ends.
-    if (--appState.openWindowCount == 0 && QCoreApplication::instance())
+    if (--openWindowCount == 0 && QCoreApplication::instance())
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/folded_search.h"
+#include "search/engine/folded_search.h"
 
 class FolderScan;
 

@@ -1,10 +1,10 @@
-#include "search/file_contains_text.h"
+#include "search/engine/file_contains_text.h"
 
 #include <algorithm>
 
 #include "platform/kernel/files.h"
 #include "platform/kernel/folder_scan.h"
-#include "search/text_lines.h"
+#include "search/engine/text_lines.h"
 
 namespace {
 
