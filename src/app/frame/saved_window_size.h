@@ -7,7 +7,8 @@ class QWidget;
 
 // Sizes `window` from the saved windowWidth and windowHeight. A width that does not fit
 // the primary screen is cut to the screen's width, and saved so; the window then starts
-// at the screen's corner. Only the width is clamped. Returns the size given.
+// at the screen's corner. A height taller than the screen is cut to it for this window
+// only. Returns the size given.
 QSize ApplySavedWindowSize(QWidget* window);
 
 // A length read from the settings file, as a window can take it. The file may have been
