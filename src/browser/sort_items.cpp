@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "name_compare.h"
+#include "platform/kernel/name_compare.h"
 
 namespace {
 

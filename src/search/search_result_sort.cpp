@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "browser/name_compare.h"
+#include "platform/kernel/name_compare.h"
 
 namespace {
 
