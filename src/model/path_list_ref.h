@@ -3,7 +3,7 @@
 // The handle is moved, never copied: a second holder asks for its own reference with
 // Share(). The reference goes with the handle, so a list can neither be released twice
 // nor leak on an early return. Interfaces that keep a bare PathList* and release it
-// themselves (a file operation's request) get the reference with Release().
+// themselves (a file operation's request) get the reference with HandOver().
 #pragma once
 
 #include <utility>
@@ -42,7 +42,7 @@ public:
     }
     // Hands this holder's reference to the caller, who must release it; leaves the
     // handle empty.
-    [[nodiscard]] PathList* Release() { return std::exchange(list_, nullptr); }
+    [[nodiscard]] PathList* HandOver() { return std::exchange(list_, nullptr); }
 
     PathList* get() const { return list_; }
     PathList* operator->() const { return list_; }

@@ -34,6 +34,6 @@ bool ClipboardIsCut()
 void PasteClipboardInto(std::u16string destination)
 {
     if (clipboardPaths)
-        RequestFileOp(clipboardCut ? FileOpKind::Move : FileOpKind::Copy, clipboardPaths.Share().Release(),
+        RequestFileOp(clipboardCut ? FileOpKind::Move : FileOpKind::Copy, clipboardPaths.Share().HandOver(),
                       std::move(destination));
 }

@@ -65,7 +65,7 @@ TEST(PathListRef, EachHandleHoldsOneReferenceAndTheLastOneFreesTheList)
         PathListRef moved = std::move(paste);
         EXPECT_FALSE(paste);
         EXPECT_FALSE(paste.Share());
-        PathList* handedOver = moved.Release();
+        PathList* handedOver = moved.HandOver();
         EXPECT_FALSE(moved);
         EXPECT_EQ(destroyed, 0);
         handedOver->Release(); // what the receiver of a bare reference does
