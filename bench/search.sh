@@ -8,7 +8,7 @@
 # fold A-Z only, as the search does.
 #
 # Hit counts can differ for reasons of the search's own rules, never by chance:
-#   - the search enters linked folders (each only once per path), find and grep -r do not;
+#   - the search enters linked folders (each folder once per search), find and grep -r do not;
 #   - a content search also lists files whose names hold the text (the texts below are
 #     chosen so that no name does), and reads a file as lines (text after a NUL or 0x1A
 #     byte in a line is not searched, grep searches it);

@@ -23,7 +23,7 @@ void Paste(CFileBrowser& browser)
     std::u16string destination;
     if (!PasteDestination(browser.kind, browser.path, browser.fileList.get(), browser.SelectedRows(), destination))
         return;
-    PasteClipboardInto(std::move(destination));
+    PasteClipboardInto(&browser, std::move(destination));
 }
 
 void Delete(CFileBrowser& browser)

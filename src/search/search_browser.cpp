@@ -142,7 +142,7 @@ bool CSearchBrowser::OnCommand(int id)
         return true;
     case ID_PASTE:
         if (ClipboardHoldsList() && rows.size() == 1 && IsFolder(*first))
-            PasteClipboardInto(first->FullPath() + u'\\');
+            PasteClipboardInto(this, first->FullPath() + u'\\');
         return true;
     case ID_DELETE:
         // The paths are taken before the question; nothing while it is open changes them.

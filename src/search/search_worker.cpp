@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/kernel/file_identity.h"
@@ -15,6 +16,8 @@ namespace {
 // size still is.
 constexpr DWORD kContentSizeLimit = 1u << 20;
 
+// One walk for the whole search: a folder that several links lead to, or that two roots
+// hold, is searched once.
 class SearchWalk {
 public:
     explicit SearchWalk(SearchJob& job) : job(job)
@@ -26,37 +29,45 @@ public:
     void Walk(std::u16string_view root)
     {
         path.assign(root);
-        WalkFolder();
+        if (ScanAt(0).Open(path))
+            WalkFolder(0);
     }
 
 private:
-    // One folder on the current path: where its path ends in `path`, and its identity
-    // once a link below it has needed it.
-    struct Ancestor {
-        std::size_t pathLength;
-        std::optional<FileIdentity> identity;
-    };
-
     bool LimitReached() const { return job.resultCount.load(std::memory_order_relaxed) >= kMaxSearchResults; }
     bool StopRequested() const { return job.stopRequested.load(std::memory_order_relaxed); }
 
-    void WalkFolder()
+    // One reader per depth, reused from folder to folder.
+    FolderScan& ScanAt(std::size_t depth)
     {
-        ancestors.push_back({path.size(), std::nullopt});
-        if (scans.size() < ancestors.size())
+        if (scans.size() <= depth)
             scans.push_back(std::make_unique<FolderScan>());
-        FolderScan& scan = *scans[ancestors.size() - 1];
-        if (scan.Open(path)) {
-            while (scan.Next())
-                if (!VisitEntry(scan))
-                    break;
-        }
-        ancestors.pop_back();
+        return *scans[depth];
+    }
+
+    // Reads the folder open in the reader of `depth`, unless this search has been in it
+    // already or it shows the kernel's state rather than files.
+    void WalkFolder(std::size_t depth)
+    {
+        FolderScan& scan = *scans[depth];
+        if (scan.OnPseudoFileSystem() || !FirstVisit(scan))
+            return;
+        while (scan.Next())
+            if (!VisitEntry(depth))
+                break;
+    }
+
+    // Network folders have no identity; their servers resolve links themselves.
+    bool FirstVisit(const FolderScan& scan)
+    {
+        FileIdentity identity;
+        return !scan.Identity(identity) || visited.insert(identity).second;
     }
 
     // False ends this folder's loop.
-    bool VisitEntry(FolderScan& scan)
+    bool VisitEntry(std::size_t depth)
     {
+        FolderScan& scan = *scans[depth];
         if (NameMatches(scan.Name()) || ContentMatches(scan)) {
             if (StopRequested())
                 return false;
@@ -74,8 +85,8 @@ private:
             const std::size_t folderLength = path.size();
             path += u'\\';
             path += scan.Name();
-            if (!scan.IsLink() || !IsOnCurrentPath())
-                WalkFolder();
+            if (ScanAt(depth + 1).OpenEntry(scan))
+                WalkFolder(depth + 1);
             path.resize(folderLength);
             if (LimitReached())
                 return false;
@@ -107,40 +118,11 @@ private:
         job.resultCount.store(count + 1, std::memory_order_release);
     }
 
-    // `path` names a linked folder: is it one of the folders being walked? Their
-    // identities are only looked up once a link makes the question come up.
-    bool IsOnCurrentPath()
-    {
-        FileIdentity target;
-        if (!GetFileIdentityW(path.c_str(), &target))
-            return false;
-        for (Ancestor& ancestor : ancestors) {
-            if (!ancestor.identity) {
-                FileIdentity identity;
-                const std::u16string folder = FolderForIdentity(ancestor.pathLength);
-                ancestor.identity = GetFileIdentityW(folder.c_str(), &identity) ? identity : FileIdentity{};
-            }
-            if (*ancestor.identity == target)
-                return true;
-        }
-        return false;
-    }
-
-    // A drive designator names the drive's root, which the bare "C:" would not.
-    std::u16string FolderForIdentity(std::size_t length) const
-    {
-        std::u16string folder = path.substr(0, length);
-        if (folder.size() == 2 && folder[1] == u':')
-            folder += u'\\';
-        return folder;
-    }
-
     SearchJob& job;
     std::optional<ContentSearcher> contents;
     std::u16string path;
     std::u16string lowered;
-    std::vector<Ancestor> ancestors;
-    // One reader per depth, reused from folder to folder.
+    std::unordered_set<FileIdentity> visited;
     std::vector<std::unique_ptr<FolderScan>> scans;
 };
 
@@ -152,18 +134,14 @@ unsigned SearchWorker(SearchJob& job)
     LowerAsciiLetters(job.contentText);
     job.resultCount.store(0, std::memory_order_relaxed);
     if (job.lookIn != nullptr) {
+        SearchWalk walk(job);
         for (const std::u16string& root : job.lookIn->paths) {
             if (job.stopRequested.load(std::memory_order_relaxed) ||
                 job.resultCount.load(std::memory_order_relaxed) >= kMaxSearchResults)
                 break;
-            SearchFolder(job, root);
+            walk.Walk(root);
         }
     }
     job.workerFinished.store(true, std::memory_order_release);
     return 0;
-}
-
-void SearchFolder(SearchJob& job, std::u16string_view folder)
-{
-    SearchWalk(job).Walk(folder);
 }

@@ -1,15 +1,10 @@
 // The search walk: depth-first over every root of the job, a matching folder listed
-// before its contents, at most kMaxSearchResults hits.
+// before its contents, at most kMaxSearchResults hits. Linked folders are entered, but
+// each folder is searched at most once in a search, however many links lead to it, and
+// folders of the kernel's pseudo file systems (proc, sysfs, ...) are not entered at all.
 #pragma once
-
-#include <string_view>
 
 #include "search/search_job.h"
 
 // The thread body: lowers the texts, walks the roots in order, sets workerFinished.
 unsigned SearchWorker(SearchJob& job);
-
-// Walks one folder (no trailing backslash; "C:" is the root of drive C) and everything
-// below it. A folder reached again through a link while it is being walked is not
-// entered a second time, so a link to an ancestor cannot make the walk loop.
-void SearchFolder(SearchJob& job, std::u16string_view folder);

@@ -31,9 +31,9 @@ bool ClipboardIsCut()
     return clipboardCut;
 }
 
-void PasteClipboardInto(std::u16string destination)
+void PasteClipboardInto(QWidget* requester, std::u16string destination)
 {
     if (clipboardPaths)
-        RequestFileOp(clipboardCut ? FileOpKind::Move : FileOpKind::Copy, clipboardPaths.Share().HandOver(),
+        RequestFileOp(requester, clipboardCut ? FileOpKind::Move : FileOpKind::Copy, clipboardPaths.Share().HandOver(),
                       std::move(destination));
 }

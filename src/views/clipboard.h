@@ -9,6 +9,8 @@
 
 #include "model/path_list_ref.h"
 
+class QWidget;
+
 // Cut or Copy: the clipboard takes `paths` and lets go of the list it held before (the
 // last holder of that list frees it). An empty handle empties the clipboard.
 void FillClipboard(PathListRef paths, bool cut);
@@ -19,4 +21,5 @@ bool ClipboardIsCut();
 // Paste: copies, or moves after a Cut, the clipboard's items into `destination` (ending
 // with a backslash) in a progress window of its own. The clipboard keeps its list and
 // flag: pasting again repeats the request. Nothing when the clipboard is empty.
-void PasteClipboardInto(std::u16string destination);
+// `requester` is the window the command was given in.
+void PasteClipboardInto(QWidget* requester, std::u16string destination);

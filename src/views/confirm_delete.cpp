@@ -19,5 +19,5 @@ void ConfirmAndDelete(QWidget* owner, PathListRef paths)
     const bool agreed = box->exec() == QMessageBox::Yes && box;
     delete box;
     if (agreed)
-        RequestFileOp(FileOpKind::Delete, paths.HandOver());
+        RequestFileOp(owner, FileOpKind::Delete, paths.HandOver());
 }

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -52,8 +54,7 @@ protected:
         root = fs::temp_directory_path() / ("tarnwick-search-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
-        ::setenv("TARNWICK_DRIVES", ("C=" + root.string()).c_str(), 1);
-        ReloadDriveTable();
+        UseDriveC(root);
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
@@ -65,6 +66,13 @@ protected:
             if (c == '/')
                 c = '_';
         fs::create_directories(Host(""));
+    }
+
+    // Makes `folder` drive C: of the table.
+    static void UseDriveC(const fs::path& folder)
+    {
+        ::setenv("TARNWICK_DRIVES", ("C=" + folder.string()).c_str(), 1);
+        ReloadDriveTable();
     }
 
     // The host path of `relative` inside the test's folder.
@@ -89,15 +97,38 @@ protected:
     }
     void MakeFolder(const std::string& relative) { fs::create_directories(Host(relative)); }
 
-    // Runs SearchWorker over `roots` as a starter would fill the job.
-    static void Run(FinishedSearch& search, const std::vector<std::u16string>& roots, const std::u16string& text,
-                    bool contents)
+    // Fills the job over `roots` as a starter would.
+    static void Prepare(FinishedSearch& search, const std::vector<std::u16string>& roots, const std::u16string& text,
+                        bool contents)
     {
         auto* lookIn = new PathList;
         for (const std::u16string& place : roots)
             lookIn->Add(place);
         PrepareSearchJob(search.job, lookIn, text, contents);
+    }
+
+    // Runs SearchWorker on the test's thread.
+    static void Run(FinishedSearch& search, const std::vector<std::u16string>& roots, const std::u16string& text,
+                    bool contents)
+    {
+        Prepare(search, roots, text, contents);
         SearchWorker(search.job);
+    }
+
+    // Runs the worker on a thread of its own, as the window does, for a walk that might
+    // not end: one still running after `limit` is stopped, and the answer is false.
+    static bool RunBounded(FinishedSearch& search, const std::vector<std::u16string>& roots,
+                           const std::u16string& text, std::chrono::seconds limit = std::chrono::seconds(60))
+    {
+        Prepare(search, roots, text, false);
+        StartSearchWorker(search.job);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!search.job.workerFinished.load(std::memory_order_acquire)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                search.job.stopRequested = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return !search.job.stopRequested;
     }
 
     static inline fs::path root;

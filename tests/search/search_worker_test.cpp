@@ -4,7 +4,9 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/kernel/files.h"
 #include "search/file_contains_text.h"
@@ -156,18 +158,116 @@ TEST_F(SearchWalk, DriveDesignatorWalksTheDriveRoot)
     EXPECT_EQ(search.job.results[0]->folder, u"C:\\");
 }
 
-TEST_F(SearchWalk, LinkedFoldersAreEnteredButALinkBackToAnAncestorIsNot)
+// How many of `paths` end in `name`.
+long CountEndingIn(const std::vector<std::string>& paths, const std::string& name)
 {
-    MakeFile("a/inside-a");
-    MakeFile("b/inside-b");
-    fs::create_directory_symlink(Host("b"), Host("a/link-to-b"));
-    fs::create_directory_symlink(Host(""), Host("a/link-to-top"));
-    ASSERT_EQ(::mkfifo(Host("a/inside-fifo").c_str(), 0600), 0);
+    return std::count_if(paths.begin(), paths.end(), [&](const std::string& path) { return path.ends_with(name); });
+}
+
+TEST_F(SearchWalk, LinkedFoldersAreEnteredButEachFolderOnlyOnce)
+{
+    MakeFile("top/a/inside-a");
+    MakeFile("top/b/inside-b");
+    MakeFile("elsewhere/inside-elsewhere");
+    fs::create_directory_symlink(Host("top/b"), Host("top/a/link-to-b"));
+    fs::create_directory_symlink(Host("top"), Host("top/a/link-to-top"));
+    fs::create_directory_symlink(Host("elsewhere"), Host("top/a/link-to-elsewhere"));
+    fs::create_directory_symlink(Host("elsewhere"), Host("top/b/link-to-elsewhere-too"));
+    ASSERT_EQ(::mkfifo(Host("top/a/inside-fifo").c_str(), 0600), 0);
+    // The second root lies inside the first: still one search, so its files come once.
     FinishedSearch search;
-    Run(search, {Place()}, u"inside", true);
-    EXPECT_THAT(search.Paths(), UnorderedElementsAreArray({Windows("a\\inside-a"), Windows("b\\inside-b"),
-                                                           Windows("a\\link-to-b\\inside-b"),
-                                                           Windows("a\\inside-fifo")}));
+    Run(search, {Place("top"), Place("top/b")}, u"inside", true);
+    const std::vector<std::string> paths = search.Paths();
+    EXPECT_EQ(paths.size(), 4u);
+    for (const char* name : {"\\inside-a", "\\inside-b", "\\inside-elsewhere", "\\inside-fifo"})
+        EXPECT_EQ(CountEndingIn(paths, name), 1) << name;
+}
+
+TEST_F(SearchWalk, FanOutOfLinksEndsWithEachHitOnce)
+{
+    // 25 folders, each holding two links to the next: 2^24 paths lead to the last one.
+    constexpr int kLevels = 25;
+    for (int level = 0; level < kLevels; ++level)
+        MakeFolder("fan/level" + std::to_string(level));
+    for (int level = 0; level + 1 < kLevels; ++level)
+        for (const char* link : {"left", "right"})
+            fs::create_directory_symlink(Host("fan/level" + std::to_string(level + 1)),
+                                         Host("fan/level" + std::to_string(level) + "/" + link));
+    MakeFile("fan/level" + std::to_string(kLevels - 1) + "/fan-hit");
+
+    FinishedSearch found;
+    ASSERT_TRUE(RunBounded(found, {Place("fan/level0")}, u"fan-hit"));
+    EXPECT_EQ(found.Count(), 1);
+    FinishedSearch nothing;
+    ASSERT_TRUE(RunBounded(nothing, {Place("fan/level0")}, u"no-such-name"));
+    EXPECT_EQ(nothing.Count(), 0);
+}
+
+TEST_F(SearchWalk, FoldersOfPseudoFileSystemsAreNotEntered)
+{
+    // Links into the machine's own proc, sysfs and devpts: each holds names that match
+    // anything, and proc's links lead back over the whole system.
+    MakeFile("plain/file");
+    for (const auto& [link, target] : {std::pair{"proc", "/proc"}, {"sys", "/sys"}, {"pts", "/dev/pts"}})
+        fs::create_directory_symlink(target, Host(link));
+    FinishedSearch through;
+    ASSERT_TRUE(RunBounded(through, {Place()}, u"*"));
+    EXPECT_THAT(through.Paths(), UnorderedElementsAreArray({Windows("plain"), Windows("plain\\file"), Windows("proc"),
+                                                            Windows("sys"), Windows("pts")}));
+    FinishedSearch rooted;
+    ASSERT_TRUE(RunBounded(rooted, {Place("proc"), Place("sys"), Place("pts")}, u"*"));
+    EXPECT_EQ(rooted.Count(), 0);
+}
+
+TEST_F(SearchWalk, FindsItemsWhosePathIsLongerThanTheHostAllows)
+{
+    // 25 levels of 200-byte names: a path of over 5,000 bytes, made level by level
+    // relative to the folder above.
+    const std::string level(200, 'x');
+    constexpr int kLevels = 25;
+    MakeFolder("deep");
+    int folder = ::open(Host("deep").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < kLevels && folder >= 0; ++i) {
+        ASSERT_EQ(::mkdirat(folder, level.c_str(), 0700), 0);
+        const int below = ::openat(folder, level.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = below;
+    }
+    ASSERT_GE(folder, 0);
+    const int file = ::openat(folder, "deep-needle", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, "x", 1), 1);
+    ::close(file);
+    ::close(folder);
+
+    FinishedSearch search;
+    Run(search, {Place("deep")}, u"deep-needle", false);
+    std::string expected = Windows("deep");
+    for (int i = 0; i < kLevels; ++i)
+        expected += "\\" + level;
+    ASSERT_THAT(search.Paths(), ElementsAre(expected + "\\deep-needle"));
+    EXPECT_EQ(search.job.results[0]->size, 1u);
+    // Too long for std::filesystem to remove; rm works its way down by handles.
+    EXPECT_EQ(std::system(("rm -rf '" + Host("deep").string() + "'").c_str()), 0);
+}
+
+TEST_F(SearchWalk, SearchOfTheWholeSystemDriveEnds)
+{
+    // C: as the default drive table has it: the host's root, with proc, sysfs and every
+    // other mount below it. The test's own folder lies somewhere inside.
+    MakeFile("whole-system-marker");
+    UseDriveC("/");
+    FinishedSearch whole;
+    const bool wholeEnded = RunBounded(whole, {u"C:"}, u"whole-system-marker", std::chrono::seconds(240));
+    FinishedSearch kernelState;
+    const bool kernelStateEnded = RunBounded(kernelState, {u"C:\\sys", u"C:\\proc"}, u"*");
+    UseDriveC(root);
+    EXPECT_TRUE(wholeEnded);
+    std::string marker = "C:" + Host("whole-system-marker").string();
+    std::replace(marker.begin(), marker.end(), '/', '\\');
+    EXPECT_THAT(whole.Paths(), ElementsAre(marker));
+    EXPECT_TRUE(kernelStateEnded);
+    EXPECT_EQ(kernelState.Count(), 0);
 }
 
 TEST_F(SearchWalk, RecordsCarryTheListingTextsAndReadPreferencesPerRecord)

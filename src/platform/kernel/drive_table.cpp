@@ -16,6 +16,7 @@
 
 #include "atomic_file.h"
 #include "host_path.h"
+#include "pseudo_file_systems.h"
 
 namespace {
 
@@ -152,9 +153,10 @@ std::vector<Drive> DrivesFromMounts(const std::vector<Mount>& mounts) {
     for (const Mount& mount : mounts) {
         if (mount.mountPoint == "/" || mount.root != "/") continue;  // the system drive, bind mounts
         if (IsUnder(mount.mountPoint, "/boot")) continue;              // boot and EFI partitions
+        if (IsPseudoFileSystemType(mount.fileSystem)) continue;         // proc and the like, whatever their source
         const bool network = IsNetworkFileSystem(mount.fileSystem);
         const bool blockDevice = mount.source.rfind("/dev/", 0) == 0 && mount.fileSystem != "squashfs";
-        if (!network && !blockDevice) continue;  // proc, sysfs, tmpfs, cgroup, overlay, ...
+        if (!network && !blockDevice) continue;  // tmpfs, overlay, ...
         const auto device = std::make_pair(mount.major, mount.minor);
         if (!network && std::find(seenDevices.begin(), seenDevices.end(), device) != seenDevices.end()) continue;
         seenDevices.push_back(device);

@@ -3,6 +3,8 @@
 // folders compare identities to notice that they have come back to a folder.
 #pragma once
 
+#include <functional>
+
 #include "win_types.h"
 
 struct FileIdentity {
@@ -10,6 +12,14 @@ struct FileIdentity {
     ULONGLONG index = 0;
 
     bool operator==(const FileIdentity&) const = default;
+};
+
+template <>
+struct std::hash<FileIdentity> {
+    std::size_t operator()(const FileIdentity& identity) const noexcept
+    {
+        return std::hash<ULONGLONG>()(identity.index) ^ std::hash<ULONGLONG>()(identity.volume) * 31;
+    }
 };
 
 // False with the last error set when the item cannot be reached; network paths, whose

@@ -14,6 +14,7 @@
 #include "file_info.h"
 #include "files.h"
 #include "host_name_codec.h"
+#include "pseudo_file_systems.h"
 #include "windows_path.h"
 
 namespace {
@@ -35,7 +36,8 @@ struct FolderScan::Listing {
 
     // A local folder.
     int dirFd = -1;
-    std::unique_ptr<char[]> buffer;
+    FileIdentity identity;
+    bool pseudo = false;
     std::size_t used = 0;
     std::size_t position = 0;
     const char* hostName = nullptr;
@@ -61,25 +63,69 @@ bool FolderScan::Open(std::u16string_view folderPath)
     ResolvedPath resolved;
     if (!ResolvePath(folder, resolved))
         return false;
-    auto opened = std::make_unique<Listing>();
-    if (resolved.unc()) {
-        const std::u16string pattern = folder + u"*.*";
-        opened->find = FindFirstFileW(pattern.c_str(), &opened->details);
-        if (opened->find == INVALID_HANDLE_VALUE)
-            return false;
-        opened->firstPending = true;
-        opened->detailsRead = opened->detailsFound = true;
-    } else {
-        opened->dirFd = ::open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (opened->dirFd < 0) {
-            SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
-            return false;
-        }
-        opened->buffer.reset(new char[kEntryBufferSize]);
+    if (resolved.unc())
+        return OpenNetwork();
+    return OpenLocal(::open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), nullptr);
+}
+
+bool FolderScan::OpenEntry(const FolderScan& parent)
+{
+    listing.reset();
+    const Listing& above = *parent.listing;
+    if (above.find != INVALID_HANDLE_VALUE) {
+        folder.assign(parent.folder);
+        folder += parent.name;
+        folder += u'\\';
+        return OpenNetwork();
     }
+    // Links are followed: a walk that enters linked folders tells them apart by identity.
+    return OpenLocal(::openat(above.dirFd, above.hostName, O_RDONLY | O_DIRECTORY | O_CLOEXEC), &above);
+}
+
+bool FolderScan::OpenLocal(int dirFd, const Listing* parent)
+{
+    struct stat status;
+    if (dirFd < 0 || ::fstat(dirFd, &status) != 0) {
+        const int error = errno;
+        if (dirFd >= 0)
+            ::close(dirFd);
+        SetLastError(error == ENOENT || error == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error));
+        return false;
+    }
+    auto opened = std::make_unique<Listing>();
+    opened->dirFd = dirFd;
+    opened->identity = {static_cast<ULONGLONG>(status.st_dev), static_cast<ULONGLONG>(status.st_ino)};
+    // The kind of file system can only change where the device does.
+    opened->pseudo = parent && parent->identity.volume == opened->identity.volume ? parent->pseudo
+                                                                                  : IsOnPseudoFileSystem(dirFd);
+    if (!entries)
+        entries.reset(new char[kEntryBufferSize]);
     listing = std::move(opened);
     return true;
 }
+
+bool FolderScan::OpenNetwork()
+{
+    auto opened = std::make_unique<Listing>();
+    const std::u16string pattern = folder + u"*.*";
+    opened->find = FindFirstFileW(pattern.c_str(), &opened->details);
+    if (opened->find == INVALID_HANDLE_VALUE)
+        return false;
+    opened->firstPending = true;
+    opened->detailsRead = opened->detailsFound = true;
+    listing = std::move(opened);
+    return true;
+}
+
+bool FolderScan::Identity(FileIdentity& identity) const
+{
+    if (listing->find != INVALID_HANDLE_VALUE)
+        return false;
+    identity = listing->identity;
+    return true;
+}
+
+bool FolderScan::OnPseudoFileSystem() const { return listing->pseudo; }
 
 bool FolderScan::Next()
 {
@@ -100,13 +146,13 @@ bool FolderScan::Next()
     }
     for (;;) {
         if (l.position == l.used) {
-            const ssize_t got = ::getdents64(l.dirFd, l.buffer.get(), kEntryBufferSize);
+            const ssize_t got = ::getdents64(l.dirFd, entries.get(), kEntryBufferSize);
             if (got <= 0)
                 return false;
             l.used = static_cast<std::size_t>(got);
             l.position = 0;
         }
-        const auto* entry = reinterpret_cast<const dirent64*>(l.buffer.get() + l.position);
+        const auto* entry = reinterpret_cast<const dirent64*>(entries.get() + l.position);
         l.position += entry->d_reclen;
         if (IsDotName(entry->d_name))
             continue;

@@ -219,7 +219,8 @@ TEST(DriveTableTest, DefaultDrivesAreTheRealFileSystemsOfTheMountTable) {
         "28 22 7:0 / /snap/core/1 ro - squashfs /dev/loop0 ro\n"
         "29 22 0:50 / /net/home rw - nfs4 server:/home rw\n"
         "30 22 11:0 / /media/user/DISC ro - iso9660 /dev/sr0 ro\n"
-        "31 22 4003:1 / /media/user/STICK rw - vfat /dev/sdz1 rw\n";  // told by its place
+        "31 22 4003:1 / /media/user/STICK rw - vfat /dev/sdz1 rw\n"   // told by its place
+        "33 22 0:60 / /mnt/posing rw - sysfs /dev/sdq1 rw\n";         // a pseudo kind naming a device
     const std::vector<Drive> drives = DrivesFromMountInfo(mountInfo);
     const struct {
         char16_t letter;
