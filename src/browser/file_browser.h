@@ -4,9 +4,10 @@
 // The class is split by concern over several files: navigation and the listing
 // hand-over (file_browser_navigation.cpp), opening items (file_browser_open.cpp),
 // sorting (file_browser_sort.cpp), the mouse gesture and extra buttons
-// (file_browser_gesture.cpp), the change watch (file_browser_watch.cpp) and the views
-// and commands (file_browser.cpp). Item commands, the clipboard and drag feedback sit
-// beside them in files of their own.
+// (file_browser_gesture.cpp), the change watch (file_browser_watch.cpp) and the
+// commands (file_browser.cpp). The two-mode list it shows the place in is the item
+// list shared with the search results; the item commands and drag feedback sit beside
+// them in files of their own.
 #pragma once
 
 #include <memory>
@@ -15,21 +16,15 @@
 
 #include <QPoint>
 #include <QTimer>
-#include <QWidget>
 
 #include "model/file_list.h"
 #include "model/location.h"
 #include "platform/ui/window_messages.h"
+#include "views/item_list_view.h"
 
 class FileListModel;
-class QAbstractItemView;
-class QHeaderView;
-class QListView;
-class QPainter;
-class QStackedWidget;
-class QTreeView;
 
-class CFileBrowser : public QWidget, public MessageTarget {
+class CFileBrowser : public ItemListView, public MessageTarget {
     Q_OBJECT
 
 public:
@@ -67,28 +62,17 @@ public:
     bool CanGoUp() const;
 
     // Opens the selected rows, or one row: enters folders, drives, servers and shares,
-    // launches files. New windows when asked, when several rows are selected, or when
-    // the preference says so.
-    void OpenSelected(bool newWindow);
+    // launches files. New windows when asked (Shift+Enter), when several rows are
+    // selected, or when the preference says so.
+    void OpenSelected(bool newWindow) override;
     void OpenItem(int index, bool newWindow);
 
     // Chooses the sort key, or reverses the direction when it is the current key.
-    void SortBy(int column);
-
-    // 0 = icons, 1 = details.
-    void SetViewMode(int mode);
-    int ViewMode() const;
+    void SortBy(int column) override;
 
     // Runs one of the commands listed above; false when the id is not this view's.
     bool OnCommand(int commandId);
 
-    // The rows selected, in increasing order, and the row with the keyboard focus (-1: none).
-    std::vector<int> SelectedRows() const;
-    int FocusedRow() const;
-    // The item view on show (icon or details), which holds the keyboard focus while the
-    // list is in use. Keys meant for the list alone work in both views when bound to the
-    // browser with Qt::WidgetWithChildrenShortcut.
-    QAbstractItemView* ListWidget() const;
     // This view's handle for the listing hand-over.
     HWND Window() const { return window_; }
 
@@ -122,10 +106,15 @@ public:
     // The next signalled change does not reload the folder (set after an in-place rename).
     bool ignoreNextChange = false;
 
-private:
-    template <class View>
-    friend class BrowserItemView;
+protected:
+    // The middle-button gesture and the extra mouse buttons, which only the browser
+    // takes, and the gesture's line over the items.
+    bool PointerPressed(Qt::MouseButton button, const QPoint& point) override;
+    bool PointerMoved(const QPoint& point) override;
+    bool PointerReleased(Qt::MouseButton button, const QPoint& point) override;
+    void PaintOverItems(QWidget* viewport) const override;
 
+private:
     // Navigation and the listing hand-over.
     LRESULT OnListingResult(int resultGeneration, FileList* list);
     void EnterLoadingState();
@@ -142,31 +131,13 @@ private:
     void StartWatch();
     void PollWatch();
 
-    // Hooks of the two item views. The mouse hooks answer whether they took the event.
-    void TypeAhead(const QString& text);
-    bool MousePress(Qt::MouseButton button, const QPoint& point);
-    bool MouseMove(const QPoint& point);
-    bool MouseRelease(Qt::MouseButton button, const QPoint& point);
-    void PaintGesture(QPainter& painter) const;
-
-    void BuildViews();
-    QHeaderView* ConfigureHeader(QHeaderView* header);
-    void SelectRow(int row);
-
     static inline NewWindowOpener newWindowOpener_ = nullptr;
 
     HWND window_ = nullptr;
     FileListModel* model_ = nullptr;
-    QStackedWidget* stack_ = nullptr;
-    QHeaderView* iconHeader_ = nullptr;
-    QListView* iconView_ = nullptr;
-    QTreeView* detailsView_ = nullptr;
     QTimer changeTimer_;
     // The listing on its way reloads the place that was on show, and where the view was
     // scrolled to then (-1 for any other listing).
     bool reloadingShownPlace_ = false;
     int reloadScrollPosition_ = -1;
-    // Type-ahead: the text typed so far and when the last key came.
-    QString typedText_;
-    qint64 lastTypedAt_ = 0;
 };

@@ -1,10 +1,10 @@
 #include "browser/file_browser_file_ops.h"
 
-#include "browser/clipboard.h"
-#include "browser/confirm_delete.h"
 #include "browser/file_browser.h"
 #include "browser/selected_paths.h"
 #include "resources/resource_ids.h"
+#include "views/clipboard.h"
+#include "views/confirm_delete.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "gesture.h"
 
-bool CFileBrowser::MousePress(Qt::MouseButton button, const QPoint& point)
+bool CFileBrowser::PointerPressed(Qt::MouseButton button, const QPoint& point)
 {
     switch (button) {
     case Qt::BackButton:
@@ -27,7 +27,7 @@ bool CFileBrowser::MousePress(Qt::MouseButton button, const QPoint& point)
     }
 }
 
-bool CFileBrowser::MouseMove(const QPoint& point)
+bool CFileBrowser::PointerMoved(const QPoint& point)
 {
     if (!gestureActive)
         return false;
@@ -36,7 +36,7 @@ bool CFileBrowser::MouseMove(const QPoint& point)
     return true;
 }
 
-bool CFileBrowser::MouseRelease(Qt::MouseButton button, const QPoint& point)
+bool CFileBrowser::PointerReleased(Qt::MouseButton button, const QPoint& point)
 {
     if (!gestureActive)
         return false;
@@ -65,8 +65,11 @@ bool CFileBrowser::MouseRelease(Qt::MouseButton button, const QPoint& point)
     return true;
 }
 
-void CFileBrowser::PaintGesture(QPainter& painter) const
+void CFileBrowser::PaintOverItems(QWidget* viewport) const
 {
+    if (!gestureActive)
+        return;
+    QPainter painter(viewport);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(gestureStart, gestureEnd);

@@ -1,10 +1,9 @@
 // Moving between places, the history and the listing hand-over.
 #include "file_browser.h"
 
+#include <QAbstractItemView>
 #include <QPointer>
 #include <QScrollBar>
-#include <QAbstractItemView>
-#include <QStackedWidget>
 
 #include "state/app_state.h"
 #include "error_box.h"
@@ -122,7 +121,7 @@ void CFileBrowser::StartListing()
 void CFileBrowser::EnterLoadingState()
 {
     loading = true;
-    stack_->setEnabled(false);
+    SetItemsEnabled(false);
     model_->ShowLoading();
     SendMessageW(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Loading..."));
 }
@@ -130,7 +129,7 @@ void CFileBrowser::EnterLoadingState()
 void CFileBrowser::LeaveLoadingState()
 {
     loading = false;
-    stack_->setEnabled(true);
+    SetItemsEnabled(true);
     const std::u16string title = PlaceTitle(kind, path);
     SendMessageW(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
 }

@@ -3,22 +3,7 @@
 
 #include "state/app_state.h"
 #include "place_paths.h"
-#include "platform/shell/shell_execute.h"
-
-namespace {
-
-// Starts the file's program with the folder as working directory; a file no program is
-// registered for brings up the choice of a program instead. Other failures are silent.
-void LaunchFile(const std::u16string& folder, const std::u16string& name)
-{
-    const std::u16string file = folder + name;
-    if (ShellExecuteW(nullptr, nullptr, file.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL) == SE_ERR_NOASSOC) {
-        const std::u16string parameters = u"shell32.dll,OpenAs_RunDLL " + file;
-        ShellExecuteW(nullptr, nullptr, u"rundll32.exe", parameters.c_str(), folder.c_str(), SW_SHOWNORMAL);
-    }
-}
-
-} // namespace
+#include "views/open_item.h"
 
 void CFileBrowser::OpenSelected(bool newWindow)
 {
@@ -37,7 +22,7 @@ void CFileBrowser::OpenItem(int index, bool newWindow)
         return;
     const FileDetail& item = (*fileList)[index];
     if (kind == Folder && (item.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        LaunchFile(path, item.name);
+        OpenFile(path + item.name, path);
         return;
     }
     const Location target = ItemPlace(kind, path, item);

@@ -1,9 +1,6 @@
 // Sorting the listing on show by a header click or the "Sort by" commands.
 #include "file_browser.h"
 
-#include <QHeaderView>
-#include <QTreeView>
-
 #include "file_list_model.h"
 #include "sort_items.h"
 
@@ -22,7 +19,5 @@ void CFileBrowser::SortBy(int column)
 
 void CFileBrowser::ApplySortArrow()
 {
-    const Qt::SortOrder order = sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
-    iconHeader_->setSortIndicator(sortColumn, order);
-    detailsView_->header()->setSortIndicator(sortColumn, order);
+    SetSortArrow(sortColumn, sortAscending);
 }

@@ -2,11 +2,10 @@
 
 #include "model/file_list.h"
 #include "model/location.h"
-#include "model/path_list.h"
 
-PathList* SelectedPaths(const std::u16string& path, const FileList* list, const std::vector<int>& rows)
+PathListRef SelectedPaths(const std::u16string& path, const FileList* list, const std::vector<int>& rows)
 {
-    auto* paths = new PathList;
+    PathListRef paths = PathListRef::New();
     if (rows.empty() || !list) {
         paths->Add(path.empty() ? path : path.substr(0, path.size() - 1));
         return paths;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-class FileList;
-class PathList;
+#include "model/path_list_ref.h"
 
-// A new list (one reference, the caller's): the full path of every selected row in
-// increasing row order, or, with no row selected, the place on show without its
-// trailing backslash.
-PathList* SelectedPaths(const std::u16string& path, const FileList* list, const std::vector<int>& rows);
+class FileList;
+
+// A new list: the full path of every selected row in increasing row order, or, with no
+// row selected, the place on show without its trailing backslash.
+PathListRef SelectedPaths(const std::u16string& path, const FileList* list, const std::vector<int>& rows);
 
 // The folder a paste in this place goes to, ending with a backslash: a selected drive's
 // root, a selected share, the folder on show, or a selected folder in it. False when a

@@ -8,24 +8,17 @@
 
 #include <vector>
 
-#include <QElapsedTimer>
-#include <QString>
 #include <QTimer>
-#include <QWidget>
 
+#include "model/path_list_ref.h"
 #include "search/engine/search_job.h"
+#include "views/item_list_view.h"
 
 class CSearchManager;
-class PathList;
-class QAbstractItemView;
-class QHeaderView;
-class QListView;
 class QMenu;
-class QStackedWidget;
-class QTreeView;
 class SearchResultsModel;
 
-class CSearchBrowser : public QWidget {
+class CSearchBrowser : public ItemListView {
     Q_OBJECT
 
 public:
@@ -34,28 +27,19 @@ public:
     explicit CSearchBrowser(CSearchManager* frame);
     ~CSearchBrowser() override;
 
-    // 0 = icons, 1 = details; the header with its sort arrow shows in both.
-    void SetViewMode(int mode);
     // Chooses the sort key, or reverses the direction when it is the current key, and
     // sorts the hits found so far.
-    void SortBy(int column);
+    void SortBy(int column) override;
     // The item commands of this list; false when the id is not one of them.
     bool OnCommand(int id);
 
-    // The rows selected, in increasing order.
-    std::vector<int> SelectedRows() const;
     // The rows on show: the hits the timer has picked up so far.
     int RowCount() const;
-    // The item view on show; it holds the keyboard focus while the list is in use.
-    QAbstractItemView* ListWidget() const;
     // The context menu of the selection at the mouse position; nothing without one.
-    void ShowContextMenu();
+    void ShowContextMenu() override;
     // Menu 150 trimmed for the selection: its first popup for one row, its second for
     // several; null when nothing is selected. The caller owns it.
     QMenu* BuildContextMenu();
-    // Type-ahead: the first row from `start`, wrapping to the top, whose name begins
-    // with `prefix` (A-Z folded); -1 when none.
-    int FindRowByPrefix(int start, const QString& prefix) const;
 
     // Sort key, a column 0-4 (name, size, date modified, type, folder); -1 until the
     // first header click: the hits show in the order found.
@@ -67,27 +51,17 @@ public:
     bool closePending = false;
 
 private:
-    template <class View>
-    friend class SearchItemView;
-
+    // Folders open in new browser windows and files with their programs; Shift makes
+    // no difference here.
+    void OpenSelected(bool newWindow) override;
     void OnTimer();
-    void TypeAhead(const QString& text);
-    void OpenSelected();
     void OpenFolderInNewWindow(const std::u16string& folderPath);
-    void CopyToClipboard(bool cut);
-    // A new list (one reference) of the rows' full paths, in the rows' order.
-    PathList* FullPathsOf(const std::vector<int>& rows) const;
-    void StartRename();
+    // A new list of the rows' full paths, in the rows' order.
+    PathListRef FullPathsOf(const std::vector<int>& rows) const;
     bool Rename(int row, const QString& newName);
-    void ApplySortArrow();
 
+    // The list view's own reference to the look-in list, which the job reads.
+    PathListRef lookIn;
     SearchResultsModel* model = nullptr;
-    QStackedWidget* stack = nullptr;
-    QWidget* iconPage = nullptr;
-    QHeaderView* iconHeader = nullptr;
-    QListView* iconView = nullptr;
-    QTreeView* detailsView = nullptr;
     QTimer deliveryTimer;
-    QString typedText;
-    QElapsedTimer typedClock;
 };

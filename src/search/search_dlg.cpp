@@ -9,7 +9,7 @@
 
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
-#include "model/path_list.h"
+#include "model/path_list_ref.h"
 #include "resources/dialogs/search_dialog.h"
 #include "resources/resource_ids.h"
 #include "search/engine/look_in_text.h"
@@ -59,8 +59,8 @@ CSearchDlg* OpenSearchDialog(const std::u16string& searchFor, const std::u16stri
 void InstallSearchServices()
 {
     FrameServices& services = frameServices();
-    services.openSearchWindow = [](CFileManager& owner, PathList* folders, const std::u16string& text) {
-        OpenSearchWindow(folders, text, false, &owner);
+    services.openSearchWindow = [](CFileManager& owner, PathListRef folders, const std::u16string& text) {
+        OpenSearchWindow(std::move(folders), text, false, &owner);
     };
     services.openSearchDialog = [](const std::u16string& lookIn) { OpenSearchDialog(u"", lookIn, true); };
 }
@@ -128,10 +128,10 @@ void CSearchDlg::Search()
         ShowBalloon(lookInEdit, QStringLiteral("You must enter a location to begin searching."));
         return;
     }
-    auto* lookIn = new PathList;
+    PathListRef lookIn = PathListRef::New();
     for (std::u16string& place : SplitLookInText(lookInText))
         lookIn->Add(std::move(place));
-    OpenSearchWindow(lookIn, searchFor, searchContents != 0, nullptr);
+    OpenSearchWindow(std::move(lookIn), searchFor, searchContents != 0, nullptr);
     DestroyDialog();
 }
 

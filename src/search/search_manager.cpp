@@ -43,10 +43,10 @@ std::u16string SearchFinishedText(int count)
     return u"Search complete. " + CountedText(count, u"item") + u" found.";
 }
 
-CSearchManager* OpenSearchWindow(PathList* lookIn, const std::u16string& searchText, bool searchContents,
+CSearchManager* OpenSearchWindow(PathListRef lookIn, const std::u16string& searchText, bool searchContents,
                                  CFileManager* owner)
 {
-    auto* frame = new CSearchManager(lookIn, searchText, searchContents, owner);
+    auto* frame = new CSearchManager(std::move(lookIn), searchText, searchContents, owner);
     if (owner == nullptr) {
         ApplySavedWindowSize(frame);
     } else {
@@ -57,9 +57,9 @@ CSearchManager* OpenSearchWindow(PathList* lookIn, const std::u16string& searchT
     return frame;
 }
 
-CSearchManager::CSearchManager(PathList* lookIn, std::u16string searchText, bool searchContents,
+CSearchManager::CSearchManager(PathListRef lookIn, std::u16string searchText, bool searchContents,
                                CFileManager* owner)
-    : lookIn(lookIn), searchText(std::move(searchText)), searchContents(searchContents), ownerWindow(owner)
+    : lookIn(std::move(lookIn)), searchText(std::move(searchText)), searchContents(searchContents), ownerWindow(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setProperty("helpTopic", kSearchHelpTopic);
@@ -78,8 +78,6 @@ CSearchManager::CSearchManager(PathList* lookIn, std::u16string searchText, bool
 CSearchManager::~CSearchManager()
 {
     UnregisterWindow(window);
-    // The list view (a child, destroyed after this) releases its own reference.
-    lookIn->Release();
 }
 
 void CSearchManager::BuildToolBar()

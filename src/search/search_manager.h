@@ -14,11 +14,11 @@
 #include <QPointer>
 
 #include "platform/ui/window_count.h"
+#include "model/path_list_ref.h"
 #include "platform/ui/window_messages.h"
 
 class CFileManager;
 class CSearchBrowser;
-class PathList;
 class QAction;
 class QLabel;
 class QProgressBar;
@@ -32,8 +32,8 @@ class CSearchManager : public QMainWindow, public MessageTarget {
     Q_OBJECT
 
 public:
-    // Takes over the caller's reference to `lookIn`. The search starts at once.
-    CSearchManager(PathList* lookIn, std::u16string searchText, bool searchContents, CFileManager* owner);
+    // The search of `lookIn` starts at once.
+    CSearchManager(PathListRef lookIn, std::u16string searchText, bool searchContents, CFileManager* owner);
     ~CSearchManager() override;
 
     HWND GetSafeHwnd() const { return window; }
@@ -55,7 +55,7 @@ public:
     CSearchBrowser* listView = nullptr;
     // 0 = icon view, 1 = details view.
     int listViewMode = 1;
-    PathList* lookIn;
+    PathListRef lookIn;
     std::u16string searchText;
     bool searchContents;
     // The browser window whose place this window took; null when opened from the dialog.
@@ -78,9 +78,9 @@ private:
     HWND window = nullptr;
 };
 
-// Opens a results window for the query; the window takes over the caller's reference to
-// `lookIn`. With an owner the window takes the owner's place and hides it.
-CSearchManager* OpenSearchWindow(PathList* lookIn, const std::u16string& searchText, bool searchContents,
+// Opens a results window for the query. With an owner the window takes the owner's place
+// and hides it.
+CSearchManager* OpenSearchWindow(PathListRef lookIn, const std::u16string& searchText, bool searchContents,
                                  CFileManager* owner);
 
 // The status text of a finished search with `count` hits.

@@ -1,18 +1,7 @@
 #include "search/search_results_model.h"
 
-#include <QPainter>
-
-#include "browser/list_columns.h"
-#include "platform/shell/system_image_list.h"
-
-namespace {
-
-constexpr const char* kHeadings[] = {"Name", "Size", "Date Modified", "Type", "Folder"};
-
-} // namespace
-
 SearchResultsModel::SearchResultsModel(const SearchJob& job, Renamer renamer, QObject* parent)
-    : QAbstractTableModel(parent), job(job), renamer(std::move(renamer))
+    : OwnerDataModel(ListColumnCount, parent), job(job), renamer(std::move(renamer))
 {
 }
 
@@ -25,47 +14,21 @@ void SearchResultsModel::SetRowCount(int count)
     endInsertRows();
 }
 
-void SearchResultsModel::RowsReordered()
+const WCHAR* SearchResultsModel::ItemName(int row) const
 {
-    if (rows > 0)
-        emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+    return row >= 0 && row < rows ? Record(row).name : nullptr;
 }
 
 int SearchResultsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows; }
-
-int SearchResultsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows)
         return {};
     const SearchResult& item = Record(index.row());
-    const bool hidden = (item.attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        switch (index.column()) {
-        case NameColumn:
-            return QString::fromUtf16(item.name);
-        case SizeColumn:
-            return QString::fromUtf16(item.sizeText);
-        case DateColumn:
-            return QString::fromUtf16(item.dateText);
-        case TypeColumn:
-            return item.typeText ? QString::fromUtf16(item.typeText) : QString();
-        default:
-            return QString::fromStdU16String(item.folder);
-        }
-    case Qt::DecorationRole:
-        if (index.column() == NameColumn)
-            return Icon(item.iconIndex, hidden);
-        return {};
-    case Qt::TextAlignmentRole:
-    case Qt::ForegroundRole:
-        return CellLookData(index.column(), SizeColumn, hidden, role);
-    default:
-        return {};
-    }
+    if (index.column() == FolderColumn && (role == Qt::DisplayRole || role == Qt::EditRole))
+        return QString::fromStdU16String(item.folder);
+    return RecordData(item, index.column(), role);
 }
 
 bool SearchResultsModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -78,11 +41,6 @@ bool SearchResultsModel::setData(const QModelIndex& index, const QVariant& value
     return true;
 }
 
-QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    return ColumnHeadingData(kHeadings, SizeColumn, section, orientation, role);
-}
-
 Qt::ItemFlags SearchResultsModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
@@ -91,29 +49,4 @@ Qt::ItemFlags SearchResultsModel::flags(const QModelIndex& index) const
     if (index.column() == NameColumn)
         flags |= Qt::ItemIsEditable;
     return flags;
-}
-
-QIcon SearchResultsModel::Icon(int iconIndex, bool dimmed) const
-{
-    auto& cache = dimmed ? dimmedIcons : icons;
-    const auto found = cache.constFind(iconIndex);
-    if (found != cache.constEnd())
-        return *found;
-    QIcon icon = SystemImageIcon(iconIndex);
-    if (dimmed) {
-        QIcon faded;
-        for (const int size : {16, 48}) {
-            const QPixmap plain = icon.pixmap(size);
-            QPixmap pixmap(plain.size());
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            painter.setOpacity(0.5);
-            painter.drawPixmap(0, 0, plain);
-            painter.end();
-            faded.addPixmap(pixmap);
-        }
-        icon = faded;
-    }
-    cache.insert(iconIndex, icon);
-    return icon;
 }

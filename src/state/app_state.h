@@ -1,4 +1,4 @@
-// The process-wide state: settings, place lists, open windows and the clipboard.
+// The process-wide state: settings, place lists and open windows.
 //
 // It lives from start to the end of the process and belongs to the user-interface
 // thread, except for the three preference flags that listing and search workers read.
@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "model/location.h"
-
-class PathList;
 
 inline constexpr int kMaxRecentLocations = 10;
 
@@ -37,10 +35,6 @@ struct AppState {
 
     // The executable's folder with its trailing backslash, or empty for the current folder.
     std::u16string programFolder;
-
-    // The application's clipboard: it holds one reference to the list while it has one.
-    PathList* clipboardPaths = nullptr;
-    bool clipboardCut = false;
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free);

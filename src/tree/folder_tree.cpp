@@ -10,13 +10,14 @@
 
 #include "state/app_state.h"
 #include "browser/file_browser.h"
-#include "platform/base/name_compare.h"
 #include "listing/listing_workers.h"
 #include "model/file_list.h"
+#include "platform/base/name_compare.h"
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
+#include "views/clipboard.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ std::unique_ptr<QMenu> CFolderTree::NodeMenu(QTreeWidgetItem* node)
             continue;
         const UINT command = action->data().toUInt();
         // Paste only when the clipboard holds something to paste.
-        if (!TreeRunsCommand(command) || (command == ID_PASTE && !appState.clipboardPaths))
+        if (!TreeRunsCommand(command) || (command == ID_PASTE && !ClipboardHoldsList()))
             menu->removeAction(action);
     }
     TidySeparators(menu.get());

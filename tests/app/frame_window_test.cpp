@@ -438,9 +438,8 @@ protected:
     void SetUp() override
     {
         FrameWindowTest::SetUp();
-        frameServices().openSearchWindow = [this](CFileManager&, PathList* folders, const std::u16string& text) {
+        frameServices().openSearchWindow = [this](CFileManager&, PathListRef folders, const std::u16string& text) {
             searches.push_back({folders->paths, text});
-            folders->Release();
         };
     }
 

@@ -1,5 +1,5 @@
 // The plain rules behind the browser: where Up and opening an item lead, window titles,
-// the recently visited list, type-ahead and the middle-button gesture.
+// the recently visited list and the middle-button gesture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include "browser/gesture.h"
 #include "browser/place_paths.h"
 #include "browser/recent_places.h"
-#include "browser/type_ahead.h"
 
 namespace {
 
@@ -102,30 +101,6 @@ TEST(RecentPlaces, NewestFirstWithoutDuplicatesAndAtMostTen)
     EXPECT_EQ(recent[1].path, u"C:\\f\\");
     for (const Location& place : recent)
         EXPECT_EQ(place.focusedItem, -1);
-}
-
-TEST(TypeAhead, PrefixFromTheStartRowWrappingToTheTop)
-{
-    FileList list;
-    for (const char16_t* name : {u"apple", u"Banana", u"berry", u"cherry", u"bAnjo"})
-        list.Add(Named(name));
-    struct Case {
-        int start;
-        const char16_t* typed;
-        int row;
-    } const cases[] = {
-        {0, u"b", 1},     // first match at or after the start row
-        {2, u"b", 2},
-        {3, u"b", 4},
-        {0, u"BAN", 1},   // A-Z folded
-        {2, u"ban", 4},
-        {4, u"apple", 0}, // wraps to the top
-        {0, u"banjos", -1},
-        {0, u"x", -1},
-        {9, u"c", 3},     // a start past the end begins at the top
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FindItemByPrefix(list, c.start, c.typed), c.row) << c.start;
 }
 
 TEST(Gesture, OnlyClearlyHorizontalOrVerticalMovesCount)

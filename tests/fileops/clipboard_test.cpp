@@ -8,18 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/window_count.h"
 #include "state/app_state.h"
-#include "browser/clipboard.h"
 #include "browser/file_browser.h"
 #include "browser/selected_paths.h"
 #include "fileop_test_support.h"
 #include "fileops/file_op_question_dlgs.h"
 #include "model/file_list.h"
-#include "model/path_list.h"
+#include "model/path_list_ref.h"
 #include "qt_test_support.h"
 #include "resources/dialogs/file_op_error_dialog.h"
 #include "resources/resource_ids.h"
+#include "views/clipboard.h"
 
 namespace fs = std::filesystem;
 
@@ -78,43 +77,11 @@ TEST(SelectedPaths, AreTheSelectedRowsOrTheFolderOnShow)
     folder.Add(Item(u"a"));
     folder.Add(Item(u"b"));
     folder.Add(Item(u"c"));
-    PathList* rows = SelectedPaths(u"C:\\d\\", &folder, {0, 2});
+    const PathListRef rows = SelectedPaths(u"C:\\d\\", &folder, {0, 2});
     EXPECT_EQ(rows->paths, (std::vector<std::u16string>{u"C:\\d\\a", u"C:\\d\\c"}));
     EXPECT_EQ(rows->refCount, 1);
-    rows->Release();
-    PathList* none = SelectedPaths(u"\\\\srv\\", &folder, {});
+    const PathListRef none = SelectedPaths(u"\\\\srv\\", &folder, {});
     EXPECT_EQ(none->paths, (std::vector<std::u16string>{u"\\\\srv"}));
-    none->Release();
-}
-
-class CountedPathList : public PathList {
-public:
-    explicit CountedPathList(int& freed) : freed_(freed) {}
-    ~CountedPathList() override { ++freed_; }
-
-private:
-    int& freed_;
-};
-
-TEST(Clipboard, ARunningPasteKeepsItsListWhenTheClipboardIsRefilled)
-{
-    int freed = 0;
-    auto* first = new CountedPathList(freed);
-    FillClipboard(first, true);
-    EXPECT_TRUE(ClipboardIsCut());
-    PathList* held = ClipboardReference(); // what a paste hands to its operation
-    EXPECT_EQ(held, first);
-    EXPECT_EQ(first->refCount, 2);
-
-    FillClipboard(new CountedPathList(freed), false);
-    EXPECT_EQ(freed, 0) << "the operation still holds the first list";
-    EXPECT_FALSE(ClipboardIsCut());
-    held->Release();
-    EXPECT_EQ(freed, 1);
-
-    FillClipboard(nullptr, false);
-    EXPECT_EQ(freed, 2) << "copying again frees a list no operation holds";
-    EXPECT_EQ(ClipboardReference(), nullptr);
 }
 
 // The commands through a real browser: cut in one window, paste in another, paste the
@@ -126,7 +93,7 @@ protected:
         TestApp();
         UseRootDrive();
     }
-    void TearDown() override { FillClipboard(nullptr, false); }
+    void TearDown() override { FillClipboard({}, false); }
 
     static void ShowFolder(CFileBrowser& browser, const std::u16string& folder)
     {
@@ -163,7 +130,7 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
     Select(source, {u"a.txt"});
     EXPECT_TRUE(source.OnCommand(ID_CUT));
     ASSERT_TRUE(ClipboardHoldsList());
-    EXPECT_EQ(appState.clipboardPaths->paths, std::vector<std::u16string>{scratch.win("src/a.txt")});
+    EXPECT_EQ(ClipboardPaths()->paths, std::vector<std::u16string>{scratch.win("src/a.txt")});
 
     const int windows = openWindowCount;
     EXPECT_TRUE(target.OnCommand(ID_PASTE));

@@ -2,6 +2,7 @@
 
 #include "model/file_list.h"
 #include "model/path_list.h"
+#include "model/path_list_ref.h"
 
 TEST(FileList, StartsEmptyAndKeepsRecordsInOrderAcrossGrowth)
 {
@@ -40,5 +41,35 @@ TEST(PathList, LastHolderToLetGoDeletesTheList)
     EXPECT_EQ(destroyed, 0);
     EXPECT_EQ((*list)[0], u"C:\\Data");
     list->Release(); // the paste ends
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(PathListRef, EachHandleHoldsOneReferenceAndTheLastOneFreesTheList)
+{
+    static int destroyed = 0;
+    struct Watched : PathList {
+        ~Watched() override { ++destroyed; }
+    };
+    {
+        PathListRef clipboard = PathListRef::Adopt(new Watched);
+        PathListRef paste = clipboard.Share();
+        EXPECT_EQ(paste.get(), clipboard.get());
+        EXPECT_EQ(clipboard->refCount, 2);
+
+        // Refilling the clipboard lets go of its reference only.
+        clipboard = PathListRef::New();
+        EXPECT_EQ(destroyed, 0);
+        EXPECT_EQ(paste->refCount, 1);
+
+        // A move carries the reference along and leaves nothing behind to count.
+        PathListRef moved = std::move(paste);
+        EXPECT_FALSE(paste);
+        EXPECT_FALSE(paste.Share());
+        PathList* handedOver = moved.HandOver();
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(destroyed, 0);
+        handedOver->Release(); // what the receiver of a bare reference does
+        EXPECT_EQ(destroyed, 1);
+    }
     EXPECT_EQ(destroyed, 1);
 }

@@ -29,6 +29,7 @@
 #include "search/search_dlg.h"
 #include "search/search_manager.h"
 #include "search_fixture.h"
+#include "views/clipboard.h"
 
 namespace search_test {
 namespace {
@@ -74,9 +75,9 @@ protected:
 
     CSearchManager* Open(const std::u16string& text, bool contents = false, CFileManager* owner = nullptr)
     {
-        auto* lookIn = new PathList;
+        PathListRef lookIn = PathListRef::New();
         lookIn->Add(Place());
-        return OpenSearchWindow(lookIn, text, contents, owner);
+        return OpenSearchWindow(std::move(lookIn), text, contents, owner);
     }
 
     static void WaitUntilFinished(CSearchManager* window)
@@ -331,9 +332,9 @@ TEST_F(SearchWindow, ContextMenuIsTrimmedForTheRow)
     EXPECT_FALSE(offers(menu.get(), ID_PASTE));
     select(u"notes.txt");
     list->OnCommand(ID_COPY);
-    ASSERT_NE(appState.clipboardPaths, nullptr);
-    EXPECT_EQ(appState.clipboardPaths->paths, std::vector<std::u16string>{Place("notes.txt")});
-    EXPECT_FALSE(appState.clipboardCut);
+    ASSERT_NE(ClipboardPaths(), nullptr);
+    EXPECT_EQ(ClipboardPaths()->paths, std::vector<std::u16string>{Place("notes.txt")});
+    EXPECT_FALSE(ClipboardIsCut());
     select(u"target-folder");
     menu.reset(list->BuildContextMenu());
     EXPECT_TRUE(offers(menu.get(), ID_PASTE));

@@ -14,7 +14,7 @@
 #include "bookmarks_menu.h"
 #include "browser/file_browser.h"
 #include "frame_services.h"
-#include "model/path_list.h"
+#include "model/path_list_ref.h"
 #include "my_edit.h"
 #include "saved_window_size.h"
 #include "resources/menu_builder.h"
@@ -322,10 +322,10 @@ void CFileManager::StartSearch()
     const std::u16string text = searchBox->text().trimmed().toStdU16String();
     if (text.empty() || !frameServices().openSearchWindow)
         return;
-    auto* folders = new PathList;
+    PathListRef folders = PathListRef::New();
     for (std::u16string& folder : SearchFolders(fileBrowser->path))
         folders->Add(std::move(folder));
-    frameServices().openSearchWindow(*this, folders, text);
+    frameServices().openSearchWindow(*this, std::move(folders), text);
 }
 
 void CFileManager::OnShowEditRequest(int controlId)

@@ -6,14 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "model/path_list_ref.h"
+
 class CFileManager;
-class PathList;
 class QWidget;
 
 struct FrameServices {
-    // Opens a search results window for `folders` (its reference passes to the window)
-    // and `text`, searching names only, in the place of `owner`.
-    std::function<void(CFileManager& owner, PathList* folders, const std::u16string& text)> openSearchWindow;
+    // Opens a search results window for `folders` and `text`, searching names only, in
+    // the place of `owner`.
+    std::function<void(CFileManager& owner, PathListRef folders, const std::u16string& text)> openSearchWindow;
     // Opens the search dialog, modeless, with a look-in folder and an empty search text.
     std::function<void(const std::u16string& lookIn)> openSearchDialog;
     // Runs the Preferences dialog over the six preference flags; true when the user

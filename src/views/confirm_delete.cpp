@@ -1,12 +1,11 @@
-#include "browser/confirm_delete.h"
+#include "views/confirm_delete.h"
 
 #include <QMessageBox>
 #include <QPointer>
 
 #include "fileops/file_op_dlg.h"
-#include "model/path_list.h"
 
-void ConfirmAndDelete(QWidget* owner, PathList* paths)
+void ConfirmAndDelete(QWidget* owner, PathListRef paths)
 {
     const int count = paths->GetSize();
     const QString text = count == 1
@@ -20,7 +19,5 @@ void ConfirmAndDelete(QWidget* owner, PathList* paths)
     const bool agreed = box->exec() == QMessageBox::Yes && box;
     delete box;
     if (agreed)
-        RequestFileOp(owner, FileOpKind::Delete, paths);
-    else
-        paths->Release();
+        RequestFileOp(owner, FileOpKind::Delete, paths.HandOver());
 }

@@ -1,0 +1,46 @@
+#include "views/item_delegate.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QToolTip>
+
+ItemDelegate::ItemDelegate(bool iconCells, QObject* parent) : QStyledItemDelegate(parent), iconCells_(iconCells) {}
+
+bool ItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                             const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // Room for the text beside or below its icon, as the style lays the cell out.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget* widget = view;
+    const QRect textRect = widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+    if (!text.isEmpty() && cell.fontMetrics.horizontalAdvance(text) > textRect.width())
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+QSize ItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (iconCells_)
+        return QSize(100, 60 + option.fontMetrics.lineSpacing());
+    return QStyledItemDelegate::sizeHint(option, index);
+}
+
+void ItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    QStyledItemDelegate::setEditorData(editor, index);
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit)
+        return;
+    const int lastDot = edit->text().lastIndexOf(u'.');
+    if (lastDot < 0)
+        return;
+    // The editor selects everything once it opens, so the selection is set after that.
+    QMetaObject::invokeMethod(edit, [edit, lastDot] { edit->setSelection(0, lastDot); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,22 @@
+// How the cells of an item list are drawn and edited, in both modes.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class ItemDelegate final : public QStyledItemDelegate {
+public:
+    // Icon cells all have one size: a 48-pixel icon over one line of the name. Detail
+    // cells take the style's size.
+    ItemDelegate(bool iconCells, QObject* parent);
+
+    // A cell that shows its text cut short shows the whole text in a tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // An edited name starts with only the part before its extension selected, for
+    // folders too.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+
+private:
+    bool iconCells_;
+};

@@ -1,0 +1,326 @@
+#include "views/item_list_view.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "views/item_delegate.h"
+#include "views/owner_data_model.h"
+#include "views/type_ahead.h"
+
+// The behaviour both item views share, handed to their list.
+template <class View>
+class ListItemView : public View {
+public:
+    explicit ListItemView(ItemListView* list) : View(list), list_(list) {}
+
+    void keyboardSearch(const QString& search) override { list_->TypeAhead(search); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            this->state() != QAbstractItemView::EditingState) {
+            list_->OpenSelected((event->modifiers() & Qt::ShiftModifier) != 0);
+            event->accept();
+            return;
+        }
+        View::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        // Qt gives the first row the focus when the view gains it without one; here a row
+        // has the focus only once the user put it there, so that a place left untouched
+        // remembers no row to select when the user comes back.
+        const bool hadCurrent = this->currentIndex().isValid();
+        View::focusInEvent(event);
+        if (!hadCurrent && this->selectionModel())
+            this->selectionModel()->clearCurrentIndex();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (list_->PointerPressed(event->button(), event->position().toPoint()))
+            event->accept();
+        else
+            View::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (list_->PointerMoved(event->position().toPoint()))
+            event->accept();
+        else
+            View::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (list_->PointerReleased(event->button(), event->position().toPoint()))
+            event->accept();
+        else
+            View::mouseReleaseEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        // Only the left button opens; the others' second press is not a press at all.
+        if (event->button() != Qt::LeftButton) {
+            event->accept();
+            return;
+        }
+        View::mouseDoubleClickEvent(event);
+        list_->OpenSelected(false);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        list_->ShowContextMenu();
+        event->accept();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        View::paintEvent(event);
+        list_->PaintOverItems(this->viewport());
+    }
+
+private:
+    ItemListView* list_;
+};
+
+namespace {
+
+// Large icons with their names below, in rows that wrap at the view's width. Laid out as a
+// flowing list of equal cells rather than as free-standing icons, so that a folder of
+// 100,000 items is placed by arithmetic instead of item by item.
+class IconItemView final : public ListItemView<QListView> {
+public:
+    explicit IconItemView(ItemListView* list) : ListItemView<QListView>(list)
+    {
+        setViewMode(QListView::ListMode);
+        setFlow(QListView::LeftToRight);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setUniformItemSizes(true);
+        setSpacing(4);
+        setIconSize(QSize(48, 48));
+        setTextElideMode(Qt::ElideMiddle);
+        setSelectionRectVisible(true);
+        setItemDelegate(new ItemDelegate(true, this));
+    }
+
+protected:
+    void initViewItemOption(QStyleOptionViewItem* option) const override
+    {
+        ListItemView<QListView>::initViewItemOption(option);
+        option->decorationPosition = QStyleOptionViewItem::Top;
+        option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+    }
+};
+
+class DetailsItemView final : public ListItemView<QTreeView> {
+public:
+    explicit DetailsItemView(ItemListView* list) : ListItemView<QTreeView>(list)
+    {
+        setRootIsDecorated(false);
+        setItemsExpandable(false);
+        setUniformRowHeights(true);
+        setAllColumnsShowFocus(true);
+        setIconSize(QSize(16, 16));
+        setItemDelegate(new ItemDelegate(false, this));
+    }
+};
+
+} // namespace
+
+ItemListView::ItemListView(QWidget* parent) : QWidget(parent) {}
+
+void ItemListView::BuildViews(OwnerDataModel* model)
+{
+    model_ = model;
+    iconView_ = new IconItemView(this);
+    iconView_->setModel(model_);
+    detailsView_ = new DetailsItemView(this);
+    detailsView_->setModel(model_);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(detailsView_)}) {
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    // One selection for both views, so that switching the mode keeps it.
+    detailsView_->setSelectionModel(iconView_->selectionModel());
+
+    // The header with its sort arrow shows in the icon view too, above the icons.
+    iconHeader_ = ConfigureHeader(new QHeaderView(Qt::Horizontal));
+    iconHeader_->setModel(model_);
+    ConfigureHeader(detailsView_->header());
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        iconHeader_->resizeSection(column, kListColumns[column].width);
+        detailsView_->header()->resizeSection(column, kListColumns[column].width);
+    }
+    auto* iconPage = new QWidget;
+    auto* iconLayout = new QVBoxLayout(iconPage);
+    iconLayout->setContentsMargins(0, 0, 0, 0);
+    iconLayout->setSpacing(0);
+    iconLayout->addWidget(iconHeader_);
+    iconLayout->addWidget(iconView_, 1);
+
+    stack_ = new QStackedWidget;
+    stack_->addWidget(iconPage);
+    stack_->addWidget(detailsView_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack_);
+    setFocusProxy(iconView_);
+
+    // Standing alone, the icon view's header would grow with the page; it keeps the
+    // height the details view gives its own.
+    iconHeader_->setFixedHeight(detailsView_->header()->sizeHint().height());
+    // The two headers are one header to the user: widths and order follow each other.
+    // Repeating a width or a move that is already in place does nothing, so each change
+    // crosses over once.
+    const auto mirror = [this](QHeaderView* from, QHeaderView* to) {
+        connect(from, &QHeaderView::sectionResized, to,
+                [to](int section, int, int size) { to->resizeSection(section, size); });
+        connect(from, &QHeaderView::sectionMoved, to, [to](int section, int, int newVisual) {
+            if (to->visualIndex(section) != newVisual)
+                to->moveSection(to->visualIndex(section), newVisual);
+        });
+    };
+    mirror(iconHeader_, detailsView_->header());
+    mirror(detailsView_->header(), iconHeader_);
+}
+
+QHeaderView* ItemListView::ConfigureHeader(QHeaderView* header)
+{
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(true);
+    header->setStretchLastSection(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The section index is the sort key, whatever order the user dragged the columns into.
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) { SortBy(section); });
+    return header;
+}
+
+void ItemListView::SetViewMode(int mode)
+{
+    const bool hadFocus = ListWidget()->hasFocus();
+    stack_->setCurrentIndex(mode == kDetailsMode ? 1 : 0);
+    setFocusProxy(ListWidget());
+    if (hadFocus)
+        ListWidget()->setFocus();
+}
+
+int ItemListView::ViewMode() const
+{
+    return stack_->currentIndex() == 1 ? kDetailsMode : kIconsMode;
+}
+
+QAbstractItemView* ItemListView::ListWidget() const
+{
+    if (stack_->currentIndex() == 1)
+        return detailsView_;
+    return iconView_;
+}
+
+std::vector<int> ItemListView::SelectedRows() const
+{
+    std::vector<int> rows;
+    const QModelIndexList selected = iconView_->selectionModel()->selectedRows();
+    rows.reserve(static_cast<std::size_t>(selected.size()));
+    for (const QModelIndex& index : selected)
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int ItemListView::FocusedRow() const
+{
+    const QModelIndex current = iconView_->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ItemListView::SelectRow(int row)
+{
+    const QModelIndex index = model_->index(row, 0);
+    iconView_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListWidget()->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void ItemListView::SetSortArrow(int column, bool ascending)
+{
+    const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    for (QHeaderView* header : {iconHeader_, detailsView_->header()}) {
+        header->setSortIndicatorShown(column >= 0);
+        header->setSortIndicator(column, order);
+    }
+}
+
+void ItemListView::EditName(int row)
+{
+    QAbstractItemView* view = ListWidget();
+    const QModelIndex index = model_->index(row, NameColumn);
+    view->setCurrentIndex(index);
+    view->edit(index);
+}
+
+void ItemListView::SetItemsEnabled(bool enabled)
+{
+    stack_->setEnabled(enabled);
+}
+
+bool ItemListView::PointerPressed(Qt::MouseButton, const QPoint&)
+{
+    return false;
+}
+
+bool ItemListView::PointerMoved(const QPoint&)
+{
+    return false;
+}
+
+bool ItemListView::PointerReleased(Qt::MouseButton, const QPoint&)
+{
+    return false;
+}
+
+void ItemListView::PaintOverItems(QWidget*) const {}
+
+void ItemListView::TypeAhead(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    // Keys typed in quick succession extend the text; a pause starts a new search.
+    const bool continuing =
+        !typedText_.isEmpty() && typedClock_.isValid() && typedClock_.elapsed() <= QApplication::keyboardInputInterval();
+    typedText_ = continuing ? typedText_ + text : text;
+    typedClock_.start();
+
+    // A new search starts after the focused row, so that pressing one letter again
+    // and again steps through the names that begin with it; so does the same letter
+    // typed several times in a row.
+    QString search = typedText_;
+    const bool sameLetter = std::all_of(search.begin(), search.end(), [&](QChar c) { return c == search.front(); });
+    const int focused = FocusedRow();
+    int start = focused;
+    if (!continuing || sameLetter) {
+        search = search.left(1);
+        start = focused + 1;
+    }
+    const std::u16string_view prefix(reinterpret_cast<const char16_t*>(search.utf16()),
+                                     static_cast<std::size_t>(search.size()));
+    const int row = FindRowByPrefix(model_->rowCount(), start, prefix, [this](int r) { return model_->ItemName(r); });
+    if (row >= 0)
+        SelectRow(row);
+}

@@ -1,0 +1,12 @@
+// The context menu of one selected item, trimmed to what fits the item.
+#pragma once
+
+#include "platform/base/win_types.h"
+
+class QMenu;
+
+// Paste stays only on a folder while the clipboard holds a list. From "Open in" a
+// folder loses Notepad and Choose Program..., a file loses Windows Explorer and Command
+// Prompt, and also Choose Program... when its name ends in ".exe" in any case.
+// `name` is the item's zero-terminated name.
+void TrimOneItemMenu(QMenu* menu, const WCHAR* name, bool isFolder);

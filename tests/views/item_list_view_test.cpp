@@ -1,0 +1,163 @@
+// The shared item list on the offscreen platform, over a small table of named records.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTreeView>
+
+#include <string>
+#include <vector>
+
+#include "model/file_detail.h"
+#include "views/item_list_view.h"
+#include "views/owner_data_model.h"
+#include "views/type_ahead.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "views_tests";
+    static char* argv[] = {name, nullptr};
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class NamesModel final : public OwnerDataModel {
+public:
+    explicit NamesModel(const std::vector<std::u16string>& names) : OwnerDataModel(ListColumnCount)
+    {
+        for (const std::u16string& name : names) {
+            FileDetail record{};
+            name.copy(record.name, MAX_PATH - 1);
+            records_.push_back(record);
+        }
+    }
+    const WCHAR* ItemName(int row) const override { return records_[static_cast<std::size_t>(row)].name; }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(records_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return RecordData(records_[static_cast<std::size_t>(index.row())], index.column(), role);
+    }
+    Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
+
+private:
+    std::vector<FileDetail> records_;
+};
+
+// A list that records what it is asked to do.
+class RecordingList final : public ItemListView {
+public:
+    explicit RecordingList(const std::vector<std::u16string>& names) : model_(names)
+    {
+        BuildViews(&model_);
+        resize(500, 300);
+        show();
+    }
+    void OpenSelected(bool newWindow) override { opened.push_back(newWindow); }
+    void SortBy(int column) override { sorted.push_back(column); }
+
+    std::vector<bool> opened;
+    std::vector<int> sorted;
+
+private:
+    NamesModel model_;
+};
+
+class ItemList : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { App(); }
+};
+
+TEST_F(ItemList, TypeAheadStepsThroughRepeatedLettersAndExtendsOtherText)
+{
+    // Keys typed in quick succession, each followed by the row that has the focus then.
+    struct Case {
+        const char* keys;
+        std::vector<int> focused;
+    } const cases[] = {
+        {"bbbb", {1, 2, 3, 1}},  // one letter again and again steps and wraps
+        {"bl", {1, 3}},          // other letters extend the text
+        {"BE", {1, 2}},          // A-Z folded
+        {"bez", {1, 2, 2}},      // no match: the focus stays
+        {"c", {4}},
+        {"x", {-1}},
+    };
+    for (const Case& c : cases) {
+        RecordingList list({u"apple", u"banana", u"berry", u"blueberry", u"cherry"});
+        std::vector<int> focused;
+        for (const char* key = c.keys; *key; ++key) {
+            list.ListWidget()->keyboardSearch(QString(QChar(*key)));
+            focused.push_back(list.FocusedRow());
+        }
+        EXPECT_EQ(focused, c.focused) << c.keys;
+        EXPECT_EQ(list.SelectedRows().size(), focused.back() < 0 ? 0u : 1u) << c.keys;
+    }
+}
+
+TEST(TypeAhead, PrefixFromTheStartRowWrappingToTheTop)
+{
+    // The last row stands for no record, as a "Loading..." row does.
+    const char16_t* const names[] = {u"apple", u"Banana", u"berry", u"cherry", u"bAnjo", nullptr};
+    const auto nameOf = [&](int row) { return names[row]; };
+    struct Case {
+        int start;
+        const char16_t* typed;
+        int row;
+    } const cases[] = {
+        {0, u"b", 1},      // first match at or after the start row
+        {2, u"b", 2},
+        {3, u"b", 4},
+        {0, u"BAN", 1},    // A-Z folded
+        {2, u"ban", 4},
+        {4, u"apple", 0},  // wraps to the top
+        {5, u"b", 1},      // a row without a name is passed over
+        {0, u"banjos", -1},
+        {0, u"x", -1},
+        {9, u"c", 3},      // a start past the end begins at the top
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindRowByPrefix(6, c.start, c.typed, nameOf), c.row) << c.start;
+}
+
+TEST_F(ItemList, BothModesShareSelectionHeaderAndKeys)
+{
+    RecordingList list({u"one.txt", u"two.txt", u"three.txt"});
+    QAbstractItemView* icons = list.ListWidget();
+    icons->selectionModel()->select(icons->model()->index(1, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list.SetViewMode(ItemListView::kDetailsMode);
+    auto* details = qobject_cast<QTreeView*>(list.ListWidget());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
+
+    // Enter opens, Shift+Enter asks for new windows, in both modes.
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(details), icons}) {
+        list.SetViewMode(view == details ? ItemListView::kDetailsMode : ItemListView::kIconsMode);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+        QApplication::sendEvent(view, &enter);
+        QApplication::sendEvent(view, &shiftEnter);
+    }
+    EXPECT_EQ(list.opened, (std::vector<bool>{false, true, false, true}));
+
+    // The icon mode's header is the same header: its arrow, widths and clicks.
+    QHeaderView* iconHeader = nullptr;
+    for (auto* header : list.findChildren<QHeaderView*>())
+        if (header != details->header())
+            iconHeader = header;
+    ASSERT_NE(iconHeader, nullptr);
+    EXPECT_EQ(iconHeader->sectionSize(FolderColumn), 175);
+    details->header()->resizeSection(FolderColumn, 210);
+    EXPECT_EQ(iconHeader->sectionSize(FolderColumn), 210);
+    emit iconHeader->sectionClicked(SizeColumn);
+    EXPECT_EQ(list.sorted, std::vector<int>{SizeColumn});
+}
+
+} // namespace
