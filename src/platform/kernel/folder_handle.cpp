@@ -298,25 +298,23 @@ bool FolderHandle::RemoveEntry(const FolderEntry& entry, int flags) {
     return Failed(ErrorFromErrnoForPath(error, HostLocation(folder, host)));
 }
 
-// On a network the read-only attribute stands in the way and is cleared first, as on
-// Windows; it is put back when the removal fails.
-bool FolderHandle::DeleteChildFile(const FolderEntry& entry) {
-    if (!network) return RemoveEntry(entry, 0);
+// On a network the read-only attribute stands in the way of a removal, as on Windows: it
+// is cleared first, and put back when the removal fails.
+bool FolderHandle::RemoveByPath(const FolderEntry& entry, BOOL (*remove)(LPCWSTR)) {
     const std::u16string itemPath = PathOf(entry.name);
-    if (SetFileAttributesW(itemPath.c_str(), 0) && DeleteFileW(itemPath.c_str())) return true;
+    const bool readOnly = (entry.attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if ((!readOnly || SetFileAttributesW(itemPath.c_str(), 0)) && remove(itemPath.c_str())) return true;
     const DWORD error = GetLastError();
-    if (entry.attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(itemPath.c_str(), FILE_ATTRIBUTE_READONLY);
+    if (readOnly) SetFileAttributesW(itemPath.c_str(), FILE_ATTRIBUTE_READONLY);
     return Failed(error);
 }
 
+bool FolderHandle::DeleteChildFile(const FolderEntry& entry) {
+    return network ? RemoveByPath(entry, DeleteFileW) : RemoveEntry(entry, 0);
+}
+
 bool FolderHandle::RemoveChildFolder(const FolderEntry& entry, FolderHandle& removedChild) {
-    if (network) {
-        const std::u16string itemPath = PathOf(entry.name);
-        if (SetFileAttributesW(itemPath.c_str(), 0) && RemoveDirectoryW(itemPath.c_str())) return true;
-        const DWORD error = GetLastError();
-        if (entry.attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(itemPath.c_str(), FILE_ATTRIBUTE_READONLY);
-        return Failed(error);
-    }
+    if (network) return RemoveByPath(entry, RemoveDirectoryW);
     if (!RemoveEntry(entry, AT_REMOVEDIR)) return false;
     removedChild.removed = true;
     return true;

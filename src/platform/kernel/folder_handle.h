@@ -119,6 +119,7 @@ private:
     bool ListNetwork();
     bool OpenUpForRemoval();
     bool RemoveEntry(const FolderEntry& entry, int flags);
+    bool RemoveByPath(const FolderEntry& entry, BOOL (*remove)(LPCWSTR));
     void Park();
     void ComeBackThrough(FolderHandle& below);
 
