@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/kernel/atomic_file.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/host_path.h"
 #include "platform/kernel/module.h"
 
 namespace {
@@ -13,7 +15,6 @@ namespace {
 constexpr std::u16string_view kSettingsFile = u"settings";
 constexpr std::u16string_view kRecentFile = u"recently-used";
 constexpr std::u16string_view kBookmarksFile = u"bookmarks";
-constexpr std::u16string_view kTemporarySuffix = u".tmp";
 
 constexpr char16_t kEscape = u'?';
 constexpr int kEscapeDigits = 4;
@@ -143,12 +144,17 @@ std::u16string UnescapePath(std::u16string_view text)
 }
 
 // "%d;%s": the kind is read from the start of the line, the path is everything from the
-// third character on, whatever the first two are.
-Location ParseLocationLine(std::u16string_view line)
+// third character on, whatever the first two are. That reading matches what this program
+// writes, whose place kinds are one digit; a line of any other kind (hand-edited, or an
+// empty line) gives nothing, since a longer kind would be written back with part of
+// itself prepended to its path and the line would grow at every save.
+std::optional<Location> ParseLocationLine(std::u16string_view line)
 {
     int kind = 0;
     std::size_t pos = 0;
     ScanInt(line, pos, kind);
+    if (!IsPlaceKind(kind))
+        return std::nullopt;
     const std::u16string_view path = line.size() > 2 ? line.substr(2) : std::u16string_view();
     return Location(kind, UnescapePath(path), -1);
 }
@@ -221,27 +227,11 @@ std::string LocationsText(const std::vector<Location>& locations, std::size_t li
     return text;
 }
 
-// Writes a sibling temporary file and renames it over `path` only when it is complete.
-// The layer's calls are used so that paths through the drive table work as everywhere.
+// The program folder is a Windows path like any other, found through the drive table.
 bool ReplaceFileContents(const std::u16string& path, const std::string& bytes)
 {
-    std::u16string temporary = path;
-    temporary += kTemporarySuffix;
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        DWORD written = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) != FALSE && written > 0;
-        done += written;
-    }
-    ok = CloseHandle(file) != FALSE && ok;
-    ok = ok && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-    if (!ok)
-        DeleteFileW(temporary.c_str());
-    return ok;
+    std::string hostPath;
+    return ToHostPath(path, hostPath) && ReplaceFileAtomically(hostPath, bytes, 0666) != FALSE;
 }
 
 } // namespace
@@ -275,13 +265,15 @@ void ReadSettingsFiles(AppState& state)
         for (const std::u16string& line : *lines) {
             if (state.recentLocations.size() >= kMaxRecentLocations)
                 break;
-            state.recentLocations.push_back(ParseLocationLine(line));
+            if (std::optional<Location> place = ParseLocationLine(line))
+                state.recentLocations.push_back(std::move(*place));
         }
     }
 
     if (auto lines = ReadLines(PathOf(state, kBookmarksFile))) {
         for (const std::u16string& line : *lines)
-            state.bookmarkList.push_back(ParseLocationLine(line));
+            if (std::optional<Location> place = ParseLocationLine(line))
+                state.bookmarkList.push_back(std::move(*place));
     }
 }
 

@@ -23,10 +23,12 @@ std::u16string ProgramFolderOf(std::u16string_view modulePath);
 std::u16string FindProgramFolder();
 
 // Sets the ten settings to their defaults and empties both lists, then reads the files in
-// `state.programFolder`. A file that is missing or cannot be read is skipped silently.
+// `state.programFolder`. A file that is missing or cannot be read is skipped silently. A
+// list line whose kind names no place (only a hand-edited file has one) is left out.
 void ReadSettingsFiles(AppState& state);
 
 // Writes the three files into `state.programFolder`. Each file replaces the old one only
-// once it is completely written, so a failure never leaves a half-written file; a file
-// that cannot be written is skipped silently and the others are still written.
+// once it is completely written, so a failure never leaves a half-written file, and
+// nothing found at a file's name, a link included, is written through; a file that
+// cannot be written is skipped silently and the others are still written.
 void WriteSettingsFiles(const AppState& state);

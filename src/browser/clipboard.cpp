@@ -1,6 +1,7 @@
 #include "browser/clipboard.h"
 
 #include "app/app_state.h"
+#include "fileops/file_op_dlg.h"
 #include "model/path_list.h"
 
 void FillClipboard(PathList* paths, bool cut)
@@ -27,4 +28,10 @@ bool ClipboardHoldsList()
 bool ClipboardIsCut()
 {
     return appState.clipboardCut;
+}
+
+void PasteClipboardInto(QWidget* requester, std::u16string destination)
+{
+    if (PathList* sources = ClipboardReference())
+        RequestFileOp(requester, ClipboardIsCut() ? FileOpKind::Move : FileOpKind::Copy, sources, std::move(destination));
 }

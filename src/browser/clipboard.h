@@ -5,7 +5,10 @@
 // own reference, so refilling the clipboard meanwhile cannot pull the list from under it.
 #pragma once
 
+#include <string>
+
 class PathList;
+class QWidget;
 
 // Stores `paths` (whose one reference passes to the clipboard) and releases the list
 // held before; the last holder of that list frees it.
@@ -14,3 +17,8 @@ void FillClipboard(PathList* paths, bool cut);
 PathList* ClipboardReference();
 bool ClipboardHoldsList();
 bool ClipboardIsCut();
+// Copies, or moves after a Cut, the clipboard's items into `destination` (ending with
+// a backslash) in a progress window of its own. The clipboard keeps its list and flag:
+// pasting again repeats the request. Nothing when the clipboard is empty. `requester`
+// is the window the command was given in.
+void PasteClipboardInto(QWidget* requester, std::u16string destination);

@@ -162,7 +162,9 @@ private:
     QListView* iconView_ = nullptr;
     QTreeView* detailsView_ = nullptr;
     QTimer changeTimer_;
-    // Where the view was scrolled to when the place on show was reloaded; -1 otherwise.
+    // The listing on its way reloads the place that was on show, and where the view was
+    // scrolled to then (-1 for any other listing).
+    bool reloadingShownPlace_ = false;
     int reloadScrollPosition_ = -1;
     // Type-ahead: the text typed so far and when the last key came.
     QString typedText_;

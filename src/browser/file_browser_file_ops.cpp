@@ -1,11 +1,9 @@
 #include "browser/file_browser_file_ops.h"
 
-#include <QMessageBox>
-
 #include "browser/clipboard.h"
+#include "browser/confirm_delete.h"
 #include "browser/file_browser.h"
 #include "browser/selected_paths.h"
-#include "fileops/file_op_dlg.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -25,26 +23,17 @@ void Paste(CFileBrowser& browser)
     std::u16string destination;
     if (!PasteDestination(browser.kind, browser.path, browser.fileList.get(), browser.SelectedRows(), destination))
         return;
-    // The clipboard keeps its list and its cut flag: pasting again repeats the request.
-    RequestFileOp(ClipboardIsCut() ? FileOpKind::Move : FileOpKind::Copy, ClipboardReference(),
-                  std::move(destination));
+    PasteClipboardInto(&browser, std::move(destination));
 }
 
 void Delete(CFileBrowser& browser)
 {
-    const std::size_t count = browser.SelectedRows().size();
-    if (browser.kind != Folder || count == 0)
+    const std::vector<int> rows = browser.SelectedRows();
+    if (browser.kind != Folder || rows.empty())
         return;
-    const QString text = count == 1
-        ? QStringLiteral("Are you sure you want to permanently delete the selected item?")
-        : QStringLiteral("Are you sure you want to permanently delete the %1 selected items?").arg(count);
-    QMessageBox question(QMessageBox::Warning, QStringLiteral("Confirm Delete"), text,
-                         QMessageBox::Yes | QMessageBox::No, &browser);
-    question.setDefaultButton(QMessageBox::No);
-    if (question.exec() != QMessageBox::Yes)
-        return;
-    // Read after the question: the selection is what the user agreed to now.
-    RequestFileOp(FileOpKind::Delete, SelectedPaths(browser.path, browser.fileList.get(), browser.SelectedRows()));
+    // Taken now, before the question: a reload while it is open empties the selection,
+    // and an empty selection would name the folder on show.
+    ConfirmAndDelete(&browser, SelectedPaths(browser.path, browser.fileList.get(), rows));
 }
 
 } // namespace

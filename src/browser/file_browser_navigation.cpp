@@ -15,20 +15,11 @@
 #include "recent_places.h"
 #include "sort_items.h"
 
-namespace {
-
-bool IsListableKind(int kind)
-{
-    return kind == Computer || kind == Network || kind == Server || kind == Folder;
-}
-
-} // namespace
-
 void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistory)
 {
     // A place no listing serves (a damaged bookmark, say) is refused here, before it
     // could leave the window disabled on a "Loading..." row with nothing on its way.
-    if (!IsListableKind(newKind))
+    if (!IsPlaceKind(newKind))
         return;
 
     // The same place again is a reload. Paths compare exactly: two folders whose names
@@ -41,7 +32,8 @@ void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistor
     // A reload keeps the view where it was, so that a folder the watch reloads every few
     // seconds (a download under way) does not keep jumping back to its top. A reload
     // while loading has nothing on show to keep.
-    reloadScrollPosition_ = reload && !loading ? ListWidget()->verticalScrollBar()->value() : -1;
+    reloadingShownPlace_ = reload && !loading;
+    reloadScrollPosition_ = reloadingShownPlace_ ? ListWidget()->verticalScrollBar()->value() : -1;
 
     EnterLoadingState();
     kind = newKind;
@@ -166,7 +158,10 @@ LRESULT CFileBrowser::OnListingResult(int resultGeneration, FileList* list)
         ListWidget()->verticalScrollBar()->setValue(reloadScrollPosition_);
     }
     RestoreFocusedRow();
-    if (window()->isActiveWindow())
+    // A reload of the place on show leaves the keyboard where the user has it (the
+    // address edit, the search box, the tree); the list takes it back only from nowhere,
+    // which is where disabling the list for the reload left it.
+    if (window()->isActiveWindow() && (!reloadingShownPlace_ || !window()->focusWidget()))
         ListWidget()->setFocus();
 
     if (const int error = fileList->error; error != 0) {

@@ -21,9 +21,11 @@ namespace {
 constexpr int kPollMilliseconds = 500;
 
 // The worker's questions, sent to the dialog's window; the answer comes back plus one,
-// so that 0 (the window is gone) can only mean Abort.
+// so that 0 (the window is gone) can only mean Abort, with the replace question's
+// "for all" box as a flag above it.
 constexpr UINT kAskErrorMessage = WM_APP + 40;
 constexpr UINT kAskReplaceMessage = WM_APP + 41;
+constexpr LRESULT kForAllFlag = 0x100;
 
 struct ErrorQuestion {
     const std::u16string& problem;
@@ -34,8 +36,14 @@ struct ErrorQuestion {
 struct ReplaceQuestion {
     const std::u16string& message;
     const std::u16string& path;
-    bool forAll = false;
 };
+
+template <class Choice>
+Choice ChoiceOf(LRESULT answer)
+{
+    answer &= ~kForAllFlag;
+    return answer == 0 ? Choice::Abort : static_cast<Choice>(answer - 1);
+}
 
 QString ToQString(const std::u16string& text)
 {
@@ -66,7 +74,8 @@ CFileOpDlg::~CFileOpDlg()
 {
     pollTimer_.stop();
     if (window_)
-        UnregisterWindow(window_); // releases a worker blocked on a question with Abort
+        UnregisterWindow(window_); // a question not yet delivered is answered Abort
+    questionReply_.Give(0);        // and so is an open one
     if (worker_) {
         // Only an application torn down mid-operation gets here with the worker running:
         // stop it before the state it writes goes away.
@@ -187,9 +196,11 @@ void CFileOpDlg::OnCancel()
     if (state.IsCancelled())
         return;
     confirming_ = true;
-    const auto answer = QMessageBox::question(this, QStringLiteral("Confirm"),
-                                              QStringLiteral("Are you sure you want to cancel this operation?"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    // A plain Yes/No box: no icon.
+    QMessageBox confirm(QMessageBox::NoIcon, QStringLiteral("Confirm"),
+                        QStringLiteral("Are you sure you want to cancel this operation?"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+    const int answer = confirm.exec();
     confirming_ = false;
     if (answer == QMessageBox::Yes) {
         GetDlgItem(this, IDOK)->setEnabled(false);
@@ -202,29 +213,34 @@ void CFileOpDlg::OnCancel()
         DestroyWindow();
 }
 
+template <class Question, class Answer>
+void CFileOpDlg::AskWorkersQuestion(Question* question, Answer answer)
+{
+    // The worker goes on waiting for its own reply after this handler returns, while
+    // the event loop, and the questions of other operations, go on.
+    questionReply_ = DeferReply();
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QDialog::finished, this, [this, answer] { questionReply_.Give(answer()); });
+    question->Ask(requester);
+}
+
 LRESULT CFileOpDlg::HandleMessage(UINT message, WPARAM, LPARAM lParam)
 {
-    // Window-modal: the progress window is disabled while the question is open, and
-    // its poll goes on.
     if (message == kAskErrorMessage) {
-        const auto& question = *reinterpret_cast<const ErrorQuestion*>(lParam);
-        CFileOpErrorDlg dialog(this);
-        dialog.setWindowModality(Qt::WindowModal);
-        dialog.problem = ToQString(question.problem);
-        dialog.path = ToQString(question.path);
-        dialog.errorText = ToQString(question.systemText);
-        dialog.DoModal();
-        return static_cast<LRESULT>(dialog.answer) + 1;
-    }
-    if (message == kAskReplaceMessage) {
-        auto& question = *reinterpret_cast<ReplaceQuestion*>(lParam);
-        CFileOpReplaceDlg dialog(this);
-        dialog.setWindowModality(Qt::WindowModal);
-        dialog.message = ToQString(question.message);
-        dialog.path = ToQString(question.path);
-        dialog.DoModal();
-        question.forAll = dialog.applyToAll != 0;
-        return static_cast<LRESULT>(dialog.answer) + 1;
+        const auto& asked = *reinterpret_cast<const ErrorQuestion*>(lParam);
+        auto* question = new CFileOpErrorDlg(this);
+        question->problem = ToQString(asked.problem);
+        question->path = ToQString(asked.path);
+        question->errorText = ToQString(asked.systemText);
+        AskWorkersQuestion(question, [question] { return static_cast<LRESULT>(question->answer) + 1; });
+    } else if (message == kAskReplaceMessage) {
+        const auto& asked = *reinterpret_cast<const ReplaceQuestion*>(lParam);
+        auto* question = new CFileOpReplaceDlg(this);
+        question->message = ToQString(asked.message);
+        question->path = ToQString(asked.path);
+        AskWorkersQuestion(question, [question] {
+            return (static_cast<LRESULT>(question->answer) + 1) | (question->applyToAll ? kForAllFlag : 0);
+        });
     }
     return 0;
 }
@@ -233,21 +249,21 @@ ErrorChoice CFileOpDlg::AskError(const std::u16string& problem, const std::u16st
                                  const std::u16string& systemText)
 {
     ErrorQuestion question{problem, path, systemText};
-    const LRESULT answer = SendMessageW(window_, kAskErrorMessage, 0, reinterpret_cast<LPARAM>(&question));
-    return answer == 0 ? ErrorChoice::Abort : static_cast<ErrorChoice>(answer - 1);
+    return ChoiceOf<ErrorChoice>(SendMessageW(window_, kAskErrorMessage, 0, reinterpret_cast<LPARAM>(&question)));
 }
 
 ReplaceChoice CFileOpDlg::AskReplace(const std::u16string& message, const std::u16string& path, bool& forAll)
 {
     ReplaceQuestion question{message, path};
     const LRESULT answer = SendMessageW(window_, kAskReplaceMessage, 0, reinterpret_cast<LPARAM>(&question));
-    forAll = question.forAll;
-    return answer == 0 ? ReplaceChoice::Abort : static_cast<ReplaceChoice>(answer - 1);
+    forAll = (answer & kForAllFlag) != 0;
+    return ChoiceOf<ReplaceChoice>(answer);
 }
 
-void RequestFileOp(FileOpKind kind, PathList* sources, std::u16string destination)
+void RequestFileOp(QWidget* requester, FileOpKind kind, PathList* sources, std::u16string destination)
 {
     auto* dialog = new CFileOpDlg;
+    dialog->requester = requester;
     dialog->kind = kind;
     dialog->sources = sources;
     dialog->destination = std::move(destination);

@@ -1,6 +1,8 @@
 #include "fileops/file_op_question_dlgs.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 
 #include "resources/dialogs/file_op_error_dialog.h"
@@ -8,11 +10,34 @@
 
 namespace {
 
-// Both questions open the same way: the system's warning icon and sound.
-void ShowAsWarning(TemplateDialog& dialog, int iconId)
+// The first line of a question is one line high: a text too long for it would wrap
+// into a second line that the next one hides. The dialog widens instead; the labels of
+// the text column widen with it and the buttons keep to the middle.
+void WidenForFirstLine(TemplateDialog& dialog, int labelId)
 {
+    const auto* line = GetDlgItemAs<QLabel>(&dialog, labelId);
+    // One pixel to spare, so that rounding in the text layout never wraps the last word.
+    const int extra = line->fontMetrics().boundingRect(line->text()).width() + 1 - line->width();
+    if (extra <= 0)
+        return;
+    for (QWidget* item : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(item) && item->x() == line->x())
+            item->resize(item->width() + extra, item->height());
+        else if (qobject_cast<QPushButton*>(item))
+            item->move(item->x() + extra / 2, item->y());
+    }
+    dialog.setFixedSize(dialog.width() + extra, dialog.height());
+}
+
+// Both questions open the same way: wide enough for their first line, centred, with the
+// system's warning icon and sound, window-modal.
+void AskAsWarning(TemplateDialog& dialog, int firstLineId, int iconId, QWidget* otherOwner)
+{
+    WidenForFirstLine(dialog, firstLineId);
+    CenterWindow(dialog, otherOwner);
     SetDlgItemIcon(&dialog, iconId, dialog.style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, &dialog));
     QApplication::beep();
+    dialog.open();
 }
 
 } // namespace
@@ -22,7 +47,7 @@ CFileOpErrorDlg::CFileOpErrorDlg(QWidget* owner)
 {
 }
 
-int CFileOpErrorDlg::DoModal()
+void CFileOpErrorDlg::Ask(QWidget* otherOwner)
 {
     SetDlgItemText(this, IDC_ERROR_PROBLEM, problem);
     SetDlgItemText(this, IDC_ERROR_PATH, path);
@@ -32,8 +57,7 @@ int CFileOpErrorDlg::DoModal()
     while (text.endsWith(u'\n') || text.endsWith(u'\r'))
         text.chop(1);
     SetDlgItemText(this, IDC_ERROR_TEXT, text);
-    ShowAsWarning(*this, IDC_QUESTION_ICON);
-    return exec();
+    AskAsWarning(*this, IDC_ERROR_PROBLEM, IDC_QUESTION_ICON, otherOwner);
 }
 
 void CFileOpErrorDlg::OnCommand(int id)
@@ -62,13 +86,12 @@ CFileOpReplaceDlg::CFileOpReplaceDlg(QWidget* owner)
 {
 }
 
-int CFileOpReplaceDlg::DoModal()
+void CFileOpReplaceDlg::Ask(QWidget* otherOwner)
 {
     SetDlgItemText(this, IDC_REPLACE_MESSAGE, message);
     SetDlgItemText(this, IDC_REPLACE_PATH, path);
     CheckDlgButton(this, IDC_REPLACE_FOR_ALL, applyToAll != 0);
-    ShowAsWarning(*this, IDC_REPLACE_ICON);
-    return exec();
+    AskAsWarning(*this, IDC_REPLACE_MESSAGE, IDC_REPLACE_ICON, otherOwner);
 }
 
 void CFileOpReplaceDlg::OnCommand(int id)

@@ -1,7 +1,9 @@
 // The two questions a file operation asks: "Warning" when a call fails and
-// "File Replace" when a destination exists. Both run modally, owned by the progress
-// window, and can be closed only by their buttons: Enter on no button, Escape and a
-// close box (which they do not have) do nothing.
+// "File Replace" when a destination exists. Each opens window-modal to its owner, the
+// progress window, without an event loop of its own, so that questions of several
+// operations can be open at once and each answer goes to its own operation at once;
+// finished() tells that the answer is in. They can be closed only by their buttons:
+// Enter on no button, Escape and a close box (which they do not have) do nothing.
 #pragma once
 
 #include <QString>
@@ -14,9 +16,10 @@ class CFileOpErrorDlg : public TemplateDialog {
 public:
     explicit CFileOpErrorDlg(QWidget* owner);
 
-    // Puts the three lines into the labels, shows the warning icon, sounds the warning
-    // and runs the dialog modally.
-    int DoModal();
+    // Puts the three lines into the labels, widens the dialog if the first line needs it,
+    // shows the warning icon, sounds the warning and opens the dialog window-modal,
+    // centred on its owner, or on `otherOwner` while the owner is hidden.
+    void Ask(QWidget* otherOwner);
 
     QString problem;   // "There was a problem while trying to ...:"
     QString path;
@@ -33,7 +36,7 @@ class CFileOpReplaceDlg : public TemplateDialog {
 public:
     explicit CFileOpReplaceDlg(QWidget* owner);
 
-    int DoModal();
+    void Ask(QWidget* otherOwner);
 
     QString message; // "The destination file (or folder) already exists:"
     QString path;

@@ -12,6 +12,12 @@ enum LocationKind : int {
     Folder = 5,
 };
 
+// The kinds that name a place a browser can list; None is the absence of one.
+inline bool IsPlaceKind(int kind)
+{
+    return kind == Computer || kind == Network || kind == Server || kind == Folder;
+}
+
 class Location {
 public:
     Location() = default;

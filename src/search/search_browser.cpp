@@ -18,6 +18,8 @@
 
 #include "app/app_state.h"
 #include "app/frame/file_manager.h"
+#include "browser/clipboard.h"
+#include "browser/confirm_delete.h"
 #include "browser/error_box.h"
 #include "browser/file_browser.h"
 #include "browser/name_compare.h"
@@ -28,7 +30,6 @@
 #include "platform/shell/shell_execute.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
-#include "search/search_file_ops.h"
 #include "search/search_manager.h"
 #include "search/search_result_sort.h"
 #include "search/search_results_model.h"
@@ -358,15 +359,12 @@ bool CSearchBrowser::OnCommand(int id)
         return true;
     case ID_PASTE:
         if (appState.clipboardPaths != nullptr && rows.size() == 1 && IsFolder(*first))
-            PasteInto(this, first->FullPath() + u'\\');
+            PasteClipboardInto(this, first->FullPath() + u'\\');
         return true;
     case ID_DELETE:
-        if (!rows.empty()) {
-            auto* paths = new PathList;
-            for (int row : rows)
-                paths->Add(model->Record(row).FullPath());
-            ConfirmAndDelete(this, paths);
-        }
+        // The paths are taken before the question; nothing while it is open changes them.
+        if (!rows.empty())
+            ConfirmAndDelete(this, FullPathsOf(rows));
         return true;
     case ID_RENAME:
         StartRename();
@@ -402,15 +400,16 @@ void CSearchBrowser::OpenFolderInNewWindow(const std::u16string& folderPath)
 void CSearchBrowser::CopyToClipboard(bool cut)
 {
     const std::vector<int> rows = SelectedRows();
-    if (rows.empty())
-        return;
-    appState.clipboardCut = cut;
-    if (appState.clipboardPaths != nullptr)
-        appState.clipboardPaths->Release();
+    if (!rows.empty())
+        FillClipboard(FullPathsOf(rows), cut);
+}
+
+PathList* CSearchBrowser::FullPathsOf(const std::vector<int>& rows) const
+{
     auto* paths = new PathList;
     for (int row : rows)
         paths->Add(model->Record(row).FullPath());
-    appState.clipboardPaths = paths;
+    return paths;
 }
 
 void CSearchBrowser::StartRename()

@@ -16,6 +16,7 @@
 #include "search/search_job.h"
 
 class CSearchManager;
+class PathList;
 class QAbstractItemView;
 class QHeaderView;
 class QListView;
@@ -74,6 +75,8 @@ private:
     void OpenSelected();
     void OpenFolderInNewWindow(const std::u16string& folderPath);
     void CopyToClipboard(bool cut);
+    // A new list (one reference) of the rows' full paths, in the rows' order.
+    PathList* FullPathsOf(const std::vector<int>& rows) const;
     void StartRename();
     bool Rename(int row, const QString& newName);
     void ApplySortArrow();

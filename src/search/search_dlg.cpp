@@ -1,7 +1,10 @@
 #include "search/search_dlg.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QStyle>
 #include <QToolTip>
 
 #include "app/frame/file_manager.h"
@@ -25,6 +28,19 @@ std::u16string TrimBlanks(const std::u16string& text)
     if (first == std::u16string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The system's error icon as an inline image of a tip's rich text.
+QString ErrorIconImage(const QWidget& widget)
+{
+    const int size = widget.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &widget);
+    const QPixmap icon = widget.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &widget).pixmap(size);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    icon.save(&buffer, "PNG");
+    return QStringLiteral("<img src=\"data:image/png;base64,%1\" style=\"vertical-align: middle\">")
+        .arg(QString::fromLatin1(png.toBase64()));
 }
 
 } // namespace
@@ -122,7 +138,8 @@ void CSearchDlg::Search()
 void CSearchDlg::ShowBalloon(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
-    const QString tip = QStringLiteral("<b>Error</b><br>") + text.toHtmlEscaped();
+    // A balloon tip: the error icon and the title "Error" over the text.
+    const QString tip = ErrorIconImage(*edit) + QStringLiteral("&nbsp;<b>Error</b><br>") + text.toHtmlEscaped();
     QToolTip::showText(edit->mapToGlobal(QPoint(edit->width() / 4, edit->height())), tip, edit);
 }
 

@@ -9,6 +9,7 @@
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "app/frame/saved_window_size.h"
+#include "app/frame/shared_font.h"
 #include "model/counted_text.h"
 #include "model/path_list.h"
 #include "resources/menu_builder.h"
@@ -89,6 +90,7 @@ void CSearchManager::BuildToolBar()
     statusText = new QLabel(QStringLiteral("Search in progress..."), toolBar);
     statusText->setObjectName(QStringLiteral("statusText"));
     statusText->setTextFormat(Qt::PlainText);
+    statusText->setFont(SharedFont());
     progressBar = new QProgressBar(toolBar);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setRange(0, 0);

@@ -1,5 +1,8 @@
 // Browser windows as a user drives them: the address bar, history buttons, the
 // bookmarks menu, view modes, keys, the search box and the recorded window size.
+#include <climits>
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
@@ -247,6 +250,33 @@ TEST_F(FrameWindowTest, TreeWidthComesFromTheSettingAndFollowsTheSplitter)
     EXPECT_TRUE(PumpUntil([] { return appState.treeWidth == 180; }));
 }
 
+TEST_F(FrameWindowTest, HostileSizesInTheSettingsStillOpenAWindowWithBothPanes)
+{
+    struct Sizes {
+        int window;
+        int height;
+        int tree;
+    };
+    const Sizes cases[] = {
+        {INT_MIN, INT_MIN, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MIN},
+        {-1, 0, -1},
+        {300, 400, INT_MAX},
+    };
+    for (const Sizes& sizes : cases) {
+        SCOPED_TRACE(std::to_string(sizes.window) + " " + std::to_string(sizes.height) + " " +
+                     std::to_string(sizes.tree));
+        appState.windowWidth = sizes.window;
+        appState.windowHeight = sizes.height;
+        appState.treeWidth = sizes.tree;
+        CFileManager* window = OpenWindow();
+        EXPECT_TRUE(window->folderTree->isVisible());
+        EXPECT_TRUE(window->fileBrowser->isVisible());
+        EXPECT_GT(window->fileBrowser->width(), 0);
+        window->close();
+    }
+}
+
 TEST_F(FrameWindowTest, ViewKeysWorkOnlyInTheListWhileToolbarButtonsAlwaysWork)
 {
     CFileManager* window = OpenWindow();
@@ -300,6 +330,44 @@ TEST_F(FrameWindowTest, AddressEditOpensWithItsKeysTakesATypedPlaceAndEscapeRetu
     QTest::keyClick(window->addressEdit, Qt::Key_Escape);
     ASSERT_TRUE(PumpUntil([list] { return list->hasFocus(); }));
     EXPECT_FALSE(window->addressEdit->isVisible());
+}
+
+TEST_F(FrameWindowTest, AReloadKeepsAnOpenAddressEditWithItsTextAndCaret)
+{
+    MakeTree({"Reloaded/"});
+    CFileManager* window = OpenWindow(u"C:\\Reloaded");
+    QAbstractItemView* list = FocusList(window);
+    QTest::keyClick(list, Qt::Key_L, Qt::ControlModifier);
+    CMyEdit* edit = window->addressEdit;
+    ASSERT_TRUE(PumpUntil([edit] { return edit->hasFocus(); }));
+    QApplication::processEvents(); // the whole text is selected once the focus settles
+    QTest::keyClicks(edit, QStringLiteral("D:\\half typed"));
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Left);
+
+    // Refresh, then the folder watch after a new file.
+    const std::function<void()> reloads[] = {
+        [window] { window->RouteCommand(CFileBrowser::kRefreshCommand); },
+        [] { std::ofstream(root / "c" / "Reloaded" / "new.txt") << "new"; },
+    };
+    for (const auto& reload : reloads) {
+        CFileBrowser* browser = window->fileBrowser;
+        const int generation = browser->generation;
+        reload();
+        ASSERT_TRUE(PumpUntil([&] { return browser->generation > generation && !browser->loading; }, 8000));
+        QApplication::processEvents();
+        EXPECT_EQ(browser->path, u"C:\\Reloaded\\");
+        EXPECT_TRUE(edit->isVisible());
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QStringLiteral("D:\\half typed"));
+        EXPECT_EQ(edit->cursorPosition(), 11);
+    }
+
+    // Going elsewhere still rebuilds the bar and puts the new place in the edit.
+    QTest::keyClick(edit, Qt::Key_Escape);
+    Show(window, u"C:\\");
+    EXPECT_EQ(edit->text(), QStringLiteral("C:\\"));
+    EXPECT_EQ(ButtonTexts(window), (QStringList{"Computer", "C:"}));
 }
 
 TEST_F(FrameWindowTest, LeavingTheAddressEditForTheTreeHidesItAndLeavesTheFocusThere)

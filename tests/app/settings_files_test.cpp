@@ -107,20 +107,36 @@ TEST_F(SettingsFilesTest, FlagsAreWrittenBackAsZeroOrOne)
 
 TEST_F(SettingsFilesTest, ListLinesGiveKindAndPathFromTheThirdCharacter)
 {
+    // Lines whose kind names no place (12, none, an empty line, -3) are left out.
     Put("bookmarks", "5;D:\\Work\\\r\n12;X\r\n\r\n2;\n  4;\\\\srv\\\r\nx;C:\\Odd\\\r\n-3;Y");
     ReadSettingsFiles(state);
     struct Expected {
         int kind;
         std::u16string path;
     };
-    const Expected expected[] = {
-        {5, u"D:\\Work\\"}, {12, u";X"}, {0, u""}, {2, u""}, {4, u"4;\\\\srv\\"}, {0, u"C:\\Odd\\"}, {-3, u";Y"},
-    };
+    const Expected expected[] = {{5, u"D:\\Work\\"}, {2, u""}, {4, u"4;\\\\srv\\"}};
     ASSERT_EQ(state.bookmarkList.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(state.bookmarkList[i].kind, expected[i].kind) << i;
         EXPECT_TRUE(state.bookmarkList[i].path == expected[i].path) << i;
         EXPECT_EQ(state.bookmarkList[i].focusedItem, -1) << i;
+    }
+}
+
+TEST_F(SettingsFilesTest, HandEditedListsSettleAfterOneSave)
+{
+    // A kind of more than one character would be written back with its tail in the path
+    // and grow at every save; such lines go, every place line stays as it reads.
+    const std::string handEdited =
+        "5;C:\\A\\\r\n-2147483648;147483648;X\r\n12;Y\r\n\r\n 4;\\\\srv\\\r\n0;Z\r\n3;\r\n";
+    const std::string settled = "5;C:\\A\\\r\n4;;\\\\srv\\\r\n3;\r\n";
+    Put("bookmarks", handEdited);
+    Put("recently-used", handEdited);
+    for (int round = 1; round <= 2; ++round) {
+        ReadSettingsFiles(state);
+        WriteSettingsFiles(state);
+        EXPECT_EQ(Get("bookmarks"), settled) << "round " << round;
+        EXPECT_EQ(Get("recently-used"), settled) << "round " << round;
     }
 }
 
@@ -176,6 +192,35 @@ TEST_F(SettingsFilesTest, FileThatCannotBeWrittenIsSkippedAndTheOthersAreWritten
     // Nothing half-written is left beside them.
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().extension(), "") << entry.path();
+}
+
+TEST_F(SettingsFilesTest, PlantedOrStaleTemporariesAreNeitherFollowedNorInTheWay)
+{
+    // First links to another file where each file's temporary used to be, then regular
+    // files left there by a crash: neither is written through nor stops the save.
+    Put("other", "precious\n");
+    const char* names[] = {"settings", "recently-used", "bookmarks"};
+    for (const bool planted : {true, false}) {
+        for (const char* name : names) {
+            const fs::path temporary = folder / (std::string(name) + ".tmp");
+            fs::remove(temporary);
+            if (planted)
+                fs::create_symlink(folder / "other", temporary);
+            else
+                Put(temporary.filename().c_str(), "half");
+        }
+        state.viewMode = planted ? 1 : 0;
+        state.recentLocations = {Location(5, u"C:\\A\\")};
+        state.bookmarkList = {Location(planted ? 4 : 5, u"C:\\B\\")};
+        WriteSettingsFiles(state);
+
+        EXPECT_EQ(Get("other"), "precious\n");
+        for (const char* name : names)
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
+        EXPECT_EQ(Get("settings"), planted ? "1 800 600 200 0 1 0 0 0 0\r\n" : "0 800 600 200 0 1 0 0 0 0\r\n");
+        EXPECT_EQ(Get("recently-used"), "5;C:\\A\\\r\n");
+        EXPECT_EQ(Get("bookmarks"), planted ? "4;C:\\B\\\r\n" : "5;C:\\B\\\r\n");
+    }
 }
 
 TEST(ProgramFolder, IsThePathUpToItsLastBackslash)

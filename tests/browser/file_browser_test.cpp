@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QTreeView>
 
 #include "browser_fixture.h"
+#include "resources/resource_ids.h"
 
 namespace browser_test {
 namespace {
@@ -293,6 +295,37 @@ TEST_F(FileBrowserTest, AChangedLocalFolderReloadsByItself)
     std::ofstream(root / "c" / "watched" / "second") << "new";
     EXPECT_TRUE(PumpUntil([&] { return !browser->loading && browser->fileList->GetSize() == 2; }, 8000));
     EXPECT_EQ(browser->history.size(), 1u);
+}
+
+TEST_F(FileBrowserTest, DeleteActsOnTheRowsSelectedWhenAskedEvenAfterAReloadEmptiedTheSelection)
+{
+    const auto folder = MakeFolder("work", {"apple.txt", "banana.txt", "cherry.txt"});
+    Show(folder);
+    ASSERT_NE(browser->changeHandle, INVALID_HANDLE_VALUE);
+    QAbstractItemView* list = browser->ListWidget();
+    list->selectionModel()->select(list->model()->index(1, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_EQ(browser->SelectedRows(), std::vector<int>{1});
+    ASSERT_EQ(RowName(1), u"banana.txt");
+
+    // While "Confirm Delete" is open a file appears; the watch reloads the folder, which
+    // clears the selection, and only then does the user answer Yes.
+    bool reloaded = false;
+    AnswerNextBox([&](QMessageBox* box) {
+        const int generation = browser->generation;
+        std::ofstream(root / "c" / "work" / "arrived.txt") << "new";
+        reloaded = PumpUntil([&] { return browser->generation > generation && !browser->loading; }, 8000);
+        box->button(QMessageBox::Yes)->click();
+    });
+    const int windows = appState.openWindowCount;
+    ASSERT_TRUE(browser->OnCommand(ID_DELETE));
+    ASSERT_TRUE(reloaded);
+    EXPECT_TRUE(browser->SelectedRows().empty());
+    ASSERT_TRUE(PumpUntil([&] { return appState.openWindowCount == windows; }));
+
+    EXPECT_FALSE(fs::exists(root / "c" / "work" / "banana.txt"));
+    for (const char* kept : {"apple.txt", "cherry.txt", "arrived.txt"})
+        EXPECT_TRUE(fs::exists(root / "c" / "work" / kept)) << kept;
 }
 
 TEST_F(FileBrowserTest, AReloadKeepsTheScrollPosition)

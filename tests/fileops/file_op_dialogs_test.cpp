@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "fileop_test_support.h"
 #include "fileops/file_op_dlg.h"
 #include "fileops/file_op_question_dlgs.h"
+#include "fileops/file_op_worker.h"
 #include "model/path_list.h"
 #include "qt_test_support.h"
 #include "resources/dialogs/file_op_dialog.h"
@@ -53,6 +56,21 @@ protected:
         TestApp();
         UseRootDrive();
     }
+    // A copy of src<n>/a ("new") into dst<n>, where an "a" ("old") already exists, not
+    // yet started.
+    QPointer<CFileOpDlg> CopyOntoExisting(const std::string& n = {})
+    {
+        MakeFolders(scratch.host("src" + n));
+        MakeFolders(scratch.host("dst" + n));
+        WriteFile(scratch.host("src" + n + "/a"), "new");
+        WriteFile(scratch.host("dst" + n + "/a"), "old");
+        auto* dialog = new CFileOpDlg;
+        dialog->kind = FileOpKind::Copy;
+        dialog->sources = Paths({scratch.win("src" + n + "/a")});
+        dialog->destination = scratch.win("dst" + n) + u'\\';
+        return dialog;
+    }
+
     ScratchFolder scratch;
 };
 
@@ -93,8 +111,9 @@ TEST_F(FileOpDialogs, TitleAndLabelsFollowTheKindAndAQuickOperationNeverShows)
         EXPECT_EQ(GetDlgItemText(dialog, IDC_FILE_OP_VERB), QString::fromUtf8(c.verb));
         EXPECT_EQ(GetDlgItem(dialog, IDC_FILE_OP_TO)->isHidden(), c.kind == FileOpKind::Delete);
         EXPECT_EQ(GetDlgItem(dialog, IDC_FILE_OP_DESTINATION)->isHidden(), c.kind == FileOpKind::Delete);
-        if (c.kind != FileOpKind::Delete)
+        if (c.kind != FileOpKind::Delete) {
             EXPECT_EQ(GetDlgItemText(dialog, IDC_FILE_OP_DESTINATION).toStdU16String(), folder.win("dst") + u'\\');
+        }
         EXPECT_EQ(GetDlgItemAs<QProgressBar>(dialog, IDC_FILE_OP_PROGRESS)->maximum(), 0) << "a marquee";
 
         ASSERT_TRUE(ProcessUntil([&] { return dialog.isNull(); })) << "the window closes itself at a poll";
@@ -105,15 +124,7 @@ TEST_F(FileOpDialogs, TitleAndLabelsFollowTheKindAndAQuickOperationNeverShows)
 
 TEST_F(FileOpDialogs, ALongOperationShowsAndAsksWindowModalQuestions)
 {
-    MakeFolders(scratch.host("src"));
-    MakeFolders(scratch.host("dst"));
-    WriteFile(scratch.host("src/a"), "new");
-    WriteFile(scratch.host("dst/a"), "old");
-
-    QPointer<CFileOpDlg> dialog = new CFileOpDlg;
-    dialog->kind = FileOpKind::Copy;
-    dialog->sources = Paths({scratch.win("src/a")});
-    dialog->destination = scratch.win("dst") + u'\\';
+    QPointer<CFileOpDlg> dialog = CopyOntoExisting();
 
     bool asked = false;
     // The worker waits on the question; the progress window shows at its first poll
@@ -142,6 +153,63 @@ TEST_F(FileOpDialogs, ALongOperationShowsAndAsksWindowModalQuestions)
     ASSERT_TRUE(ProcessUntil([&] { return dialog.isNull(); }));
     EXPECT_TRUE(asked);
     EXPECT_EQ(ReadFile(scratch.host("dst/a")), "new");
+}
+
+// The open replace question of an operation, once it shows and until it is answered.
+CFileOpReplaceDlg* OpenQuestion(const QPointer<CFileOpDlg>& dialog)
+{
+    auto* question = dialog ? dialog->findChild<CFileOpReplaceDlg*>() : nullptr;
+    return question && question->isVisible() ? question : nullptr;
+}
+
+TEST_F(FileOpDialogs, EachQuestionReleasesItsOwnWorker)
+{
+    // Two copies, each of a file whose destination exists.
+    QPointer<CFileOpDlg> operations[] = {CopyOntoExisting("0"), CopyOntoExisting("1")};
+
+    // The command was given in this window; a question asked while the progress window
+    // is still hidden is centred on it.
+    QWidget browser;
+    browser.setGeometry(700, 500, 400, 300);
+    browser.show();
+    operations[0]->requester = &browser;
+
+    // The user answers the first question while the second stays open, and answers the
+    // second once the first operation has ended. The script runs from a timer, so that
+    // it acts inside whatever event loop is running.
+    bool firstAnswered = false;
+    bool firstEndedWhileSecondAsked = false;
+    QElapsedTimer sinceFirstAnswer;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        CFileOpReplaceDlg* first = OpenQuestion(operations[0]);
+        CFileOpReplaceDlg* second = OpenQuestion(operations[1]);
+        if (!firstAnswered) {
+            if (first && second) {
+                if (!operations[0]->isVisible()) {
+                    EXPECT_LE((first->frameGeometry().center() - browser.frameGeometry().center()).manhattanLength(), 40);
+                }
+                GetDlgItemAs<QPushButton>(first, IDC_REPLACE_REPLACE)->click();
+                firstAnswered = true;
+                sinceFirstAnswer.start();
+            }
+            return;
+        }
+        if (!second)
+            return;
+        firstEndedWhileSecondAsked = operations[0].isNull() || operations[0]->state.IsFinished();
+        // The limit only keeps a broken program from hanging the test.
+        if (firstEndedWhileSecondAsked || sinceFirstAnswer.elapsed() > 10000)
+            GetDlgItemAs<QPushButton>(second, IDC_REPLACE_REPLACE)->click();
+    });
+    user.start(10);
+    for (auto& operation : operations)
+        operation->Create();
+
+    ASSERT_TRUE(ProcessUntil([&] { return operations[0].isNull() && operations[1].isNull(); }));
+    EXPECT_TRUE(firstEndedWhileSecondAsked) << "the first answer releases the first worker at once";
+    EXPECT_EQ(ReadFile(scratch.host("dst0/a")), "new");
+    EXPECT_EQ(ReadFile(scratch.host("dst1/a")), "new");
 }
 
 TEST_F(FileOpDialogs, PauseStopsThePollAndCancelIsConfirmed)
@@ -208,16 +276,17 @@ TEST_F(FileOpDialogs, QuestionButtonsGiveTheirAnswers)
         question.problem = QStringLiteral("There was a problem while trying to copy this file:");
         question.path = QStringLiteral("C:\\a&b.txt");
         question.errorText = QStringLiteral("Access is denied.\r\n");
-        WhenModal<CFileOpErrorDlg>([id = id](CFileOpErrorDlg* open) {
-            EXPECT_EQ(open->windowTitle(), QStringLiteral("Warning"));
-            EXPECT_FALSE(open->windowFlags() & Qt::WindowCloseButtonHint);
-            EXPECT_EQ(GetDlgItemText(open, IDC_ERROR_PATH), QStringLiteral("C:\\a&b.txt"));
-            EXPECT_EQ(GetDlgItemText(open, IDC_ERROR_TEXT), QStringLiteral("Access is denied."));
-            EXPECT_FALSE(GetDlgItemAs<QLabel>(open, IDC_QUESTION_ICON)->pixmap().isNull());
-            PressKey(open, Qt::Key_Escape);
-            GetDlgItemAs<QPushButton>(open, id)->click();
-        });
-        EXPECT_EQ(question.DoModal(), IDOK);
+        question.Ask(nullptr);
+        EXPECT_EQ(question.windowTitle(), QStringLiteral("Warning"));
+        EXPECT_FALSE(question.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(GetDlgItemText(&question, IDC_ERROR_PATH), QStringLiteral("C:\\a&b.txt"));
+        EXPECT_EQ(GetDlgItemText(&question, IDC_ERROR_TEXT), QStringLiteral("Access is denied."));
+        EXPECT_FALSE(GetDlgItemAs<QLabel>(&question, IDC_QUESTION_ICON)->pixmap().isNull());
+        PressKey(&question, Qt::Key_Escape);
+        ASSERT_TRUE(question.isVisible()) << "only the buttons answer";
+        GetDlgItemAs<QPushButton>(&question, id)->click();
+        EXPECT_FALSE(question.isVisible());
+        EXPECT_EQ(question.result(), IDOK);
         EXPECT_EQ(question.answer, choice);
     }
 
@@ -228,14 +297,51 @@ TEST_F(FileOpDialogs, QuestionButtonsGiveTheirAnswers)
     };
     for (const auto& [id, choice] : replaceButtons) {
         CFileOpReplaceDlg question(nullptr);
-        WhenModal<CFileOpReplaceDlg>([id = id](CFileOpReplaceDlg* open) {
-            CheckDlgButton(open, IDC_REPLACE_FOR_ALL, true);
-            GetDlgItemAs<QPushButton>(open, id)->click();
-        });
-        EXPECT_EQ(question.DoModal(), IDOK);
+        question.Ask(nullptr);
+        CheckDlgButton(&question, IDC_REPLACE_FOR_ALL, true);
+        GetDlgItemAs<QPushButton>(&question, id)->click();
+        EXPECT_EQ(question.result(), IDOK);
         EXPECT_EQ(question.answer, choice);
         EXPECT_EQ(question.applyToAll, 1) << "the box is read whichever button is pressed";
     }
+}
+
+TEST_F(FileOpDialogs, TheFirstLineOfAQuestionShowsWhole)
+{
+    // The first line is one line high, so a text that wraps at its width would lose its
+    // second line.
+    const auto fitsItsLine = [](TemplateDialog& question, int id) {
+        const auto* line = GetDlgItemAs<QLabel>(&question, id);
+        return line->heightForWidth(line->width()) == line->heightForWidth(QWIDGETSIZE_MAX) &&
+            line->height() >= line->fontMetrics().height() && line->geometry().right() < question.width();
+    };
+    for (std::u16string_view action : {
+             fileop_action::kAccess, fileop_action::kAccessFolder, fileop_action::kCreateFolder,
+             fileop_action::kCopyFile, fileop_action::kMoveFile, fileop_action::kDeleteFile,
+             fileop_action::kRemoveFolder, fileop_action::kCopyFolderIntoItself, fileop_action::kMoveFolderIntoItself}) {
+        CFileOpErrorDlg question(nullptr);
+        question.problem = QStringLiteral("There was a problem while trying to %1:").arg(QString::fromStdU16String(std::u16string(action)));
+        question.Ask(nullptr);
+        EXPECT_TRUE(fitsItsLine(question, IDC_ERROR_PROBLEM)) << question.problem.toStdString();
+        question.done(IDOK);
+    }
+    for (std::u16string_view message : {kDestinationFileExists, kDestinationFolderExists}) {
+        CFileOpReplaceDlg question(nullptr);
+        question.message = QString::fromStdU16String(std::u16string(message));
+        question.Ask(nullptr);
+        EXPECT_TRUE(fitsItsLine(question, IDC_REPLACE_MESSAGE)) << question.message.toStdString();
+        question.done(IDOK);
+    }
+}
+
+TEST_F(FileOpDialogs, AWindowGoingAwayAnswersItsOpenQuestionWithAbort)
+{
+    QPointer<CFileOpDlg> dialog = CopyOntoExisting();
+    dialog->Create();
+    ASSERT_TRUE(ProcessUntil([&] { return OpenQuestion(dialog) != nullptr; }));
+
+    delete dialog.data(); // returns once the worker has ended
+    EXPECT_EQ(ReadFile(scratch.host("dst/a")), "old");
 }
 
 } // namespace

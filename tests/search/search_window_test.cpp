@@ -21,6 +21,7 @@
 
 #include "app/frame/file_manager.h"
 #include "app/frame/my_edit.h"
+#include "app/frame/shared_font.h"
 #include "browser/file_browser.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
@@ -112,6 +113,22 @@ protected:
         return text;
     }
 
+    // The tip on show has a red mark, as the error icon is.
+    static bool ShowsTheErrorIcon()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QStringLiteral("qtooltip_label") || !window->isVisible())
+                continue;
+            const QImage picture = window->grab().toImage();
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (const QColor pixel = picture.pixelColor(x, y);
+                        pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100)
+                        return true;
+        }
+        return false;
+    }
+
     int argc = 1;
     char programName[8] = "search";
     char* argv[2] = {programName, nullptr};
@@ -138,6 +155,7 @@ TEST_F(SearchWindow, StatusTextsOfAFinishedSearch)
     CSearchManager* window = Open(u"only-hit");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Search results for only-hit"));
     EXPECT_EQ(window->statusText->text(), QStringLiteral("Search in progress..."));
+    EXPECT_EQ(window->statusText->font(), SharedFont());
     WaitUntilFinished(window);
     EXPECT_EQ(window->statusText->text(), QStringLiteral("Search complete. 1 item  found."));
     EXPECT_EQ(window->listView->RowCount(), 1);
@@ -408,6 +426,7 @@ TEST_F(SearchWindow, DialogRefusesBlankFieldsWithBalloonsAndFillsEveryDrive)
     GetDlgItemAs<QAbstractButton>(dialog, IDOK)->click();
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("You must enter some text to search for.")));
+    EXPECT_TRUE(ShowsTheErrorIcon()) << "a balloon tip leads with the error icon";
     EXPECT_EQ(dialog->focusWidget(), dialog->searchForEdit);
     EXPECT_EQ(dialog->searchForEdit->text(), QStringLiteral("   "));
 

@@ -52,12 +52,19 @@ void CAddressBar::Rebuild(int kind, const std::u16string& path)
 {
     qDeleteAll(levelButtons);
     levelButtons.clear();
+    shownKind = kind;
+    shownPath = path;
     crumbs = CrumbLevelsOf(kind, path);
     AddLevelButton(crumbs.rootLabel, 0);
     for (std::size_t i = 0; i < crumbs.levels.size(); ++i)
         AddLevelButton(crumbs.levels[i], static_cast<int>(i) + 1);
     levelButtons.last()->setChecked(true);
     FitButtons();
+}
+
+bool CAddressBar::Shows(int kind, const std::u16string& path) const
+{
+    return kind == shownKind && path == shownPath;
 }
 
 void CAddressBar::FitButtons()

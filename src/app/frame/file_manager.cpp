@@ -149,7 +149,8 @@ void CFileManager::BuildPanes()
     splitter->addWidget(folderTree);
     splitter->addWidget(fileBrowser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({appState.treeWidth, std::max(appState.windowWidth - appState.treeWidth, 1)});
+    const int treeWidth = SaneSavedLength(appState.treeWidth);
+    splitter->setSizes({treeWidth, std::max(SaneSavedLength(appState.windowWidth) - treeWidth, 1)});
     column->addWidget(splitter, 1);
 
     setCentralWidget(central);
@@ -282,10 +283,14 @@ LRESULT CFileManager::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CFileManager::OnNavigated(int kind, const std::u16string& path)
 {
-    crumbBar->Rebuild(kind, path);
-    crumbBar->show();
-    addressEdit->setText(QString::fromStdU16String(path));
-    addressEdit->setVisible(appState.classicAddressBar);
+    // A reload of the place on show (Refresh, the folder watch) leaves the bar alone, and
+    // with it an address edit the user is typing in: its text, its caret and its focus.
+    if (!crumbBar->Shows(kind, path)) {
+        crumbBar->Rebuild(kind, path);
+        crumbBar->show();
+        addressEdit->setText(QString::fromStdU16String(path));
+        addressEdit->setVisible(appState.classicAddressBar);
+    }
     // Network and server places cannot be searched.
     searchBoxAction->setVisible(kind == Computer || kind == Folder);
     UpdateCommandStates();

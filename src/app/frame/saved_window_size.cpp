@@ -1,5 +1,7 @@
 #include "saved_window_size.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -8,8 +10,8 @@
 
 QSize ApplySavedWindowSize(QWidget* window)
 {
-    int width = appState.windowWidth;
-    const int height = appState.windowHeight;
+    int width = SaneSavedLength(appState.windowWidth);
+    const int height = SaneSavedLength(appState.windowHeight);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const bool tooWide = screen && width >= screen->geometry().width();
     if (tooWide) {
@@ -20,4 +22,9 @@ QSize ApplySavedWindowSize(QWidget* window)
     if (tooWide)
         window->move(0, 0);
     return QSize(width, height);
+}
+
+int SaneSavedLength(int saved)
+{
+    return std::clamp(saved, 0, QWIDGETSIZE_MAX);
 }

@@ -1,6 +1,7 @@
 #include "drive_table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +11,10 @@
 #include <sstream>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
+#include "atomic_file.h"
 #include "host_path.h"
 
 namespace {
@@ -275,7 +275,6 @@ void ApplyStoredLabels(std::vector<Drive>& drives) {
     }
 }
 
-// Written to a sibling and renamed over the old file, so a crash leaves one whole version.
 bool WriteConfigLines(const std::vector<std::string>& lines) {
     const std::string folder = ConfigFolder();
     std::string partial;
@@ -284,17 +283,9 @@ bool WriteConfigLines(const std::vector<std::string>& lines) {
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;
     }
-    const std::string target = ConfigFile();
-    const std::string temporary = target + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
     std::string text;
     for (const std::string& line : lines) text += line + '\n';
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
+    return ReplaceFileAtomically(ConfigFile(), text, 0600) != FALSE;
 }
 
 void LoadLocked() {

@@ -445,11 +445,14 @@ void SetDlgItemIcon(const QWidget* dialog, int id, const QIcon& icon)
     picture->resize(size, size);
 }
 
-void CenterWindow(QWidget& window)
+void CenterWindow(QWidget& window, QWidget* otherOwner)
 {
     QRect area;
-    if (QWidget* parent = window.parentWidget(); parent && parent->isVisible()) {
-        area = parent->window()->frameGeometry();
+    QWidget* owner = window.parentWidget();
+    if (!owner || !owner->isVisible())
+        owner = otherOwner;
+    if (owner && owner->isVisible()) {
+        area = owner->window()->frameGeometry();
     } else {
         QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
         if (!screen)

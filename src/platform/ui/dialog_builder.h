@@ -76,6 +76,7 @@ bool IsDlgButtonChecked(const QWidget* dialog, int id);
 // Shows `icon` in an SS_ICON item at the size of a message box icon.
 void SetDlgItemIcon(const QWidget* dialog, int id, const QIcon& icon);
 
-// Centres a top-level window on its parent window, or on the available area of the
-// screen it is on when it has none.
-void CenterWindow(QWidget& window);
+// Centres a top-level window on its parent window; when that is hidden or missing, on
+// the window of `otherOwner` if that shows; otherwise on the available area of the
+// screen it is on.
+void CenterWindow(QWidget& window, QWidget* otherOwner = nullptr);

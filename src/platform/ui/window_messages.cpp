@@ -9,17 +9,17 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 // A worker's SendMessageW becomes a SendEvent posted to the Dispatcher, a long-lived
-// object on the user-interface thread, and the worker waits on the event's Reply.
-// The reply is given exactly once: by the handler's answer, or with 0 when the event
-// is destroyed without being delivered (the dispatcher is deleted when the application
+// object on the user-interface thread, and the worker waits on the event's reply.
+// The reply is given exactly once: by the handler's answer, later through a
+// DeferredReply that the handler took, or with 0 when the event or the DeferredReply
+// is destroyed without answering (the dispatcher is deleted when the application
 // object goes, and Qt deletes its pending events with it). So a worker is never left
 // waiting on a window, or an application, that will not answer.
 
-namespace {
-
-struct Reply {
+struct SentMessageReply {
     std::mutex mutex;
     std::condition_variable answered;
     bool done = false;
@@ -45,13 +45,15 @@ struct Reply {
     }
 };
 
+namespace {
+
 const QEvent::Type kWindowMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// One message on its way to the user-interface thread. A sent message carries a Reply,
+// One message on its way to the user-interface thread. A sent message carries a reply,
 // a posted one does not.
 class MessageEvent : public QEvent {
 public:
-    MessageEvent(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::shared_ptr<Reply> reply)
+    MessageEvent(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::shared_ptr<SentMessageReply> reply)
         : QEvent(kWindowMessageEvent), window(window), message(message), wParam(wParam), lParam(lParam),
           reply(std::move(reply))
     {
@@ -66,7 +68,8 @@ public:
     const UINT message;
     const WPARAM wParam;
     const LPARAM lParam;
-    const std::shared_ptr<Reply> reply;
+    // Moved out when the handler defers its answer.
+    std::shared_ptr<SentMessageReply> reply;
 };
 
 // Everything below is touched on the user-interface thread only, except `dispatcher`,
@@ -74,6 +77,9 @@ public:
 std::unordered_map<std::uintptr_t, MessageTarget*> registry;
 // Ids are never reused, so a handle kept by a worker can never reach a newer window.
 std::uintptr_t lastWindowId = 0;
+
+// The event whose handler runs now, for DeferReply; handlers may nest.
+MessageEvent* messageInHand = nullptr;
 
 std::mutex dispatcherMutex;
 QObject* dispatcher = nullptr;
@@ -99,7 +105,9 @@ public:
         if (event->type() != kWindowMessageEvent)
             return QObject::event(event);
         auto* message = static_cast<MessageEvent*>(event);
+        MessageEvent* const outer = std::exchange(messageInHand, message);
         const LRESULT result = Deliver(message->window, message->message, message->wParam, message->lParam);
+        messageInHand = outer;
         if (message->reply)
             message->reply->Give(result);
         return true;
@@ -165,10 +173,39 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (OnUserInterfaceThread())
         return Deliver(window, message, wParam, lParam);
-    auto reply = std::make_shared<Reply>();
+    auto reply = std::make_shared<SentMessageReply>();
     if (!PostToDispatcher(std::make_unique<MessageEvent>(window, message, wParam, lParam, reply)))
         return 0;
     return reply->Wait();
+}
+
+DeferredReply::DeferredReply(std::shared_ptr<SentMessageReply> reply)
+    : reply_(std::move(reply))
+{
+}
+
+DeferredReply& DeferredReply::operator=(DeferredReply&& other) noexcept
+{
+    if (this != &other) {
+        Give(0);
+        reply_ = std::move(other.reply_);
+    }
+    return *this;
+}
+
+DeferredReply::~DeferredReply() { Give(0); }
+
+void DeferredReply::Give(LRESULT result)
+{
+    if (reply_)
+        std::exchange(reply_, nullptr)->Give(result);
+}
+
+DeferredReply DeferReply()
+{
+    if (!messageInHand)
+        return {};
+    return DeferredReply(std::move(messageInHand->reply));
 }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -22,6 +22,11 @@ TEST(ExecLine, QuotingAndFieldCodes)
         {"app \"unterminated", {"/x"}, {}},
         // A file name is one argument, never parsed again.
         {"app %f", {"/d/$(rm -rf x); \"q\""}, {"app", "/d/$(rm -rf x); \"q\""}},
+        // Inside a quoted argument, meant for a shell, each expansion is one single-quoted
+        // shell word, whatever quotes the name itself holds.
+        {"sh -c \"wc -c %f > log\"", {"/d/it's $(x).txt"}, {"sh", "-c", "wc -c '/d/it'\\''s $(x).txt' > log"}},
+        {"sh -c \"run %c %k %i %u 100%%\"", {"/x"}, {"sh", "-c", "run 'My App' '/apps/my.desktop' 'app-icon' '/x' 100%"}},
+        {"sh -c \"cat %f\"", {}, {"sh", "-c", "cat "}},
     };
     for (const auto& c : cases) {
         DesktopEntry entry;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,4 +206,28 @@ TEST_F(LaunchTest, ChooserOpensTheFileWithThePickedApplication)
     EXPECT_GT(ShellExecuteW(nullptr, nullptr, u"rundll32.exe", parameters.c_str(), docs.c_str(), SW_SHOWNORMAL), 32);
     const std::vector<std::string> expected{Host("Docs"), "--new", Host("Docs/data.qqzz")};
     EXPECT_EQ(Recording("editor"), expected);
+}
+
+TEST_F(LaunchTest, NameInsideAShellCommandOfTheEntryStaysAName)
+{
+    // The entry hands its file code to a shell inside a quoted script; the name holds a
+    // command substitution that must never run, while the script still does its job.
+    Application("tw-count.desktop", "Byte Counter", "sh -c \"wc -c %f > log\"", "text/plain;");
+    WriteFile(root / "config" / "mimeapps.list", "[Default Applications]\ntext/plain=tw-count.desktop\n");
+    const std::string name = "notes$(touch PWNED).txt";
+    WriteFile(root / "Docs" / name, "twelve bytes");
+
+    const std::u16string folder = winRoot + u"Docs\\";
+    EXPECT_GT(ShellExecuteW(nullptr, nullptr, (folder + U16(name)).c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL),
+              32);
+    const std::string expected = "12 " + Host("Docs/" + name) + "\n";
+    std::string log;
+    for (int wait = 0; wait < 400 && log != expected; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream file(root / "Docs" / "log");
+        log.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(log, expected);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        EXPECT_NE(entry.path().filename(), "PWNED") << entry.path();
 }

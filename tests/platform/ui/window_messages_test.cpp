@@ -31,6 +31,20 @@ public:
     int calls = 0;
 };
 
+// Takes the reply of each message and answers later, as a window asking the user does.
+class LateAnswerer : public MessageTarget {
+public:
+    LRESULT HandleMessage(UINT, WPARAM wParam, LPARAM) override
+    {
+        replies[wParam] = DeferReply();
+        ++calls;
+        return 99; // ignored once the reply is taken
+    }
+
+    DeferredReply replies[2];
+    int calls = 0;
+};
+
 class WindowMessagesTest : public ::testing::Test {
 protected:
     int argc = 1;
@@ -115,6 +129,29 @@ TEST_F(WindowMessagesTest, ApplicationEndingReleasesWaitingWorkersWithZero)
     // A worker that sends after the end is not left waiting either.
     auto late = std::async(std::launch::async, [window] { return SendMessageW(window, WM_APP, 0, 5); });
     EXPECT_EQ(late.get(), 0);
+}
+
+TEST_F(WindowMessagesTest, DeferredRepliesReleaseEachSenderOnItsOwn)
+{
+    LateAnswerer target;
+    HWND window = RegisterWindow(&target);
+
+    auto first = std::async(std::launch::async, [window] { return SendMessageW(window, WM_APP, 0, 0); });
+    auto second = std::async(std::launch::async, [window] { return SendMessageW(window, WM_APP, 1, 0); });
+    while (target.calls < 2)
+        QCoreApplication::processEvents();
+    LetWorkerBlock();
+    EXPECT_NE(first.wait_for(std::chrono::milliseconds(0)), std::future_status::ready) << "the handler has returned";
+
+    target.replies[1].Give(7);
+    EXPECT_EQ(second.get(), 7) << "while the first sender still waits";
+    EXPECT_NE(first.wait_for(std::chrono::milliseconds(0)), std::future_status::ready);
+    target.replies[0] = DeferredReply();
+    EXPECT_EQ(first.get(), 0) << "a reply dropped ungiven answers 0";
+
+    // From the user-interface thread nobody waits: the handler's value is the answer.
+    EXPECT_EQ(SendMessageW(window, WM_APP, 0, 0), 99);
+    UnregisterWindow(window);
 }
 
 TEST_F(WindowMessagesTest, PostFromWorkerIsDeliveredLaterAndDroppedForGoneWindows)
