@@ -99,6 +99,33 @@ double ProcessSeconds()
     return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
+// Links planted at the destination are items, never ways into another folder: a folder
+// is not merged into a link's target, and a file replaces the link itself.
+TEST_F(FileOpWalk, LinksAtTheDestinationAreNeverWrittenThrough)
+{
+    MakeFolders(scratch.host("src/tree"));
+    WriteFile(scratch.host("src/tree/file"), "new");
+    WriteFile(scratch.host("src/single"), "new single");
+    MakeFolders(scratch.host("keep"));
+    WriteFile(scratch.host("keep/kept"), "kept");
+    MakeFolders(scratch.host("dst"));
+    fs::create_directory_symlink(scratch.host("keep"), scratch.host("dst/tree"));
+    fs::create_symlink(scratch.host("keep/kept"), scratch.host("dst/single"));
+    const TreeSnapshot kept = Snapshot(scratch.host("keep"));
+
+    ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::Skip), ScriptedOwner::Replace(ReplaceChoice::Replace)});
+    RunFileOp(FileOpKind::Copy, {scratch.win("src/tree"), scratch.win("src/single")}, scratch.win("dst") + u'\\',
+              &owner);
+
+    ASSERT_EQ(owner.asked.size(), 2u);
+    EXPECT_EQ(owner.asked[0].first, "There was a problem while trying to create this folder:");
+    EXPECT_EQ(owner.asked[0].systemText, "Cannot create a file when that file already exists.\r\n");
+    EXPECT_EQ(owner.asked[1].first, "The destination file already exists:");
+    EXPECT_EQ(Snapshot(scratch.host("keep")), kept);
+    EXPECT_FALSE(fs::is_symlink(scratch.host("dst/single")));
+    EXPECT_EQ(ReadFile(scratch.host("dst/single")), "new single");
+}
+
 // Processor seconds (the machine's load does not count) for the engine to copy a chain of
 // `depth` nested folders and to delete both.
 double ChainSeconds(const ScratchFolder& scratch, int depth)

@@ -382,12 +382,12 @@ void FolderHandle::Park() {
     ::close(fd);
     fd = -1;
     parked = true;
+    hostPath.clear();  // from now on only ".." brings this very folder back
 }
 
 void FolderHandle::ComeBackThrough(FolderHandle& below) {
     parked = false;
-    closedReason = ERROR_PATH_NOT_FOUND;
-    hostPath.clear();  // should it not come back, no other folder may take its place
+    closedReason = ERROR_PATH_NOT_FOUND;  // should it not come back
     const int belowFd = below.Fd();
     if (belowFd < 0) return;
     const int up = OpenEnterable(belowFd, "..");

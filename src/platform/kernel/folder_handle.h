@@ -63,7 +63,8 @@ public:
     // Opens the child folder `entry` as `child` (closing what `child` held): never through
     // a link, and only while the entry is still the folder that was listed
     // (ERROR_PATH_NOT_FOUND otherwise). A network folder is listed at once, so that a
-    // folder that cannot be read fails here.
+    // folder that cannot be read fails here. `child` must close before this handle does,
+    // as the handles of a walk do, deepest first.
     bool OpenChild(const FolderEntry& entry, FolderHandle& child);
 
     // The next entry, in the file system's order, "." and ".." left out; false at the end
