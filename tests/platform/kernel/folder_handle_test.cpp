@@ -139,10 +139,14 @@ TEST_F(FolderHandleTest, AReadOnlyFolderIsOpenedUpOnlyWhileEntriesLeaveIt) {
             ASSERT_TRUE(ro.Find(u"file", file));
             ASSERT_TRUE(ro.DeleteChildFile(file));
             EXPECT_EQ(ModeOf(Host("ro")), 0755u);
-            if (removed) ASSERT_TRUE(parent.RemoveChildFolder(item, ro));
+            if (removed) {
+                ASSERT_TRUE(parent.RemoveChildFolder(item, ro));
+            }
         }
         EXPECT_EQ(HostExists(Host("ro")), !removed);
-        if (!removed) EXPECT_EQ(ModeOf(Host("ro")), 0555u) << "read-only again once the handle closes";
+        if (!removed) {
+            EXPECT_EQ(ModeOf(Host("ro")), 0555u) << "read-only again once the handle closes";
+        }
         ::chmod(Host("ro").c_str(), 0755);
     }
 }
