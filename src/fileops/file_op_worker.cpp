@@ -234,12 +234,20 @@ unsigned FileOpWorker(FileOpWorkerArgs* args)
     const std::u16string destination = std::move(args->destination);
     delete args;
 
+    // Sources side by side share their folder's handle; a destination that cannot be
+    // opened fails the first call that needs it.
+    FolderHandle folder;
+    FolderHandle destinationFolder;
+    FolderHandle* into = nullptr;
+    if (state.kind != FileOpKind::Delete) {
+        destinationFolder.Open(destination);
+        into = &destinationFolder;
+    }
     const int count = sources.GetSize();
     for (int i = 0; i < count && !state.IsCancelled(); ++i) {
         const std::u16string& source = sources[i];
         // The source's folder is opened and the source read as one of its entries; the
         // loop ends as Retry once that is done, or as the user's Skip or Abort.
-        FolderHandle folder;
         FolderEntry item;
         Outcome lookup = Outcome::Retry;
         while (lookup == Outcome::Retry && !folder.OpenFolderOf(source, item))
@@ -247,13 +255,6 @@ unsigned FileOpWorker(FileOpWorkerArgs* args)
         if (lookup == Outcome::Abort)
             break;
         if (lookup == Outcome::Retry) {
-            // A destination that cannot be opened fails the first call that needs it.
-            FolderHandle destinationFolder;
-            FolderHandle* into = nullptr;
-            if (state.kind != FileOpKind::Delete) {
-                destinationFolder.Open(destination);
-                into = &destinationFolder;
-            }
             Outcome refused = Outcome::Retry;
             if (into && IsFolder(item.attributes))
                 refused = RefuseCopyIntoItself(state, *into, folder, item);

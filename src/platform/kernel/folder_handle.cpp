@@ -134,12 +134,8 @@ bool FolderHandle::Open(std::u16string_view folderPath) {
 }
 
 bool FolderHandle::OpenFolderOf(std::u16string_view itemPath, FolderEntry& item) {
-    Close();
     WindowsPath resolved;
-    if (!ResolveWindowsPath(itemPath, resolved)) {
-        closedReason = GetLastError();
-        return false;
-    }
+    if (!ResolveWindowsPath(itemPath, resolved)) return false;
     std::u16string text = resolved.text;
     const bool root = resolved.IsRoot();
     if (root) {
@@ -147,7 +143,10 @@ bool FolderHandle::OpenFolderOf(std::u16string_view itemPath, FolderEntry& item)
         text.pop_back();
     }
     const std::size_t cut = text.find_last_of(u'\\') + 1;
-    if (!Open(std::u16string_view(text).substr(0, cut))) return false;
+    const std::u16string_view folder = std::u16string_view(text).substr(0, cut);
+    // Items of one folder, one after the other, share its handle.
+    const bool alreadyOpen = !parent && !parked && pathOrName == folder && (network || fd >= 0);
+    if (!alreadyOpen && !Open(folder)) return false;
     if (!root) return Find(std::u16string_view(text).substr(cut), item);
     item = FolderEntry{text.substr(cut), FILE_ATTRIBUTE_DIRECTORY, {}};
     return true;

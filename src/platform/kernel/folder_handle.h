@@ -56,9 +56,10 @@ public:
     // the user chose. When it cannot be opened, every later call tries again and fails
     // with the reason, so that the first call that needs it reports it.
     bool Open(std::u16string_view path);
-    // Opens the folder that holds the item at `path` and reads the item's entry in it
-    // (ERROR_FILE_NOT_FOUND for a drive root). A server or the root of a share is a folder
-    // entry of the network above it, answered without asking the network.
+    // Opens the folder that holds the item at `path`, unless this handle holds it already,
+    // and reads the item's entry in it (ERROR_FILE_NOT_FOUND for a drive root). A server or
+    // the root of a share is a folder entry of the network above it, answered without
+    // asking the network.
     bool OpenFolderOf(std::u16string_view path, FolderEntry& item);
     // Opens the child folder `entry` as `child` (closing what `child` held): never through
     // a link, and only while the entry is still the folder that was listed
