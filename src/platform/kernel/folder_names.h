@@ -1,5 +1,5 @@
-// The names in an open folder, read a batch at a time with getdents64: the one loop behind
-// every listing of a local folder. "." and ".." are left out.
+// The names in an open folder, read a batch at a time with getdents64, for the listings
+// and walks of local folders. "." and ".." are left out.
 #pragma once
 
 #include <cstddef>
