@@ -2,7 +2,6 @@
 
 #include "fileops/item_identity.h"
 #include "model/error_text.h"
-#include "model/item_entry.h"
 #include "model/path_list.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
@@ -42,63 +41,59 @@ ReplaceChoice AnswerForExisting(FileOpState& state, std::u16string_view message,
     return AskFileOpReplace(message, dst, state);
 }
 
-bool Exists(const std::u16string& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // A link to a folder is an item of its own: recursion never follows it.
 bool IsFolder(DWORD attributes)
 {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-bool IsDotEntry(const WCHAR* name)
-{
-    return name[0] == u'.' && (name[1] == 0 || (name[1] == u'.' && name[2] == 0));
-}
-
-std::u16string NameOf(const std::u16string& path)
-{
-    const auto slash = path.rfind(u'\\');
-    return slash == std::u16string::npos ? path : path.substr(slash + 1);
-}
-
 // Copying or moving a folder into itself would walk into the copy it is making. The
-// request is refused before anything is written; Try Again looks again, since the
-// user may have moved things meanwhile.
-Outcome RefuseCopyIntoItself(FileOpState& state, const std::u16string& src, const std::u16string& dst)
+// request is refused before anything is written, once for the whole tree: below its top
+// the walk only enters folders that it has just made or that were listed as plain
+// folders. Try Again looks again, since the user may have moved things meanwhile.
+Outcome RefuseCopyIntoItself(FileOpState& state, FolderHandle& destination, FolderHandle& source,
+                             const FolderEntry& item)
 {
-    while (IsSameOrInsideFolder(dst, src)) {
+    while (IsSameOrInsideFolder(destination, source, item)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         const auto action = state.kind == FileOpKind::Move ? fileop_action::kMoveFolderIntoItself
                                                            : fileop_action::kCopyFolderIntoItself;
-        const Outcome outcome = AfterFailure(state, src, action);
+        const Outcome outcome = AfterFailure(state, source.PathOf(item.name) + u'\\', action);
         if (outcome != Outcome::Retry)
             return outcome;
     }
     return Outcome::Retry;
 }
 
-// Prepares the destination folder of a copy or move. Retry here means "go on".
-Outcome PrepareDestinationFolder(FileOpState& state, const std::u16string& src, const std::u16string& dst)
+// Prepares `created`, the destination folder of a copy or move of `item` into `parent`:
+// a new folder, or an existing one to merge into. Retry here means "go on".
+Outcome PrepareDestinationFolder(FileOpState& state, FolderHandle& source, const FolderEntry& item,
+                                 FolderHandle& parent, FolderHandle& created)
 {
-    if (Exists(dst) && IsSameItem(src, dst))
-        return Outcome::Skip; // the folder onto itself: there is nothing to do
-    if (const Outcome refused = RefuseCopyIntoItself(state, src, dst); refused != Outcome::Retry)
-        return refused;
-    if (Exists(dst)) {
-        switch (AnswerForExisting(state, kDestinationFolderExists, dst)) {
+    // Paths are built for questions only: a deep tree would copy them at every level.
+    const auto dst = [&] { return parent.PathOf(item.name) + u'\\'; };
+    FolderEntry existing;
+    if (parent.Find(item.name, existing) && IsFolder(existing.attributes)) {
+        if (IsSameItem(source, item, parent, existing))
+            return Outcome::Skip; // the folder onto itself: there is nothing to do
+        switch (AnswerForExisting(state, kDestinationFolderExists, dst())) {
         case ReplaceChoice::Replace:
-            return Outcome::Retry;
+            break;
         case ReplaceChoice::DontReplace:
             return Outcome::Skip;
         default:
             return Outcome::Abort;
         }
+        while (!(parent.Find(item.name, existing) && parent.OpenChild(existing, created))) {
+            const Outcome outcome = AfterFailure(state, dst(), fileop_action::kCreateFolder);
+            if (outcome != Outcome::Retry)
+                return outcome;
+        }
+        return Outcome::Retry;
     }
-    while (!CreateDirectoryW(dst.c_str(), nullptr)) {
-        const Outcome outcome = AfterFailure(state, dst, fileop_action::kCreateFolder);
+    // Anything else at the name, a link to a folder included, makes the creation fail.
+    while (!parent.CreateChildFolder(item.name, created)) {
+        const Outcome outcome = AfterFailure(state, dst(), fileop_action::kCreateFolder);
         if (outcome != Outcome::Retry)
             return outcome;
     }
@@ -143,30 +138,25 @@ DWORD FileOpProgress(LARGE_INTEGER, LARGE_INTEGER totalBytesTransferred, LARGE_I
     return state->IsCancelled() ? PROGRESS_CANCEL : PROGRESS_CONTINUE;
 }
 
-bool FileOpFile(const std::u16string& dst, const std::u16string& src, FileOpState& state, DWORD sourceAttributes)
+bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination)
 {
     if (state.kind == FileOpKind::Delete) {
-        // Read-only is the only attribute that can stand in the way here. When the
-        // listing already showed the file writable the first attempt skips clearing it
-        // (the result is the same, one call fewer per file); a retry clears it always.
-        // A link's own permissions do not matter, and changing them would change its target.
-        const bool isLink = sourceAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
-        bool knownWritable = sourceAttributes != 0 && !(sourceAttributes & FILE_ATTRIBUTE_READONLY);
-        while (!((isLink || knownWritable || SetFileAttributesW(src.c_str(), 0)) && DeleteFileW(src.c_str()))) {
-            knownWritable = false;
-            const Outcome outcome = AfterFailure(state, src, fileop_action::kDeleteFile);
+        // Read-only files go like the others; one whose delete fails stays read-only.
+        while (!source.DeleteChildFile(item)) {
+            const Outcome outcome = AfterFailure(state, source.PathOf(item.name), fileop_action::kDeleteFile);
             if (outcome != Outcome::Retry)
                 return outcome == Outcome::Skip;
         }
         return true;
     }
 
-    if (Exists(dst)) {
+    FolderEntry existing;
+    if (destination->Find(item.name, existing)) {
         // The item onto itself (pasted into its own folder, or reached through a link):
         // replacing it would at best change nothing and at worst delete it.
-        if (IsSameItem(src, dst))
+        if (IsSameItem(source, item, *destination, existing))
             return true;
-        switch (AnswerForExisting(state, kDestinationFileExists, dst)) {
+        switch (AnswerForExisting(state, kDestinationFileExists, destination->PathOf(item.name))) {
         case ReplaceChoice::Replace:
             break;
         case ReplaceChoice::DontReplace:
@@ -178,15 +168,15 @@ bool FileOpFile(const std::u16string& dst, const std::u16string& src, FileOpStat
 
     const bool moving = state.kind == FileOpKind::Move;
     for (;;) {
-        const BOOL done = moving ? MoveFileWithProgressW(src.c_str(), dst.c_str(), FileOpProgress, &state,
-                                                         MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING)
-                                 : CopyFileExW(src.c_str(), dst.c_str(), FileOpProgress, &state, nullptr,
-                                               COPY_FILE_ALLOW_DECRYPTED_DESTINATION);
+        const bool done = moving ? source.MoveChildFile(item, *destination, FileOpProgress, &state,
+                                                        MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING)
+                                 : source.CopyChildFile(item, *destination, FileOpProgress, &state,
+                                                        COPY_FILE_ALLOW_DECRYPTED_DESTINATION);
         if (done || state.IsCancelled())
             break;
         state.fileBytes.store(0, kRelaxed);
-        const Outcome outcome =
-            AfterFailure(state, src, moving ? fileop_action::kMoveFile : fileop_action::kCopyFile);
+        const Outcome outcome = AfterFailure(state, source.PathOf(item.name),
+                                             moving ? fileop_action::kMoveFile : fileop_action::kCopyFile);
         if (outcome != Outcome::Retry)
             return outcome == Outcome::Skip;
     }
@@ -195,60 +185,42 @@ bool FileOpFile(const std::u16string& dst, const std::u16string& src, FileOpStat
     return true;
 }
 
-bool FileOpFolder(FileOpState& state, const std::u16string& src, const std::u16string& dst)
+bool FileOpFolder(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination)
 {
     const bool copying = state.kind == FileOpKind::Copy;
+    FolderHandle created;
     if (state.kind != FileOpKind::Delete) {
-        const Outcome prepared = PrepareDestinationFolder(state, src, dst);
+        const Outcome prepared = PrepareDestinationFolder(state, source, item, *destination, created);
         if (prepared != Outcome::Retry)
             return prepared == Outcome::Skip;
     }
 
-    // Entries can only leave a folder whose owner may write it; a read-only folder that
-    // is moved or deleted is opened up first, as its attributes are cleared anyway
-    // before it is removed.
-    if (!copying) {
-        const DWORD attributes = GetFileAttributesW(src.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-            SetFileAttributesW(src.c_str(), 0);
-    }
-
-    WIN32_FIND_DATAW entry;
-    const std::u16string pattern = src + u"*.*";
-    HANDLE find;
-    while ((find = FindFirstFileW(pattern.c_str(), &entry)) == INVALID_HANDLE_VALUE) {
-        // A drive root has no "." entry, so an empty one finds nothing at all; a folder
-        // that has gone meanwhile is still asked about.
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND) {
-            const DWORD attributes = GetFileAttributesW(src.c_str());
-            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-                break;
-        }
-        SetLastError(error);
-        const Outcome outcome = AfterFailure(state, src, fileop_action::kAccessFolder);
+    const auto src = [&] { return source.PathOf(item.name) + u'\\'; };
+    FolderHandle folder;
+    while (!source.OpenChild(item, folder)) {
+        const Outcome outcome = AfterFailure(state, src(), fileop_action::kAccessFolder);
         if (outcome != Outcome::Retry)
             return outcome == Outcome::Skip;
     }
-    if (find != INVALID_HANDLE_VALUE) {
-        bool goOn = true;
-        do {
-            if (IsDotEntry(entry.cFileName))
-                continue;
-            const std::u16string name(entry.cFileName);
-            goOn = IsFolder(entry.dwFileAttributes)
-                ? FileOpFolder(state, src + name + u'\\', dst + name + u'\\')
-                : FileOpFile(dst + name, src + name, state, entry.dwFileAttributes);
-        } while (goOn && !state.IsCancelled() && FindNextFileW(find, &entry) == TRUE);
-        FindClose(find);
+    // Entries can only leave a folder whose owner may write it. A read-only folder that is
+    // moved or deleted is opened up right before the first entry leaves, and becomes
+    // read-only again should it stay after all.
+    if (!copying)
+        folder.AllowOpeningUp();
+
+    FolderHandle* into = state.kind == FileOpKind::Delete ? nullptr : &created;
+    FolderEntry entry;
+    while (!state.IsCancelled() && folder.Next(entry)) {
+        const bool goOn = IsFolder(entry.attributes) ? FileOpFolder(state, folder, entry, into)
+                                                     : FileOpFile(state, folder, entry, into);
         if (!goOn)
             return false;
     }
 
     if (state.IsCancelled() || copying)
         return true;
-    while (!(SetFileAttributesW(src.c_str(), 0) && RemoveDirectoryW(src.c_str()))) {
-        const Outcome outcome = AfterFailure(state, src, fileop_action::kRemoveFolder);
+    while (!source.RemoveChildFolder(item, folder)) {
+        const Outcome outcome = AfterFailure(state, src(), fileop_action::kRemoveFolder);
         if (outcome != Outcome::Retry)
             return outcome == Outcome::Skip;
     }
@@ -262,21 +234,34 @@ unsigned FileOpWorker(FileOpWorkerArgs* args)
     const std::u16string destination = std::move(args->destination);
     delete args;
 
+    // Sources side by side share their folder's handle; a destination that cannot be
+    // opened fails the first call that needs it.
+    FolderHandle folder;
+    FolderHandle destinationFolder;
+    FolderHandle* into = nullptr;
+    if (state.kind != FileOpKind::Delete) {
+        destinationFolder.Open(destination);
+        into = &destinationFolder;
+    }
     const int count = sources.GetSize();
     for (int i = 0; i < count && !state.IsCancelled(); ++i) {
         const std::u16string& source = sources[i];
-        // Ends as Retry once the entry has been read, or as the user's Skip or Abort.
-        WIN32_FIND_DATAW entry;
+        // The source's folder is opened and the source read as one of its entries; the
+        // loop ends as Retry once that is done, or as the user's Skip or Abort.
+        FolderEntry item;
         Outcome lookup = Outcome::Retry;
-        while (lookup == Outcome::Retry && !GetItemEntry(source.c_str(), entry))
+        while (lookup == Outcome::Retry && !folder.OpenFolderOf(source, item))
             lookup = AfterFailure(state, source, fileop_action::kAccess);
         if (lookup == Outcome::Abort)
             break;
         if (lookup == Outcome::Retry) {
-            const std::u16string name = NameOf(source);
-            const bool goOn = IsFolder(entry.dwFileAttributes)
-                ? FileOpFolder(state, source + u'\\', destination + name + u'\\')
-                : FileOpFile(destination + name, source, state, entry.dwFileAttributes);
+            Outcome refused = Outcome::Retry;
+            if (into && IsFolder(item.attributes))
+                refused = RefuseCopyIntoItself(state, *into, folder, item);
+            bool goOn = refused == Outcome::Skip;
+            if (refused == Outcome::Retry)
+                goOn = IsFolder(item.attributes) ? FileOpFolder(state, folder, item, into)
+                                                 : FileOpFile(state, folder, item, into);
             if (!goOn)
                 break;
         }

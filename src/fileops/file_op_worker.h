@@ -7,11 +7,17 @@
 // the replace question, unless an answer was remembered. Symbolic links are items of
 // their own: copied, moved or deleted as links, never entered.
 //
-// Beyond the plain walk, two requests are never carried out because they would lose or
-// damage files: a folder copied or moved into itself or one of its own subfolders is
-// refused with the error question before anything is written (ERROR_INVALID_PARAMETER,
-// as the host's rename reports it), and an item whose destination is the item itself
-// (pasting into its own folder, or reaching it again through a link) is left alone.
+// The walk holds the folders it works in open and acts on their entries relative to them
+// (FolderHandle), so an entry exchanged for a link while the operation runs can make that
+// entry fail, never send the operation into another folder. Paths serve the questions.
+//
+// Beyond the plain walk, some requests are never carried out because they would lose or
+// damage files: a folder copied or moved into itself or one of its own subfolders (by
+// device and inode, whatever links or mounts lead there) is refused with the error
+// question before anything is written (ERROR_INVALID_PARAMETER, as the host's rename
+// reports it); an item whose destination is the item itself (pasting into its own folder,
+// or reaching it again through a link) is left alone; and a file moved to another device
+// that changed while it was copied stays where it was, asked about as a file in use.
 #pragma once
 
 #include <string>
@@ -19,6 +25,7 @@
 
 #include "fileops/file_op_state.h"
 #include "platform/base/win_types.h"
+#include "platform/kernel/folder_handle.h"
 
 // The worker's whole run: processes the sources, deletes `args`, sets `finished` and
 // returns 0. FileOpWorker is the body of the thread that StartFileOpWorker starts.
@@ -27,13 +34,13 @@ unsigned FileOpWorker(FileOpWorkerArgs* args);
 // CloseHandle, even after the worker has ended.
 HANDLE StartFileOpWorker(FileOpWorkerArgs* args);
 
-// One folder tree; `src` and `dst` end with a backslash (`dst` unused for Delete).
-// False only when the user chose Abort.
-bool FileOpFolder(FileOpState& state, const std::u16string& src, const std::u16string& dst);
-// One file (or link, or other non-folder item). False only when the user chose Abort.
-// `sourceAttributes` are those the caller has already read (0 when unknown).
-bool FileOpFile(const std::u16string& dst, const std::u16string& src, FileOpState& state,
-                DWORD sourceAttributes = 0);
+// One folder tree: the folder `item` of the open folder `source`, recreated (copy, move)
+// in the open folder `destination`, which is nullptr for Delete. False only when the
+// user chose Abort.
+bool FileOpFolder(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination);
+// One file (or link, or other non-folder item) `item` of the open folder `source`, with
+// `destination` as for FileOpFolder. False only when the user chose Abort.
+bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination);
 
 // The error question about `path`; reads the thread's last error before anything else.
 ErrorChoice AskFileOpError(const std::u16string& path, FileOpOwner* owner, std::u16string_view action);

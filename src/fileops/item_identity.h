@@ -1,12 +1,15 @@
-// Whether two paths name the same item, or one folder lies inside another, with links
-// followed: the checks that keep an operation from working on its own source.
+// Whether two entries are one item, or one folder lies inside another: the checks that keep
+// an operation from working on its own source. Local items are compared by device and
+// inode, so that no link or bind mount hides a folder from them; network items, whose
+// servers give no stable identity, by path.
 #pragma once
 
-#include <string>
+#include "platform/kernel/folder_handle.h"
 
-// True when both paths reach the same existing item (the same file or folder reached
-// through two names, links or hard links included).
-bool IsSameItem(const std::u16string& first, const std::u16string& second);
-// True when `folder` (ending with a backslash or not) is `ancestor` itself or lies
-// anywhere below it once links are resolved; `folder` itself need not exist yet.
-bool IsSameOrInsideFolder(const std::u16string& folder, const std::u16string& ancestor);
+// True when `first`, an entry of `firstFolder`, and `second`, an entry of `secondFolder`,
+// are one item reached through two names (hard links included).
+bool IsSameItem(const FolderHandle& firstFolder, const FolderEntry& first, const FolderHandle& secondFolder,
+                const FolderEntry& second);
+// True when the open folder `folder` is the folder `item` of `itemFolder` itself or lies
+// anywhere below it.
+bool IsSameOrInsideFolder(FolderHandle& folder, const FolderHandle& itemFolder, const FolderEntry& item);

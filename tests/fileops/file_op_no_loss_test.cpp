@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -263,6 +264,105 @@ TEST_F(Inside, UnreadableSubfolderAndReadOnlyItems)
     EXPECT_FALSE(fs::exists(root + "/src/rotree")) << "read-only items are deleted without a question";
 }
 
+// A file that grows while it is moved to another device: the copy holds what the file
+// was when it began, so the source must not be deleted. Both stay, and the user is asked.
+TEST_F(Inside, SourceThatGrowsDuringACrossDeviceMoveIsKept)
+{
+    constexpr std::size_t kSize = 64u << 20;
+    const std::string appended = PatternBytes(8u << 20, 71);
+    ScratchFolder scratch;
+    MakeFolders(scratch.host("src"));
+    const std::string original = PatternBytes(kSize, 70);
+    WriteFile(scratch.host("src/growing"), original);
+    MountTmpfs(scratch.host("other"), "256m");
+
+    // The pause gate holds the worker between two chunks of the file while more is written
+    // to it; on a machine so busy that the whole file went before the pause, it is repeated.
+    bool pausedMidFile = false;
+    for (int attempt = 0; attempt < 5 && !pausedMidFile; ++attempt) {
+        WriteFile(scratch.host("src/growing"), original);
+        fs::remove(scratch.host("other/growing"));
+        auto* sources = new PathList;
+        sources->Add(scratch.win("src/growing"));
+        ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::Skip)});
+        FileOpState state;
+        state.kind = FileOpKind::Move;
+        state.owner = &owner;
+        HANDLE worker = StartFileOpWorker(new FileOpWorkerArgs{&state, sources, scratch.win("other") + u'\\'});
+        for (int i = 0; i < 20000 && state.fileBytes.load() == 0 && !state.IsFinished(); ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        SuspendThread(worker);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pausedMidFile = !state.IsFinished() && state.bytesDone.load() == 0;
+        {
+            std::ofstream out(scratch.host("src/growing"), std::ios::binary | std::ios::app);
+            out << appended;
+        }
+        ResumeThread(worker);
+        for (int i = 0; i < 40000 && !state.IsFinished(); ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        ASSERT_TRUE(state.IsFinished());
+        CloseHandle(worker);
+        sources->Release();
+        if (!pausedMidFile)
+            continue;
+        EXPECT_EQ(Checksum(ReadFile(scratch.host("src/growing"))), Checksum(original + appended))
+            << "nothing written meanwhile is lost";
+        ASSERT_EQ(owner.asked.size(), 1u);
+        EXPECT_EQ(owner.asked[0].first, "There was a problem while trying to move this file:");
+        EXPECT_EQ(owner.asked[0].path, Utf8(scratch.win("src/growing")));
+        EXPECT_EQ(owner.asked[0].systemText,
+                  "The process cannot access the file because it is being used by another process.\r\n");
+    }
+    EXPECT_TRUE(pausedMidFile);
+    umount(scratch.host("other").c_str());
+}
+
+// A folder reached again through a bind mount is the same folder: copying it into a
+// folder below that mount would copy it into itself, level after level.
+TEST_F(Inside, FolderIntoItselfThroughABindMountIsRefused)
+{
+    ScratchFolder scratch;
+    MakeFolders(scratch.host("a/sub"));
+    WriteFile(scratch.host("a/sub/file"), "content");
+    MakeFolders(scratch.host("b"));
+    ASSERT_EQ(mount(scratch.host("a").c_str(), scratch.host("b").c_str(), nullptr, MS_BIND, nullptr), 0);
+    const TreeSnapshot before = Snapshot(scratch.host("a"));
+
+    for (const FileOpKind kind : {FileOpKind::Copy, FileOpKind::Move}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::Skip)});
+        const RunResult result = RunWithScript(kind, {scratch.win("a")}, scratch.win("b/sub") + u'\\', owner);
+        ASSERT_EQ(owner.asked.size(), 1u);
+        EXPECT_EQ(owner.asked[0].first, kind == FileOpKind::Copy
+                                            ? "There was a problem while trying to copy this folder into itself:"
+                                            : "There was a problem while trying to move this folder into itself:");
+        EXPECT_EQ(result.itemsDone, 1);
+        EXPECT_EQ(Snapshot(scratch.host("a")), before) << "nothing is written";
+    }
+    umount(scratch.host("b").c_str());
+}
+
+// Runs as nobody: a read-only file and a read-only folder tree that cannot be deleted
+// (root owns the folder that holds them, and a file deep inside) keep their read-only
+// attribute, whether the user skips the failures or aborts at the first.
+TEST_F(Inside, FailedDeletesKeepReadOnlyItemsReadOnly)
+{
+    const std::string root = std::getenv(kInsideVariable);
+    ASSERT_NE(getuid(), 0u) << "permissions mean nothing to root";
+    for (const ErrorChoice choice : {ErrorChoice::Skip, ErrorChoice::Abort}) {
+        for (const char* item : {"locked/file", "locked/folder"}) {
+            SCOPED_TRACE(std::string(item) + (choice == ErrorChoice::Skip ? " skipped" : " aborted"));
+            ScriptedOwner owner(std::vector<Answer>(4, ScriptedOwner::Error(choice)));
+            RunWithScript(FileOpKind::Delete, {WinPath(root + "/" + item)}, {}, owner);
+            EXPECT_EQ(owner.asked.size(), choice == ErrorChoice::Abort || item == std::string("locked/file") ? 1u : 4u);
+            EXPECT_EQ(fs::status(root + "/locked/file").permissions(), fs::perms(0444));
+            EXPECT_EQ(fs::status(root + "/locked/folder").permissions(), fs::perms(0555));
+            EXPECT_EQ(fs::status(root + "/locked/folder/inner").permissions(), fs::perms(0555));
+        }
+    }
+}
+
 // ---- The tests proper ----------------------------------------------------------------
 
 TEST(NoLoss, DiskFullInTheMiddleOfATree)
@@ -319,6 +419,36 @@ TEST(NoLoss, UnreadableSubfolderAndReadOnlyItems)
 
     RunInside("UnreadableSubfolderAndReadOnlyItems", kAsNobody, scratch.host());
     EXPECT_EQ(ReadFile(scratch.host("src/tree/secret/hidden")), "root's") << "the skipped folder is untouched";
+}
+
+TEST(NoLoss, SourceThatGrowsDuringACrossDeviceMoveIsKept)
+{
+    RunInside("SourceThatGrowsDuringACrossDeviceMoveIsKept", kPrivateMount);
+}
+
+TEST(NoLoss, FolderIntoItselfThroughABindMountIsRefused)
+{
+    RunInside("FolderIntoItselfThroughABindMountIsRefused", kPrivateMount);
+}
+
+TEST(NoLoss, FailedDeletesKeepReadOnlyItemsReadOnly)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "preparing files for another user needs root";
+    ScratchFolder scratch;
+    // locked and locked/folder/inner/roots are root's, everything else is nobody's.
+    MakeFolders(scratch.host("locked/folder/inner/roots"));
+    WriteFile(scratch.host("locked/file"), "file");
+    WriteFile(scratch.host("locked/folder/inner/roots/kept"), "root's");
+    for (const char* item : {"locked/file", "locked/folder", "locked/folder/inner"})
+        ASSERT_EQ(lchown(scratch.host(item).c_str(), kNobody, kNobody), 0);
+    fs::permissions(scratch.host("locked/file"), fs::perms(0444));
+    for (const char* folder : {"locked/folder/inner", "locked/folder"})
+        fs::permissions(scratch.host(folder), fs::perms(0555));
+
+    RunInside("FailedDeletesKeepReadOnlyItemsReadOnly", kAsNobody, scratch.host());
+    EXPECT_EQ(ReadFile(scratch.host("locked/file")), "file");
+    EXPECT_EQ(ReadFile(scratch.host("locked/folder/inner/roots/kept")), "root's");
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "errors.h"
 #include "file_info.h"
 #include "files.h"
+#include "folder_names.h"
 #include "host_copy.h"
 #include "host_errors.h"
 #include "net_copy.h"
@@ -77,21 +77,21 @@ private:
 // Removes the temporary sibling unless the copy reached its destination name.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::string path) : path(std::move(path)) {}
+    explicit TemporaryFile(HostLocation location) : location(std::move(location)) {}
     ~TemporaryFile() {
-        if (!kept) ::unlink(path.c_str());
+        if (!kept) ::unlinkat(location.folder, location.name.c_str(), 0);
     }
-    const std::string& Path() const { return path; }
+    const HostLocation& Location() const { return location; }
     void Keep() { kept = true; }
 
 private:
-    std::string path;
+    HostLocation location;
     bool kept = false;
 };
 
 // Copies `size` bytes: copy_file_range where the kernel can, plain reads and writes where
 // it cannot (across some file systems, or files it refuses).
-BOOL CopyContent(int from, int to, ULONGLONG size, const std::string& target, CopyProgress& progress) {
+BOOL CopyContent(int from, int to, ULONGLONG size, const HostLocation& target, CopyProgress& progress) {
     if (size > firstChunk) ::posix_fadvise(from, 0, 0, POSIX_FADV_SEQUENTIAL);
     ULONGLONG done = 0;
     bool inKernel = true;
@@ -134,55 +134,52 @@ BOOL CopyContent(int from, int to, ULONGLONG size, const std::string& target, Co
     return TRUE;
 }
 
-BOOL CopyLink(const std::string& source, const std::string& target, const HostCopyOptions& options) {
+BOOL CopyLink(const HostLocation& source, const HostLocation& target, const HostCopyOptions& options) {
     std::string destination(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(source.c_str(), destination.data(), destination.size());
+    const ssize_t length = ::readlinkat(source.folder, source.name.c_str(), destination.data(), destination.size());
     if (length < 0) return FailWithErrno(errno, source);
     destination.resize(static_cast<std::size_t>(length));
     TemporaryFile temporary(TemporarySibling(target));
-    if (::symlink(destination.c_str(), temporary.Path().c_str()) != 0) return FailWithErrno(errno, target);
+    const HostLocation& made = temporary.Location();
+    if (::symlinkat(destination.c_str(), made.folder, made.name.c_str()) != 0) return FailWithErrno(errno, target);
     temporary.Keep();
-    return PlaceHostItem(temporary.Path(), target, options.replace, ERROR_FILE_EXISTS);
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
+    return PlaceHostItem(made, target, options.replace, ERROR_FILE_EXISTS);
 }
 
 // Gives an unnamed file (O_TMPFILE) the target's name. A replace goes through a hidden
 // sibling and a rename, so the old file is swapped whole for the new one.
-int LinkUnnamed(int fd, const std::string& name) {
+int LinkUnnamed(int fd, const HostLocation& name) {
     // Naming the file by its descriptor needs a capability that not every user has; the
     // /proc form does the same for anyone, at the price of a longer lookup.
     static std::atomic<bool> emptyPathWorks{true};
     if (emptyPathWorks.load(std::memory_order_relaxed)) {
-        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        if (::linkat(fd, "", name.folder, name.name.c_str(), AT_EMPTY_PATH) == 0) return 0;
         if (errno != ENOENT && errno != EPERM) return errno;
         struct stat existing {};
-        if (errno == ENOENT && ::stat(FolderOf(name).c_str(), &existing) != 0) return ENOENT;
+        if (errno == ENOENT && ::fstatat(name.folder, name.FolderPart().c_str(), &existing, 0) != 0) return ENOENT;
         emptyPathWorks.store(false, std::memory_order_relaxed);
     }
     char procPath[32];
     std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
-    return ::linkat(AT_FDCWD, procPath, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    return ::linkat(AT_FDCWD, procPath, name.folder, name.name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-BOOL LinkIntoPlace(int fd, const std::string& target, bool replace, const struct stat& source) {
+BOOL LinkIntoPlace(int fd, const HostLocation& target, bool replace, const struct stat& source) {
     const int error = LinkUnnamed(fd, target);
     if (error == 0) return TRUE;
     if (error != EEXIST) return Fail(error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error));
     if (!replace) return Fail(ERROR_FILE_EXISTS);
-    const std::string temporary = TemporarySibling(target);
+    const HostLocation temporary = TemporarySibling(target);
     if (const int failed = LinkUnnamed(fd, temporary); failed != 0) return FailWithErrno(failed, target);
     return PlaceHostItem(temporary, target, true, ERROR_FILE_EXISTS, &source);
 }
 
-BOOL CopyRegularFile(const std::string& source, const struct statx& item, const std::string& target,
+BOOL CopyRegularFile(const HostLocation& source, const struct statx& item, const HostLocation& target,
                      const HostCopyOptions& options, CopyProgress& progress) {
     // O_NONBLOCK: should the item have been swapped for a FIFO since it was looked at,
     // the open still returns at once and the type check below refuses it.
-    FileDescriptor from(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor from(
+        ::openat(source.folder, source.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (from.get() < 0) return FailWithErrno(errno, source);
     struct stat opened {};
     if (::fstat(from.get(), &opened) != 0) return FailWithErrno(errno, source);
@@ -194,13 +191,16 @@ BOOL CopyRegularFile(const std::string& source, const struct statx& item, const 
     const mode_t createMode = wanted | S_IRUSR | S_IWUSR;
     // The new file has no name until it is complete: a cancel, a failure or a crash leaves
     // nothing behind. File systems without unnamed files get a hidden sibling instead.
-    FileDescriptor to(::open(FolderOf(target).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, createMode));
+    FileDescriptor to(
+        ::openat(target.folder, target.FolderPart().c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, createMode));
     std::optional<TemporaryFile> temporary;
     if (to.get() < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
         temporary.emplace(TemporarySibling(target));
-        to = FileDescriptor(::open(temporary->Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
+        const HostLocation& made = temporary->Location();
+        to = FileDescriptor(::openat(made.folder, made.name.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode));
         if (to.get() < 0) return FailWithErrno(errno, target);
     }
 
@@ -214,7 +214,11 @@ BOOL CopyRegularFile(const std::string& source, const struct statx& item, const 
     if (!temporary) return LinkIntoPlace(to.get(), target, options.replace, opened);
     if (to.Close() != 0) return FailWithErrno(errno, target);
     temporary->Keep();
-    return PlaceHostItem(temporary->Path(), target, options.replace, ERROR_FILE_EXISTS, &opened);
+    return PlaceHostItem(temporary->Location(), target, options.replace, ERROR_FILE_EXISTS, &opened);
+}
+
+int OpenFolderAt(const HostLocation& folder) {
+    return ::openat(folder.folder, folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 }  // namespace
@@ -227,21 +231,21 @@ std::string TemporaryName() {
     return name;
 }
 
-std::string TemporarySibling(const std::string& target) {
-    return target.substr(0, target.find_last_of('/') + 1) + TemporaryName();
-}
+HostLocation TemporarySibling(const HostLocation& target) { return target.Sibling(TemporaryName()); }
 
-BOOL PlaceHostItem(const std::string& temporary, const std::string& target, bool replace, DWORD existsError,
+BOOL PlaceHostItem(const HostLocation& temporary, const HostLocation& target, bool replace, DWORD existsError,
                    const struct stat* source) {
     auto fail = [&](DWORD code) {
-        ::unlink(temporary.c_str());
+        ::unlinkat(temporary.folder, temporary.name.c_str(), 0);
         return Fail(code);
     };
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return TRUE;
+    const char* from = temporary.name.c_str();
+    const char* to = target.name.c_str();
+    if (::renameat2(temporary.folder, from, target.folder, to, RENAME_NOREPLACE) == 0) return TRUE;
     int error = errno;
     if (error == EINVAL || error == ENOSYS) {  // a file system without RENAME_NOREPLACE
-        if (::link(temporary.c_str(), target.c_str()) == 0) {
-            ::unlink(temporary.c_str());
+        if (::linkat(temporary.folder, from, target.folder, to, 0) == 0) {
+            ::unlinkat(temporary.folder, from, 0);
             return TRUE;
         }
         error = errno;
@@ -253,82 +257,115 @@ BOOL PlaceHostItem(const std::string& temporary, const std::string& target, bool
     if (!replace) return fail(existsError);
     // Replace only a file the owner may write: a folder or a read-only file stays, as on Windows.
     struct stat existing {};
-    if (::lstat(target.c_str(), &existing) != 0) return fail(ErrorFromErrno(errno));
+    if (::fstatat(target.folder, to, &existing, AT_SYMLINK_NOFOLLOW) != 0) return fail(ErrorFromErrno(errno));
     if (source && existing.st_dev == source->st_dev && existing.st_ino == source->st_ino)
         return fail(ERROR_SHARING_VIOLATION);  // a file copied onto itself
     if (S_ISDIR(existing.st_mode) || (!S_ISLNK(existing.st_mode) && (existing.st_mode & S_IWUSR) == 0))
         return fail(ERROR_ACCESS_DENIED);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(ErrorFromErrno(errno));
+    if (::renameat(temporary.folder, from, target.folder, to) != 0) return fail(ErrorFromErrno(errno));
     return TRUE;
 }
 
-BOOL CopyHostItem(const std::string& source, const std::string& target, const HostCopyOptions& options,
+BOOL CopyHostItem(const HostLocation& source, const HostLocation& target, const HostCopyOptions& options,
                   CopyProgress& progress) {
     struct statx item {};
-    if (::statx(AT_FDCWD, source.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO, &item) != 0)
+    if (::statx(source.folder, source.name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO, &item) != 0)
         return FailWithErrno(errno, source);
     if (S_ISLNK(item.stx_mode)) return CopyLink(source, target, options);
     if (!S_ISREG(item.stx_mode)) return Fail(ERROR_ACCESS_DENIED);  // folders, sockets, FIFOs, devices
     return CopyRegularFile(source, item, target, options, progress);
 }
 
-BOOL CopyHostTree(const std::string& source, const std::string& target, CopyProgress& progress) {
+bool ReadItemState(const HostLocation& item, struct stat& state) {
+    return ::fstatat(item.folder, item.name.c_str(), &state, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool IsUnchanged(const HostLocation& item, const struct stat& before) {
+    struct stat now {};
+    const auto same = [](const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return ReadItemState(item, now) && now.st_dev == before.st_dev && now.st_ino == before.st_ino &&
+           now.st_size == before.st_size && same(now.st_mtim, before.st_mtim) && same(now.st_ctim, before.st_ctim);
+}
+
+BOOL CopyHostTree(const HostLocation& source, const HostLocation& target, CopyProgress& progress,
+                  CopiedItems& copied) {
+    FileDescriptor from(OpenFolderAt(source));
     struct stat folder {};
-    if (::lstat(source.c_str(), &folder) != 0) return FailWithErrno(errno, source);
-    if (::mkdir(target.c_str(), (folder.st_mode & 0777) | S_IRWXU) != 0) return FailWithErrno(errno, target);
+    if (from.get() < 0 || ::fstat(from.get(), &folder) != 0) return FailWithErrno(errno, source);
+    if (::mkdirat(target.folder, target.name.c_str(), (folder.st_mode & 0777) | S_IRWXU) != 0)
+        return FailWithErrno(errno, target);
     auto undo = [&] {
         const DWORD error = GetLastError();
         RemoveHostTree(target);
         return Fail(error);
     };
-    DIR* dir = ::opendir(source.c_str());
-    if (!dir) {
+    FileDescriptor to(OpenFolderAt(target));
+    if (to.get() < 0) {
         SetLastError(ErrorFromErrno(errno));
         return undo();
     }
-    std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
     HostCopyOptions options;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        const std::string from = source + "/" + name;
-        const std::string to = target + "/" + name;
+    FolderNames names(from.get());
+    while (const char* name = names.Next()) {
+        const HostLocation child(from.get(), name);
+        const HostLocation copy(to.get(), name);
         struct stat item {};
-        if (::lstat(from.c_str(), &item) != 0) {
+        if (!ReadItemState(child, item)) {
             if (errno == ENOENT) continue;  // removed while we copied
             SetLastError(ErrorFromErrno(errno));
             return undo();
         }
-        BOOL copied = TRUE;
-        if (S_ISDIR(item.st_mode)) copied = CopyHostTree(from, to, progress);
-        else if (S_ISFIFO(item.st_mode)) copied = ::mkfifo(to.c_str(), item.st_mode & 0777) == 0 || FailWithErrno(errno, to);
-        else copied = CopyHostItem(from, to, options, progress);
-        if (!copied) return undo();
+        BOOL done = TRUE;
+        if (S_ISDIR(item.st_mode)) done = CopyHostTree(child, copy, progress, copied);
+        else if (S_ISFIFO(item.st_mode)) done = ::mkfifoat(to.get(), name, item.st_mode & 0777) == 0 || FailWithErrno(errno, copy);
+        else done = CopyHostItem(child, copy, options, progress);
+        if (!done) return undo();
+        if (!S_ISDIR(item.st_mode)) copied.emplace(std::make_pair(item.st_dev, item.st_ino), item);
     }
-    if (::chmod(target.c_str(), folder.st_mode & 07777) != 0) {
+    if (GetLastError() != ERROR_NO_MORE_FILES) return undo();
+    if (::fchmod(to.get(), folder.st_mode & 07777) != 0) {
         SetLastError(ErrorFromErrno(errno));
         return undo();
     }
     const struct timespec times[2] = {folder.st_atim, folder.st_mtim};
-    ::utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    ::futimens(to.get(), times);
     return TRUE;
 }
 
-BOOL RemoveHostTree(const std::string& path) {
+BOOL RemoveHostTree(const HostLocation& tree, const CopiedItems* onlyCopied) {
     struct stat item {};
-    if (::lstat(path.c_str(), &item) != 0) return errno == ENOENT ? TRUE : FailWithErrno(errno, path);
-    if (!S_ISDIR(item.st_mode)) return ::unlink(path.c_str()) == 0 ? TRUE : FailWithErrno(errno, path);
-    // A read-only folder cannot lose its entries; it is going anyway.
-    if ((item.st_mode & S_IRWXU) != S_IRWXU) ::chmod(path.c_str(), item.st_mode | S_IRWXU);
-    if (DIR* dir = ::opendir(path.c_str())) {
-        std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            if (!RemoveHostTree(path + "/" + name)) return FALSE;
+    if (!ReadItemState(tree, item)) return errno == ENOENT ? TRUE : FailWithErrno(errno, tree);
+    const auto unchangedSinceCopied = [&](const HostLocation& entry, const struct stat& state) {
+        if (!onlyCopied) return true;
+        const auto before = onlyCopied->find(std::make_pair(state.st_dev, state.st_ino));
+        return before != onlyCopied->end() && IsUnchanged(entry, before->second);
+    };
+    if (!S_ISDIR(item.st_mode)) {
+        if (!unchangedSinceCopied(tree, item)) return Fail(ERROR_SHARING_VIOLATION);
+        return ::unlinkat(tree.folder, tree.name.c_str(), 0) == 0 ? TRUE : FailWithErrno(errno, tree);
+    }
+    FileDescriptor folder(OpenFolderAt(tree));
+    if (folder.get() < 0) return FailWithErrno(errno, tree);
+    // Entries can only leave a folder its owner may write; should anything stay, the
+    // folder gets its own permissions back.
+    const bool openedUp = (item.st_mode & S_IRWXU) != S_IRWXU && ::fchmod(folder.get(), item.st_mode | S_IRWXU) == 0;
+    BOOL removed = TRUE;
+    DWORD error = ERROR_SUCCESS;
+    FolderNames names(folder.get());
+    while (const char* name = names.Next()) {
+        if (!RemoveHostTree(HostLocation(folder.get(), name), onlyCopied)) {
+            removed = FALSE;
+            if (error == ERROR_SUCCESS) error = GetLastError();
         }
     }
-    return ::rmdir(path.c_str()) == 0 ? TRUE : FailWithErrno(errno, path);
+    if (removed && ::unlinkat(tree.folder, tree.name.c_str(), AT_REMOVEDIR) != 0) {
+        removed = FALSE;
+        error = ErrorFromErrno(errno);
+    }
+    if (!removed && openedUp) ::fchmod(folder.get(), item.st_mode & 07777);
+    return removed ? TRUE : Fail(error);
 }
 
 BOOL CopyFileExW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progressRoutine, void* data, BOOL* cancel,

@@ -52,19 +52,17 @@ DWORD SetLastErrorFromErrno(int hostErrno) {
     return code;
 }
 
-DWORD ErrorFromErrnoForPath(int hostErrno, const std::string& hostPath) {
+DWORD ErrorFromErrnoForPath(int hostErrno, const HostLocation& item) {
     if (hostErrno != ENOENT) return ErrorFromErrno(hostErrno);
     // Windows tells a missing item (2) from a missing folder on the way to it (3).
-    const std::size_t slash = hostPath.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return ERROR_FILE_NOT_FOUND;
     struct stat parent {};
-    const std::string parentPath = hostPath.substr(0, slash);
-    if (::stat(parentPath.c_str(), &parent) == 0 && S_ISDIR(parent.st_mode)) return ERROR_FILE_NOT_FOUND;
+    if (::fstatat(item.folder, item.FolderPart().c_str(), &parent, 0) == 0 && S_ISDIR(parent.st_mode))
+        return ERROR_FILE_NOT_FOUND;
     return ERROR_PATH_NOT_FOUND;
 }
 
-BOOL FailWithErrno(int hostErrno, const std::string& hostPath) {
-    SetLastError(ErrorFromErrnoForPath(hostErrno, hostPath));
+BOOL FailWithErrno(int hostErrno, const HostLocation& item) {
+    SetLastError(ErrorFromErrnoForPath(hostErrno, item));
     return FALSE;
 }
 

@@ -29,7 +29,7 @@ constexpr ErrorText errorTexts[] = {
     {ERROR_WRITE_PROTECT, u"The media is write protected.\r\n"},
     {ERROR_NOT_READY, u"The device is not ready.\r\n"},
     {ERROR_GEN_FAILURE, u"A device attached to the system is not functioning.\r\n"},
-    {ERROR_SHARING_VIOLATION, u"The file is in use and cannot be accessed this way.\r\n"},
+    {ERROR_SHARING_VIOLATION, u"The process cannot access the file because it is being used by another process.\r\n"},
     {ERROR_HANDLE_EOF, u"Reached the end of the file.\r\n"},
     {ERROR_HANDLE_DISK_FULL, u"The disk is full.\r\n"},
     {ERROR_NOT_SUPPORTED, u"The request is not supported.\r\n"},

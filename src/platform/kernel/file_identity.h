@@ -1,6 +1,7 @@
-// The identity of the item a path names, links followed: the volume and the file index
-// within it, as the system's file information gives them. Walks that follow links to
-// folders compare identities to notice that they have come back to a folder.
+// The identity of an item: the volume and the file index within it, as the system's file
+// information gives them. Walks that follow links to folders compare identities to notice
+// that they have come back to a folder; walks that never follow one compare them to know
+// that an entry is still the item they listed.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,7 @@ struct std::hash<FileIdentity> {
     }
 };
 
-// False with the last error set when the item cannot be reached; network paths, whose
-// servers give no stable file index, always fail with ERROR_NOT_SUPPORTED.
+// The identity of the item `path` names, links followed. False with the last error set
+// when the item cannot be reached; network paths, whose servers give no stable file
+// index, always fail with ERROR_NOT_SUPPORTED.
 BOOL GetFileIdentityW(LPCWSTR path, FileIdentity* identity);

@@ -7,8 +7,9 @@
 
 #include "platform/base/win_types.h"
 
-// The fields statx is asked for everywhere: type, mode, size, times, birth time.
-inline constexpr unsigned itemStatxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
+// The fields statx is asked for everywhere: type, mode, inode, size, times, birth time.
+inline constexpr unsigned itemStatxMask =
+    STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
 
 // statx without following a final symbolic link; `linkToFolder` tells whether a link
 // points to a folder. Returns 0 or the errno value.

@@ -8,6 +8,7 @@
 
 #include "errors.h"
 #include "file_info.h"
+#include "file_time.h"
 #include "files.h"
 #include "host_copy.h"
 #include "host_errors.h"
@@ -35,43 +36,45 @@ bool SameShare(const WindowsPath& a, const WindowsPath& b) {
     return true;
 }
 
-BOOL RenameLocal(const std::string& from, const std::string& to, bool replace, bool isFolder) {
-    if (from == to) return replace ? TRUE : Fail(ERROR_ALREADY_EXISTS);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return TRUE;
+BOOL RenameLocal(const HostLocation& from, const HostLocation& to, bool replace, bool isFolder) {
+    if (from.folder == to.folder && from.name == to.name) return replace ? TRUE : Fail(ERROR_ALREADY_EXISTS);
+    const char* source = from.name.c_str();
+    const char* target = to.name.c_str();
+    if (::renameat2(from.folder, source, to.folder, target, RENAME_NOREPLACE) == 0) return TRUE;
     int error = errno;
     if ((error == EINVAL || error == ENOSYS) && !isFolder) {  // no RENAME_NOREPLACE here
-        if (::link(from.c_str(), to.c_str()) == 0) {
-            ::unlink(from.c_str());
+        if (::linkat(from.folder, source, to.folder, target, 0) == 0) {
+            ::unlinkat(from.folder, source, 0);
             return TRUE;
         }
         error = errno;
     }
     if ((error == EINVAL || error == ENOSYS) && isFolder) {
         struct stat existing {};
-        if (::lstat(to.c_str(), &existing) == 0) return Fail(ERROR_ALREADY_EXISTS);
-        if (::rename(from.c_str(), to.c_str()) == 0) return TRUE;
+        if (::fstatat(to.folder, target, &existing, AT_SYMLINK_NOFOLLOW) == 0) return Fail(ERROR_ALREADY_EXISTS);
+        if (::renameat(from.folder, source, to.folder, target) == 0) return TRUE;
         error = errno;
     }
     if (error == EEXIST) {
         if (!replace || isFolder) return Fail(ERROR_ALREADY_EXISTS);
         struct stat existing {};
-        if (::lstat(to.c_str(), &existing) != 0) return FailWithErrno(errno, to);
+        if (::fstatat(to.folder, target, &existing, AT_SYMLINK_NOFOLLOW) != 0) return FailWithErrno(errno, to);
         if (S_ISDIR(existing.st_mode) || ReadOnly(existing)) return Fail(ERROR_ACCESS_DENIED);
-        if (::rename(from.c_str(), to.c_str()) == 0) return TRUE;
+        if (::renameat(from.folder, source, to.folder, target) == 0) return TRUE;
         error = errno;
     }
     if (error == ENOENT) {
         // Tell a missing source from a missing destination folder.
-        struct stat source {};
-        return ::lstat(from.c_str(), &source) != 0 ? FailWithErrno(ENOENT, from) : Fail(ERROR_PATH_NOT_FOUND);
+        struct stat item {};
+        const bool sourceMissing = ::fstatat(from.folder, source, &item, AT_SYMLINK_NOFOLLOW) != 0;
+        return sourceMissing ? FailWithErrno(ENOENT, from) : Fail(ERROR_PATH_NOT_FOUND);
     }
     return Fail(ErrorFromErrno(error));
 }
 
 // Makes an item's own name in its folder durable.
-bool SyncFolderOf(const std::string& path) {
-    const std::string folder = path.substr(0, std::max<std::size_t>(path.find_last_of('/'), 1));
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool SyncFolderOf(const HostLocation& item) {
+    const int fd = ::openat(item.folder, item.FolderPart().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
@@ -79,10 +82,13 @@ bool SyncFolderOf(const std::string& path) {
 }
 
 // A move to another device: a full copy first, on disk under its new name, and only then
-// does the source go. If the source cannot be removed the call fails and both copies stay.
-BOOL MoveAcrossDevices(const std::string& from, const std::string& to, bool replace, bool isFolder,
+// does the source go, provided nobody changed it while it was copied. If it changed, or
+// cannot be removed, the call fails and both copies stay.
+BOOL MoveAcrossDevices(const HostLocation& from, const HostLocation& to, bool replace, bool isFolder,
                        CopyProgress& progress) {
     if (!isFolder) {
+        struct stat before {};
+        if (!ReadItemState(from, before)) return FailWithErrno(errno, from);
         HostCopyOptions options;
         options.replace = replace;
         options.durable = true;
@@ -91,24 +97,26 @@ BOOL MoveAcrossDevices(const std::string& from, const std::string& to, bool repl
             return FALSE;
         }
         if (!SyncFolderOf(to)) return FailWithErrno(errno, to);
-        return ::unlink(from.c_str()) == 0 ? TRUE : FailWithErrno(errno, from);
+        if (!IsUnchanged(from, before)) return Fail(ERROR_SHARING_VIOLATION);
+        return ::unlinkat(from.folder, from.name.c_str(), 0) == 0 ? TRUE : FailWithErrno(errno, from);
     }
     struct stat existing {};
-    if (::lstat(to.c_str(), &existing) == 0) return Fail(ERROR_ALREADY_EXISTS);
+    if (::fstatat(to.folder, to.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) return Fail(ERROR_ALREADY_EXISTS);
     // The tree is built under a hidden name and appears under its own only when complete.
-    const std::string temporary = TemporarySibling(to);
-    if (!CopyHostTree(from, temporary, progress)) return FALSE;
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    const HostLocation temporary = TemporarySibling(to);
+    CopiedItems copied;
+    if (!CopyHostTree(from, temporary, progress, copied)) return FALSE;
+    if (::renameat2(temporary.folder, temporary.name.c_str(), to.folder, to.name.c_str(), RENAME_NOREPLACE) != 0) {
         const DWORD error = errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno);
         RemoveHostTree(temporary);
         return Fail(error);
     }
     // One flush of the destination file system covers every file of the tree and its name.
-    const int fd = ::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(to.folder, to.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     const bool synced = fd >= 0 && ::syncfs(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (!synced) return FailWithErrno(errno, to);
-    return RemoveHostTree(from);
+    return RemoveHostTree(from, &copied);
 }
 
 BOOL MoveThroughNetwork(const ResolvedPath& source, const ResolvedPath& target, DWORD flags, CopyProgress& progress) {
@@ -117,12 +125,27 @@ BOOL MoveThroughNetwork(const ResolvedPath& source, const ResolvedPath& target, 
     if (source.unc() && target.unc() && SameShare(source.windows, target.windows))
         return FromNet(backend->Rename(source.windows.text, target.windows.text, replace));
     if ((flags & MOVEFILE_COPY_ALLOWED) == 0) return Fail(ERROR_NOT_SAME_DEVICE);
+    // As across local devices, the source goes only if nobody changed it during the copy.
+    NetEntry netBefore;
+    struct stat localBefore {};
+    if (source.unc()) {
+        if (!FromNet(backend->GetEntry(source.windows.text, netBefore))) return FALSE;
+    } else if (!ReadItemState(source.host, localBefore)) {
+        return FailWithErrno(errno, source.host);
+    }
     HostCopyOptions options;
     options.replace = replace;
     options.durable = true;
     if (!CopyThroughStreams(source, target, options, progress)) return FALSE;
-    if (source.unc()) return FromNet(backend->DeleteFile(source.windows.text));
-    return ::unlink(source.host.c_str()) == 0 ? TRUE : FailWithErrno(errno, source.host);
+    if (!source.unc()) {
+        if (!IsUnchanged(source.host, localBefore)) return Fail(ERROR_SHARING_VIOLATION);
+        return ::unlink(source.host.c_str()) == 0 ? TRUE : FailWithErrno(errno, source.host);
+    }
+    NetEntry netAfter;
+    if (!FromNet(backend->GetEntry(source.windows.text, netAfter))) return FALSE;
+    if (netAfter.size != netBefore.size || FileTimeToU64(netAfter.lastWriteTime) != FileTimeToU64(netBefore.lastWriteTime))
+        return Fail(ERROR_SHARING_VIOLATION);
+    return FromNet(backend->DeleteFile(source.windows.text));
 }
 
 }  // namespace
@@ -210,12 +233,15 @@ BOOL MoveFileWithProgressW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE
     CopyProgress progress(progressRoutine, data, nullptr);
     if (source.unc() || target.unc()) return MoveThroughNetwork(source, target, flags, progress);
     if (source.windows.IsRoot() || target.windows.IsRoot()) return Fail(ERROR_ACCESS_DENIED);
+    return MoveHostItem(source.host, target.host, flags, progress);
+}
 
+BOOL MoveHostItem(const HostLocation& source, const HostLocation& target, DWORD flags, CopyProgress& progress) {
     struct stat item {};
-    if (::lstat(source.host.c_str(), &item) != 0) return FailWithErrno(errno, source.host);
+    if (!ReadItemState(source, item)) return FailWithErrno(errno, source);
     const bool isFolder = S_ISDIR(item.st_mode);
     const bool replace = (flags & MOVEFILE_REPLACE_EXISTING) != 0;
-    if (RenameLocal(source.host, target.host, replace, isFolder)) return TRUE;
+    if (RenameLocal(source, target, replace, isFolder)) return TRUE;
     if (GetLastError() != ERROR_NOT_SAME_DEVICE || (flags & MOVEFILE_COPY_ALLOWED) == 0) return FALSE;
-    return MoveAcrossDevices(source.host, target.host, replace, isFolder, progress);
+    return MoveAcrossDevices(source, target, replace, isFolder, progress);
 }

@@ -27,8 +27,9 @@ BOOL DeleteFileW(LPCWSTR path);
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);
 // MOVEFILE_REPLACE_EXISTING replaces a writable file atomically (never a folder or a
 // read-only file); MOVEFILE_COPY_ALLOWED lets a move cross devices: copy (a folder as a
-// whole tree, links recreated), flush it to disk, and only then delete the source. If the
-// source cannot be deleted the call fails and both copies stay.
+// whole tree, links recreated), flush it to disk, and only then delete the source, each
+// file only if it is unchanged since its copy began. If a source file changed meanwhile
+// (ERROR_SHARING_VIOLATION) or cannot be deleted, the call fails and both copies stay.
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags);
 BOOL MoveFileWithProgressW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progress, void* data,
                            DWORD flags);

@@ -5,17 +5,16 @@
 // allocation per entry.
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "errors.h"
 #include "file_info.h"
 #include "files.h"
+#include "folder_names.h"
 #include "handle_table.h"
 #include "host_errors.h"
 #include "host_name_codec.h"
@@ -91,7 +90,7 @@ private:
 class FolderFind final : public FindObject {
 public:
     FolderFind(int dirFd, std::u16string_view pattern, bool withDots)
-        : dirFd(dirFd), pattern(pattern), dotsLeft(withDots ? 2 : 0) {}
+        : dirFd(dirFd), names(dirFd), pattern(pattern), dotsLeft(withDots ? 2 : 0) {}
     ~FolderFind() override { ::close(dirFd); }
 
     bool Next(WIN32_FIND_DATAW& data) override {
@@ -103,31 +102,12 @@ public:
             dotsLeft = 0;
             if (Fill("..", data)) return true;
         }
-        for (;;) {
-            if (position == used && !Refill()) return false;
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + position);
-            position += entry->d_reclen;
-            const char* name = entry->d_name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        while (const char* name = names.Next())
             if (Fill(name, data)) return true;
-        }
+        return false;
     }
 
 private:
-    static constexpr std::size_t bufferSize = 32 * 1024;
-
-    bool Refill() {
-        const ssize_t got = ::getdents64(dirFd, buffer.get(), bufferSize);
-        if (got <= 0) {
-            // A folder removed while it is listed has simply no more entries.
-            SetLastError(got == 0 || errno == ENOENT ? ERROR_NO_MORE_FILES : ErrorFromErrno(errno));
-            return false;
-        }
-        used = static_cast<std::size_t>(got);
-        position = 0;
-        return true;
-    }
-
     // Decodes and matches the name, then reads the item; false for a name that does not
     // match or an item that vanished since the folder was read.
     bool Fill(const char* name, WIN32_FIND_DATAW& data) {
@@ -147,11 +127,9 @@ private:
     }
 
     int dirFd;
+    FolderNames names;
     NamePattern pattern;
     int dotsLeft;
-    std::unique_ptr<char[]> buffer{new char[bufferSize]};
-    std::size_t used = 0;
-    std::size_t position = 0;
 };
 
 void FillFromNetEntry(const NetEntry& entry, WIN32_FIND_DATAW& data) {

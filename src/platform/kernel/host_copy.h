@@ -1,11 +1,14 @@
 // Copying on the host: the machinery behind CopyFileExW and cross-device moves.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 
 #include "copy_progress.h"
+#include "host_location.h"
 #include "platform/base/win_types.h"
 
 struct HostCopyOptions {
@@ -13,27 +16,48 @@ struct HostCopyOptions {
     bool durable = false;  // flush the copy to disk before it takes the destination name
 };
 
-// Copies a regular file or recreates a symbolic link. The data goes to a hidden sibling of
-// `target` that takes the target's name only when complete, so the destination name never
-// holds a partial file and a failed replace leaves the old file intact; every failure
-// removes the sibling. Sockets, FIFOs and devices are refused (ERROR_ACCESS_DENIED)
-// without being opened. Sets the last error and returns FALSE on failure.
-BOOL CopyHostItem(const std::string& source, const std::string& target, const HostCopyOptions& options,
+// Copies a regular file or recreates a symbolic link, never following a link at the
+// source's name. The data goes to an unnamed file (or a hidden sibling of `target`) that
+// takes the target's name only when complete, so the destination name never holds a
+// partial file and a failed replace leaves the old file intact; every failure removes it.
+// Sockets, FIFOs and devices are refused (ERROR_ACCESS_DENIED) without being opened.
+// Sets the last error and returns FALSE on failure.
+BOOL CopyHostItem(const HostLocation& source, const HostLocation& target, const HostCopyOptions& options,
                   CopyProgress& progress);
 
-// Copies a folder tree to `target`, which must not exist: links are recreated, never
-// followed, and FIFOs recreated empty. On failure the partial copy is removed.
-BOOL CopyHostTree(const std::string& source, const std::string& target, CopyProgress& progress);
+// The state of an item as a move reads it before copying: the source is deleted only while
+// the item at its name is still that one, with the same size, modification and change
+// time, so that nothing written to it during the copy is lost. Links are not followed.
+bool ReadItemState(const HostLocation& item, struct stat& state);
+bool IsUnchanged(const HostLocation& item, const struct stat& before);
 
-// Removes a tree without following links. Sets the last error and returns FALSE on failure.
-BOOL RemoveHostTree(const std::string& path);
+// The items a tree copy copied, by device and inode, as they were before their copy.
+using CopiedItems = std::map<std::pair<dev_t, ino_t>, struct stat>;
+
+// Copies a folder tree to `target`, which must not exist: links are recreated, never
+// followed, and FIFOs recreated empty. Every folder is held open while it is copied, so a
+// link swapped in on the way is never entered. On failure the partial copy is removed.
+BOOL CopyHostTree(const HostLocation& source, const HostLocation& target, CopyProgress& progress,
+                  CopiedItems& copied);
+
+// Removes a tree without following links, opening up read-only folders on the way (and
+// closing them again when something in them stays). With `onlyCopied`, only items that a
+// copy copied and that are unchanged since go; anything else stays and the call fails with
+// ERROR_SHARING_VIOLATION. Sets the last error and returns FALSE on failure.
+BOOL RemoveHostTree(const HostLocation& tree, const CopiedItems* onlyCopied = nullptr);
 
 // Gives `temporary` the name `target`: without replacing (`existsError` when it exists)
 // or replacing a file the owner may write, never a folder, and never `source` itself
 // (ERROR_SHARING_VIOLATION). Removes `temporary` on failure.
-BOOL PlaceHostItem(const std::string& temporary, const std::string& target, bool replace, DWORD existsError,
+BOOL PlaceHostItem(const HostLocation& temporary, const HostLocation& target, bool replace, DWORD existsError,
                    const struct stat* source = nullptr);
+
+// Moves an item within a device by renaming it, or across devices (with
+// MOVEFILE_COPY_ALLOWED) by a durable copy and the removal of the source when it is
+// unchanged since the copy began; if it changed, both stay and the call fails with
+// ERROR_SHARING_VIOLATION. Never replaces a folder or a read-only file.
+BOOL MoveHostItem(const HostLocation& source, const HostLocation& target, DWORD flags, CopyProgress& progress);
 
 // A fresh hidden name for a file being written, and the same in the folder of `target`.
 std::string TemporaryName();
-std::string TemporarySibling(const std::string& target);
+HostLocation TemporarySibling(const HostLocation& target);

@@ -149,7 +149,7 @@ BOOL CopyThroughStreams(const ResolvedPath& source, const ResolvedPath& target, 
             return Fail(error);
         to = std::make_unique<NetStream>(std::move(file));
     } else {
-        hostTemporary = TemporarySibling(target.host);
+        hostTemporary = TemporarySibling(target.host).name;
         const int fd = ::open(hostTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) return FailWithErrno(errno, target.host);
         to = std::make_unique<LocalStream>(fd, options.durable);

@@ -76,11 +76,11 @@ void AppendFolded(std::u16string& out, std::size_t rootLength, std::u16string_vi
     }
 }
 
+}  // namespace
+
 bool IsForbiddenInName(char16_t c) {
     return c < 0x20 || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>' || c == u'|' || c == u':';
 }
-
-}  // namespace
 
 std::u16string_view WindowsPath::Name() const {
     if (IsRoot()) return {};

@@ -17,6 +17,9 @@ struct WindowsPath {
     std::u16string_view Name() const;  // the last component; empty for a root
 };
 
+// Characters that no name in a Windows path may hold (the separators aside).
+bool IsForbiddenInName(char16_t c);
+
 // Sets the last error and returns false for an empty or malformed path.
 bool ResolveWindowsPath(std::u16string_view path, WindowsPath& resolved);
 

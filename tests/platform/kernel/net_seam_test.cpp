@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "kernel_fixture.h"
+#include "platform/kernel/folder_handle.h"
 #include "platform/kernel/host_path.h"
 #include "platform/net/net_seam.h"
 
@@ -195,6 +196,55 @@ TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend) {
     ASSERT_TRUE(GetFileSizeEx(file, &size));
     EXPECT_EQ(size.QuadPart, 3 * 1024 * 1024 + 5);
     EXPECT_TRUE(CloseHandle(file));
+}
+
+// Folders on a share cannot be held open: their handles make the same calls by path.
+TEST_F(NetSeamTest, FolderHandlesWalkAShareByPath) {
+    ::mkdir(Host("share").c_str(), 0777);
+    ::mkdir(Host("share/tree").c_str(), 0777);
+    WriteHostFile(Host("share/tree/a"), "a");
+    WriteHostFile(Host("local"), "local");
+    RegisterNetBackend(std::make_shared<FolderShare>(Host("share")));
+
+    FolderHandle share;
+    FolderEntry tree;
+    ASSERT_TRUE(share.OpenFolderOf(u"\\\\loop\\share\\tree", tree));
+    EXPECT_TRUE(share.IsNetwork());
+    EXPECT_EQ(share.Path(), u"\\\\loop\\share\\");
+    EXPECT_EQ(tree.attributes, FILE_ATTRIBUTE_DIRECTORY);
+    FolderHandle inside;
+    ASSERT_TRUE(share.OpenChild(tree, inside));
+    FolderEntry a;
+    ASSERT_TRUE(inside.Next(a));
+    EXPECT_EQ(a.name, u"a");
+    EXPECT_FALSE(inside.Next(a));
+    EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+
+    FolderHandle local;
+    ASSERT_TRUE(local.Open(Win()));
+    ASSERT_TRUE(inside.CopyChildFile(a, local, nullptr, nullptr, 0));
+    EXPECT_EQ(ReadHostFile(Host("a")), "a");
+    FolderEntry localFile;
+    ASSERT_TRUE(local.Find(u"local", localFile));
+    ASSERT_TRUE(local.MoveChildFile(localFile, inside, nullptr, nullptr, MOVEFILE_COPY_ALLOWED));
+    EXPECT_EQ(ReadHostFile(Host("share/tree/local")), "local");
+    EXPECT_FALSE(HostExists(Host("local")));
+
+    FolderHandle made;
+    ASSERT_TRUE(inside.CreateChildFolder(u"made", made));
+    EXPECT_EQ(made.Path(), u"\\\\loop\\share\\tree\\made\\");
+    FolderEntry madeEntry;
+    ASSERT_TRUE(inside.Find(u"made", madeEntry));
+    ASSERT_TRUE(inside.RemoveChildFolder(madeEntry, made));
+    ASSERT_TRUE(inside.DeleteChildFile(a));
+    EXPECT_EQ(HostNames(Host("share/tree")), std::vector<std::string>{"local"});
+
+    // A server is a folder of the network, known without asking it.
+    FolderHandle network;
+    FolderEntry server;
+    ASSERT_TRUE(network.OpenFolderOf(u"\\\\loop", server));
+    EXPECT_EQ(server.name, u"loop");
+    EXPECT_EQ(server.attributes, FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace

@@ -77,6 +77,38 @@ TEST_F(RealFaultTest, DISABLED_CrossDeviceInside) {
     EXPECT_EQ(HostNames(disk), (std::vector<std::string>{"file", "tree"}));
 }
 
+TEST_F(RealFaultTest, ATreeMovedToAnotherDeviceKeepsWhatChangedDuringItsCopy) {
+    ::mkdir(Mount().c_str(), 0777);
+    EXPECT_EQ(RunSelfInside("unshare -Urm", MountTmpfs("16m"), "RealFaultTest.DISABLED_ChangedDuringTreeMoveInside"), 0);
+}
+
+// Every report of the copy appends to one file of the tree, as a program still writing it
+// would: that file stays at the source whole, the rest moves, and the call says why.
+DWORD AppendToTheGrowingFile(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE,
+                             void*) {
+    const int fd = ::open((Mount() + "/tree/grow").c_str(), O_WRONLY | O_APPEND);
+    EXPECT_EQ(::write(fd, "+", 1), 1);
+    ::close(fd);
+    return PROGRESS_CONTINUE;
+}
+
+TEST_F(RealFaultTest, DISABLED_ChangedDuringTreeMoveInside) {
+    ::mkdir((Mount() + "/tree").c_str(), 0755);
+    ::mkdir((Mount() + "/tree/sub").c_str(), 0755);
+    WriteHostFile(Mount() + "/tree/grow", "grow");
+    WriteHostFile(Mount() + "/tree/sub/steady", "steady");
+
+    EXPECT_FALSE(MoveFileWithProgressW(u"T:\\mnt\\tree", Win("tree").c_str(), AppendToTheGrowingFile, nullptr,
+                                       MOVEFILE_COPY_ALLOWED));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    const std::string grown = ReadHostFile(Mount() + "/tree/grow");
+    EXPECT_EQ(grown.substr(0, 4), "grow");
+    EXPECT_GT(grown.size(), 4u);
+    EXPECT_EQ(HostNames(Mount() + "/tree"), std::vector<std::string>{"grow"}) << "what did not change has moved";
+    EXPECT_EQ(ReadHostFile(Host("tree/sub/steady")), "steady");
+    EXPECT_EQ(ReadHostFile(Host("tree/grow")).substr(0, 4), "grow");
+}
+
 TEST_F(RealFaultTest, AUserWithoutRightsIsDeniedAccess) {
     const std::string locked = Host("locked");
     ::mkdir(locked.c_str(), 0755);
