@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "fileops/file_op_worker.h"
+#include "fileops/engine/file_op_worker.h"
 #include "model/path_list.h"
 #include "platform/kernel/host_path.h"
 

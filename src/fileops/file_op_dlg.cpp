@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "fileops/file_op_question_dlgs.h"
-#include "fileops/file_op_worker.h"
+#include "fileops/engine/file_op_worker.h"
 #include "model/counted_text.h"
 #include "model/path_list.h"
 #include "model/size_text.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/ui/window_count.h"
-#include "fileops/file_op_state.h"
+#include "fileops/engine/file_op_state.h"
 #include "platform/ui/template_dialog.h"
 #include "platform/ui/window_messages.h"
 

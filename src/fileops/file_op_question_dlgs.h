@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "fileops/file_op_state.h"
+#include "fileops/engine/file_op_state.h"
 #include "platform/ui/template_dialog.h"
 
 class CFileOpErrorDlg : public TemplateDialog {

@@ -15,7 +15,7 @@
 #include "fileop_test_support.h"
 #include "fileops/file_op_dlg.h"
 #include "fileops/file_op_question_dlgs.h"
-#include "fileops/file_op_worker.h"
+#include "fileops/engine/file_op_worker.h"
 #include "model/path_list.h"
 #include "qt_test_support.h"
 #include "resources/dialogs/file_op_dialog.h"

@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "fileop_test_support.h"
-#include "fileops/file_op_worker.h"
+#include "fileops/engine/file_op_worker.h"
 #include "model/path_list.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/threads.h"

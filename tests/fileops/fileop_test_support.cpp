@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fileops/file_op_worker.h"
+#include "fileops/engine/file_op_worker.h"
 #include "model/path_list.h"
 #include "platform/kernel/drive_table.h"
 #include "platform/kernel/host_path.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fileops/file_op_state.h"
+#include "fileops/engine/file_op_state.h"
 
 // Every host path has a Windows form on drive C:, whatever the machine mounts.
 void UseRootDrive();

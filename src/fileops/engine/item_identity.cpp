@@ -1,4 +1,4 @@
-#include "fileops/item_identity.h"
+#include "fileops/engine/item_identity.h"
 
 #include <string>
 

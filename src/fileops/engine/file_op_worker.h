@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "fileops/file_op_state.h"
+#include "fileops/engine/file_op_state.h"
 #include "platform/base/win_types.h"
 #include "platform/kernel/folder_handle.h"
 

@@ -1,6 +1,6 @@
-#include "fileops/file_op_worker.h"
+#include "fileops/engine/file_op_worker.h"
 
-#include "fileops/item_identity.h"
+#include "fileops/engine/item_identity.h"
 #include "model/error_text.h"
 #include "model/path_list.h"
 #include "platform/kernel/errors.h"
