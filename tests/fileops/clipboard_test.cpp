@@ -16,6 +16,7 @@
 #include "model/file_list.h"
 #include "model/path_list_ref.h"
 #include "qt_test_support.h"
+#include "platform/ui/window_count.h"
 #include "resources/dialogs/file_op_error_dialog.h"
 #include "resources/resource_ids.h"
 #include "views/clipboard.h"
