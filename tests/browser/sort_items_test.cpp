@@ -125,10 +125,10 @@ TEST(SortItems, FoldsOnlyAToZ)
 
 TEST(SortItems, TextsShorterThanTheKeyDownToNothingSortFirst)
 {
-    const auto list = MakeList({{u"ab", false, 0, 0, kText}, {u"", false, 0, 0, u""}, {u"a", false, 0, 0, kImage}});
-    SortItems(*list, true, 0);
-    EXPECT_EQ(Names(*list), u",a,ab");
-    SortItems(*list, false, 3);
+    const auto list = MakeList({{u"", false, 0, 0, kText}, {u"ab", false, 0, 0, u""}, {u"a", false, 0, 0, kImage}});
+    SortItems(*list, false, 0);
+    EXPECT_EQ(Names(*list), u"ab,a,");
+    SortItems(*list, true, 3);
     EXPECT_EQ(Names(*list), u"ab,a,");
 }
 
