@@ -38,7 +38,7 @@ function(tw_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNWICK_BUILD_DIR=${PROJECT_BINARY_DIR}"
+        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                    LABELS ${name}
                    TIMEOUT 300)
 endfunction()

@@ -23,7 +23,9 @@ address)
 thread)
     tests=(fileops_engine_tests fileops_no_loss_tests search_engine_tests listing_tests platform_kernel_tests)
     export BUILD_DIR=build-tsan TARGETS="${tests[*]}"
-    export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+    # Qt is not instrumented: its own locks are invisible, so what it does inside
+    # cannot be judged; every access from our code still is.
+    export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1
     bash scripts/build.sh -DTARNWICK_SANITIZE=thread "${flags[@]}"
     bash scripts/run-tests.sh build-tsan -L "^($(IFS='|'; echo "${tests[*]}"))\$"
     ;;

@@ -189,11 +189,18 @@ std::string EnterPrivateMounts()
 {
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return "user namespaces (" + Because("unshare") + ")";
-    if (!WriteProcFile("/proc/self/setgroups", "deny") || !WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
-        || !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-        return "user namespaces (cannot write the id maps)";
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+        if (!WriteProcFile("/proc/self/setgroups", "deny")
+            || !WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+            || !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return "user namespaces (cannot write the id maps)";
+    } else {
+        // A child with a thread of its own (ThreadSanitizer starts one) cannot enter a
+        // user namespace; root may mount in a mount namespace without one.
+        const std::string missing = "user namespaces (" + Because("unshare") + ")";
+        if (uid != 0 || ::unshare(CLONE_NEWNS) != 0)
+            return missing;
+    }
     // Nothing mounted here may show outside.
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return "user namespaces (" + Because("making / private") + ")";
