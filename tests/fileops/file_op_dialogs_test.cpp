@@ -93,8 +93,9 @@ TEST_F(FileOpDialogs, TitleAndLabelsFollowTheKindAndAQuickOperationNeverShows)
         EXPECT_EQ(GetDlgItemText(dialog, IDC_FILE_OP_VERB), QString::fromUtf8(c.verb));
         EXPECT_EQ(GetDlgItem(dialog, IDC_FILE_OP_TO)->isHidden(), c.kind == FileOpKind::Delete);
         EXPECT_EQ(GetDlgItem(dialog, IDC_FILE_OP_DESTINATION)->isHidden(), c.kind == FileOpKind::Delete);
-        if (c.kind != FileOpKind::Delete)
+        if (c.kind != FileOpKind::Delete) {
             EXPECT_EQ(GetDlgItemText(dialog, IDC_FILE_OP_DESTINATION).toStdU16String(), folder.win("dst") + u'\\');
+        }
         EXPECT_EQ(GetDlgItemAs<QProgressBar>(dialog, IDC_FILE_OP_PROGRESS)->maximum(), 0) << "a marquee";
 
         ASSERT_TRUE(ProcessUntil([&] { return dialog.isNull(); })) << "the window closes itself at a poll";
