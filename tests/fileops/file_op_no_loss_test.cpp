@@ -264,7 +264,7 @@ TEST_F(NoLoss, UnreadableSubfolderAndReadOnlyItems)
             MakeFolders(path);
         else
             WriteFile(path, content);
-        ASSERT_EQ(lchown(path.c_str(), test_support::UserWithoutRights(), test_support::GroupWithoutRights()), 0);
+        ASSERT_EQ(lchown(path.c_str(), test_support::kNobody, test_support::kNobody), 0);
     };
     make("src");
     make("dst");

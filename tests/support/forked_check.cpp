@@ -22,8 +22,6 @@
 namespace test_support {
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
 // The child reports to the parent through a pipe, one record per failure or missing
 // capability: kind, file, line and message, separated by unit separators and ended by
 // a record separator (neither occurs in test messages).
@@ -208,16 +206,6 @@ std::string EnterPrivateMounts()
 }
 
 } // namespace
-
-uid_t UserWithoutRights()
-{
-    return ::geteuid() == 0 ? kNobody : ::geteuid();
-}
-
-gid_t GroupWithoutRights()
-{
-    return ::geteuid() == 0 ? kNobody : ::getegid();
-}
 
 bool RunWithoutRights(const std::function<void()>& check)
 {

@@ -13,10 +13,8 @@
 
 namespace test_support {
 
-// The user that files prepared for RunWithoutRights should belong to when their owner
-// matters: nobody when the tests run as root, otherwise the tests' own user.
-uid_t UserWithoutRights();
-gid_t GroupWithoutRights();
+// The user (and group) that RunWithoutRights becomes under root: nobody.
+constexpr uid_t kNobody = 65534;
 
 // Runs `check` under a user that file modes bind. As root that is nobody, in a child
 // that drops every group and id; any other user runs it directly, as modes already
