@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libsmbclient-dev samba smbclient libchm-dev fp-utils
     xvfb xdotool x11-utils imagemagick python3
-    util-linux coreutils findutils grep time
+    util-linux coreutils findutils grep time ccache
 )
 
 missing=()

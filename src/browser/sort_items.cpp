@@ -62,11 +62,14 @@ constexpr std::uint64_t kFileBit = std::uint64_t{1} << 63;
 // go; ties are settled on the whole text.
 std::uint64_t TextKey(const WCHAR* text)
 {
+    // A text shorter than four units is padded with zeros, which sort before any unit.
     std::uint64_t key = 0;
-    int n = 0;
-    for (; n < 4 && text[n] != 0; ++n)
-        key = (key << 16) | FoldAsciiCase(text[n]);
-    return (key << (16 * (4 - n))) >> 1;
+    bool ended = false;
+    for (int n = 0; n < 4; ++n) {
+        ended = ended || text[n] == 0;
+        key = (key << 16) | (ended ? 0 : FoldAsciiCase(text[n]));
+    }
+    return key >> 1;
 }
 
 std::uint64_t MakeKey(const FileDetail& item, int column)

@@ -123,6 +123,15 @@ TEST(SortItems, FoldsOnlyAToZ)
     EXPECT_EQ(Names(*list), u"ab,abc,ABD,Zed,\u00C0c,\u00E0b");
 }
 
+TEST(SortItems, TextsShorterThanTheKeyDownToNothingSortFirst)
+{
+    const auto list = MakeList({{u"", false, 0, 0, kText}, {u"ab", false, 0, 0, u""}, {u"a", false, 0, 0, kImage}});
+    SortItems(*list, false, 0);
+    EXPECT_EQ(Names(*list), u"ab,a,");
+    SortItems(*list, true, 3);
+    EXPECT_EQ(Names(*list), u"ab,a,");
+}
+
 TEST(SortItems, NamesSharingLongPrefixesAndCaseOnlyTies)
 {
     // Past the first four units the order still holds; names equal but for the case of

@@ -67,8 +67,9 @@ TEST(PasteDestination, DependsOnThePlaceAndTheSelection)
         const bool pasted = PasteDestination(c.kind, c.path, c.list, c.rows, destination);
         SCOPED_TRACE(Utf8(c.path) + " kind " + std::to_string(c.kind) + " rows " + std::to_string(c.rows.size()));
         EXPECT_EQ(pasted, c.destination != nullptr);
-        if (c.destination)
+        if (c.destination) {
             EXPECT_EQ(destination, c.destination);
+        }
     }
 }
 

@@ -3,17 +3,14 @@
 // file is either unchanged where it was or complete at its destination, and no partial
 // file is left under any name.
 //
-// The faults need a private mount (a small tmpfs inside `unshare -Urm`) or an ordinary
-// user (`setpriv` to nobody; root ignores permissions). Each test therefore runs its
-// "Inside" half in a child process of this same program, started under those tools; the
-// Inside tests are left out of normal runs.
+// The faults need a private mount (a small tmpfs in a mount namespace of its own) or an
+// ordinary user (nobody; root ignores permissions). Each test therefore runs its check
+// in a forked child that has entered that situation (see support/forked_check.h).
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -25,47 +22,15 @@
 #include "model/path_list.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/threads.h"
+#include "support/cannot_run_here.h"
+#include "support/forked_check.h"
 
 namespace fs = std::filesystem;
 using Answer = ScriptedOwner::Answer;
 
 namespace {
 
-constexpr const char* kInsideVariable = "TARNWICK_FILEOPS_INSIDE";
-constexpr uid_t kNobody = 65534;
-
-std::string Self()
-{
-    return fs::read_symlink("/proc/self/exe").string();
-}
-
-// Runs Inside.<test> in a child under `wrapper`; false with the child's output when it
-// fails. A wrapper that cannot run here skips the test.
-void RunInside(const std::string& test, const std::string& wrapper, const std::string& scratch = {})
-{
-    if (std::system((wrapper + " true >/dev/null 2>&1").c_str()) != 0)
-        GTEST_SKIP() << "cannot run " << wrapper << " here";
-    const std::string command = std::string("env ") + kInsideVariable + "='" + scratch + "' " + wrapper + " '" + Self()
-        + "' --gtest_filter=Inside." + test + " 2>&1";
-    FILE* child = popen(command.c_str(), "r");
-    ASSERT_NE(child, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, child))
-        output.append(buffer, n);
-    const int status = pclose(child);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-}
-
-const std::string kPrivateMount = "unshare -Urm";
-const std::string kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-
-void MountTmpfs(const std::string& path, const char* size)
-{
-    MakeFolders(path);
-    ASSERT_EQ(mount("tmpfs", path.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()), 0) << path;
-}
+using test_support::MountTmpfs;
 
 // After a move (or copy) from `before` (the source tree as it was), each file is whole
 // at exactly one place (a copy: still at its source, and whole or absent at the
@@ -83,14 +48,17 @@ void ExpectNothingLost(const TreeSnapshot& before, const std::string& srcRoot, c
         const auto atDestination = dst.find(path);
         const bool wholeAtSource = atSource != src.end() && atSource->second == content;
         const bool wholeAtDestination = atDestination != dst.end() && atDestination->second == content;
-        if (atDestination != dst.end())
+        if (atDestination != dst.end()) {
             EXPECT_TRUE(wholeAtDestination) << path << " is incomplete at the destination";
-        if (moved)
+        }
+        if (moved) {
             EXPECT_NE(wholeAtSource, wholeAtDestination) << path << " must be whole at exactly one place";
-        else
+        } else {
             EXPECT_TRUE(wholeAtSource) << path << " changed at the source";
-        if (atSource != src.end() && !wholeAtSource)
+        }
+        if (atSource != src.end() && !wholeAtSource) {
             ADD_FAILURE() << path << " was damaged at the source";
+        }
         arrived += wholeAtDestination;
     }
     for (const auto& [path, content] : dst)
@@ -105,14 +73,9 @@ RunResult RunWithScript(FileOpKind kind, const std::vector<std::u16string>& sour
     return RunFileOp(kind, sources, destination, &owner);
 }
 
-// ---- The halves that run in the child ------------------------------------------------
+// ---- The checks that run in the child -----------------------------------------------
 
-class Inside : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { UseRootDrive(); }
-};
-
-TEST_F(Inside, DiskFullInTheMiddleOfATree)
+void DiskFullInTheMiddleOfATree()
 {
     for (const FileOpKind kind : {FileOpKind::Copy, FileOpKind::Move}) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -122,7 +85,7 @@ TEST_F(Inside, DiskFullInTheMiddleOfATree)
             MakeFolders(folder);
             WriteFile(folder + "/file" + std::to_string(i), PatternBytes(200 * 1024, i));
         }
-        MountTmpfs(scratch.host("small"), "1m");
+        ASSERT_TRUE(MountTmpfs(scratch.host("small"), "1m"));
         const TreeSnapshot before = Snapshot(scratch.host("src/tree"));
 
         ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::SkipAll)});
@@ -139,7 +102,7 @@ TEST_F(Inside, DiskFullInTheMiddleOfATree)
     }
 }
 
-TEST_F(Inside, CrossDeviceMoveWithOneSkip)
+void CrossDeviceMoveWithOneSkip()
 {
     ScratchFolder scratch;
     MakeFolders(scratch.host("src/tree/inner"));
@@ -147,7 +110,7 @@ TEST_F(Inside, CrossDeviceMoveWithOneSkip)
         WriteFile(scratch.host("src/tree/inner/f" + std::to_string(i)), PatternBytes(64 * 1024 + i, 20 + i));
     WriteFile(scratch.host("src/tree/top"), PatternBytes(1000, 30));
     ASSERT_EQ(mkfifo(scratch.host("src/tree/inner/pipe").c_str(), 0644), 0);
-    MountTmpfs(scratch.host("other"), "16m");
+    ASSERT_TRUE(MountTmpfs(scratch.host("other"), "16m"));
     TreeSnapshot before = Snapshot(scratch.host("src/tree"));
     before.erase("inner/pipe");
 
@@ -169,14 +132,14 @@ TEST_F(Inside, CrossDeviceMoveWithOneSkip)
     umount(scratch.host("other").c_str());
 }
 
-TEST_F(Inside, CancelInTheMiddleOfACrossDeviceMove)
+void CancelInTheMiddleOfACrossDeviceMove()
 {
     constexpr std::size_t kSize = 64u << 20;
     ScratchFolder scratch;
     MakeFolders(scratch.host("src/tree"));
     WriteFile(scratch.host("src/tree/big"), PatternBytes(kSize, 40));
     WriteFile(scratch.host("src/tree/zz-after"), "after");
-    MountTmpfs(scratch.host("other"), "128m");
+    ASSERT_TRUE(MountTmpfs(scratch.host("other"), "128m"));
     const TreeSnapshot before = Snapshot(scratch.host("src/tree"));
 
     auto* sources = new PathList;
@@ -205,13 +168,14 @@ TEST_F(Inside, CancelInTheMiddleOfACrossDeviceMove)
 
     EXPECT_TRUE(owner.asked.empty());
     ExpectNothingLost(before, scratch.host("src/tree"), scratch.host("other/tree"), true);
-    if (pausedMidFile)
+    if (pausedMidFile) {
         EXPECT_TRUE(fs::exists(scratch.host("src/tree/big"))) << "the large file was cancelled, not moved";
+    }
     EXPECT_TRUE(fs::is_directory(scratch.host("src/tree"))) << "no source folder is removed after a cancel";
     umount(scratch.host("other").c_str());
 }
 
-TEST_F(Inside, ReplaceThatFailsHalfWayKeepsTheOldFile)
+void ReplaceThatFailsHalfWayKeepsTheOldFile()
 {
     for (const FileOpKind kind : {FileOpKind::Copy, FileOpKind::Move}) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -220,7 +184,7 @@ TEST_F(Inside, ReplaceThatFailsHalfWayKeepsTheOldFile)
         const std::string fresh = PatternBytes(700 * 1024, 50);
         const std::string old = PatternBytes(500 * 1024, 51);
         WriteFile(scratch.host("src/f"), fresh);
-        MountTmpfs(scratch.host("small"), "1m");
+        ASSERT_TRUE(MountTmpfs(scratch.host("small"), "1m"));
         WriteFile(scratch.host("small/f"), old);
 
         ScriptedOwner owner({ScriptedOwner::Replace(ReplaceChoice::Replace), ScriptedOwner::Error(ErrorChoice::Skip)});
@@ -235,10 +199,9 @@ TEST_F(Inside, ReplaceThatFailsHalfWayKeepsTheOldFile)
     }
 }
 
-// Runs as nobody in a scratch folder prepared by the outer test.
-TEST_F(Inside, UnreadableSubfolderAndReadOnlyItems)
+// Runs as nobody in a scratch folder prepared by the test.
+void UnreadableSubfolderAndReadOnlyItems(const std::string& root)
 {
-    const std::string root = std::getenv(kInsideVariable);
     ASSERT_NE(getuid(), 0u) << "permissions mean nothing to root";
     const TreeSnapshot before = Snapshot(root + "/src/tree"); // the unreadable folder shows as empty
 
@@ -266,7 +229,7 @@ TEST_F(Inside, UnreadableSubfolderAndReadOnlyItems)
 
 // A file that grows while it is moved to another device: the copy holds what the file
 // was when it began, so the source must not be deleted. Both stay, and the user is asked.
-TEST_F(Inside, SourceThatGrowsDuringACrossDeviceMoveIsKept)
+void SourceThatGrowsDuringACrossDeviceMoveIsKept()
 {
     constexpr std::size_t kSize = 64u << 20;
     const std::string appended = PatternBytes(8u << 20, 71);
@@ -274,7 +237,7 @@ TEST_F(Inside, SourceThatGrowsDuringACrossDeviceMoveIsKept)
     MakeFolders(scratch.host("src"));
     const std::string original = PatternBytes(kSize, 70);
     WriteFile(scratch.host("src/growing"), original);
-    MountTmpfs(scratch.host("other"), "256m");
+    ASSERT_TRUE(MountTmpfs(scratch.host("other"), "256m"));
 
     // The pause gate holds the worker between two chunks of the file while more is written
     // to it; on a machine so busy that the whole file went before the pause, it is repeated.
@@ -320,7 +283,7 @@ TEST_F(Inside, SourceThatGrowsDuringACrossDeviceMoveIsKept)
 
 // A folder reached again through a bind mount is the same folder: copying it into a
 // folder below that mount would copy it into itself, level after level.
-TEST_F(Inside, FolderIntoItselfThroughABindMountIsRefused)
+void FolderIntoItselfThroughABindMountIsRefused()
 {
     ScratchFolder scratch;
     MakeFolders(scratch.host("a/sub"));
@@ -346,10 +309,8 @@ TEST_F(Inside, FolderIntoItselfThroughABindMountIsRefused)
 // Runs as nobody: a read-only file and a read-only folder tree that cannot be deleted
 // (root owns the folder that holds them, and a file deep inside) keep their read-only
 // attribute, whether the user skips the failures or aborts at the first.
-TEST_F(Inside, FailedDeletesKeepReadOnlyItemsReadOnly)
+void FailedDeletesKeepReadOnlyItemsReadOnly(const std::string& root)
 {
-    const std::string root = std::getenv(kInsideVariable);
-    ASSERT_NE(getuid(), 0u) << "permissions mean nothing to root";
     for (const ErrorChoice choice : {ErrorChoice::Skip, ErrorChoice::Abort}) {
         for (const char* item : {"locked/file", "locked/folder"}) {
             SCOPED_TRACE(std::string(item) + (choice == ErrorChoice::Skip ? " skipped" : " aborted"));
@@ -365,30 +326,35 @@ TEST_F(Inside, FailedDeletesKeepReadOnlyItemsReadOnly)
 
 // ---- The tests proper ----------------------------------------------------------------
 
-TEST(NoLoss, DiskFullInTheMiddleOfATree)
+class NoLoss : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { UseRootDrive(); }
+};
+
+TEST_F(NoLoss, DiskFullInTheMiddleOfATree)
 {
-    RunInside("DiskFullInTheMiddleOfATree", kPrivateMount);
+    test_support::RunInPrivateMounts(DiskFullInTheMiddleOfATree);
 }
 
-TEST(NoLoss, CrossDeviceMoveWithOneSkip)
+TEST_F(NoLoss, CrossDeviceMoveWithOneSkip)
 {
-    RunInside("CrossDeviceMoveWithOneSkip", kPrivateMount);
+    test_support::RunInPrivateMounts(CrossDeviceMoveWithOneSkip);
 }
 
-TEST(NoLoss, CancelInTheMiddleOfACrossDeviceMove)
+TEST_F(NoLoss, CancelInTheMiddleOfACrossDeviceMove)
 {
-    RunInside("CancelInTheMiddleOfACrossDeviceMove", kPrivateMount);
+    test_support::RunInPrivateMounts(CancelInTheMiddleOfACrossDeviceMove);
 }
 
-TEST(NoLoss, ReplaceThatFailsHalfWayKeepsTheOldFile)
+TEST_F(NoLoss, ReplaceThatFailsHalfWayKeepsTheOldFile)
 {
-    RunInside("ReplaceThatFailsHalfWayKeepsTheOldFile", kPrivateMount);
+    test_support::RunInPrivateMounts(ReplaceThatFailsHalfWayKeepsTheOldFile);
 }
 
-TEST(NoLoss, UnreadableSubfolderAndReadOnlyItems)
+TEST_F(NoLoss, UnreadableSubfolderAndReadOnlyItems)
 {
-    if (getuid() != 0)
-        GTEST_SKIP() << "preparing files for another user needs root";
+    // Only root can make a folder that the user who moves the tree does not own.
+    TW_NEEDS(getuid() == 0, "root (a folder owned by another user)");
     ScratchFolder scratch;
     const auto make = [&](const std::string& relative, const std::string& content = {}) {
         const std::string path = scratch.host(relative);
@@ -396,7 +362,7 @@ TEST(NoLoss, UnreadableSubfolderAndReadOnlyItems)
             MakeFolders(path);
         else
             WriteFile(path, content);
-        ASSERT_EQ(lchown(path.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(lchown(path.c_str(), test_support::kNobody, test_support::kNobody), 0);
     };
     make("src");
     make("dst");
@@ -417,50 +383,41 @@ TEST(NoLoss, UnreadableSubfolderAndReadOnlyItems)
     WriteFile(scratch.host("src/tree/secret/hidden"), "root's");
     fs::permissions(scratch.host("src/tree/secret"), fs::perms(0700));
 
-    RunInside("UnreadableSubfolderAndReadOnlyItems", kAsNobody, scratch.host());
+    test_support::RunWithoutRights([&] { UnreadableSubfolderAndReadOnlyItems(scratch.host()); });
     EXPECT_EQ(ReadFile(scratch.host("src/tree/secret/hidden")), "root's") << "the skipped folder is untouched";
 }
 
-TEST(NoLoss, SourceThatGrowsDuringACrossDeviceMoveIsKept)
+
+TEST_F(NoLoss, SourceThatGrowsDuringACrossDeviceMoveIsKept)
 {
-    RunInside("SourceThatGrowsDuringACrossDeviceMoveIsKept", kPrivateMount);
+    test_support::RunInPrivateMounts(SourceThatGrowsDuringACrossDeviceMoveIsKept);
 }
 
-TEST(NoLoss, FolderIntoItselfThroughABindMountIsRefused)
+TEST_F(NoLoss, FolderIntoItselfThroughABindMountIsRefused)
 {
-    RunInside("FolderIntoItselfThroughABindMountIsRefused", kPrivateMount);
+    test_support::RunInPrivateMounts(FolderIntoItselfThroughABindMountIsRefused);
 }
 
-TEST(NoLoss, FailedDeletesKeepReadOnlyItemsReadOnly)
+TEST_F(NoLoss, FailedDeletesKeepReadOnlyItemsReadOnly)
 {
-    if (getuid() != 0)
-        GTEST_SKIP() << "preparing files for another user needs root";
+    // Only root can make the folder that holds the items another user's.
+    TW_NEEDS(getuid() == 0, "root (a folder owned by another user)");
     ScratchFolder scratch;
     // locked and locked/folder/inner/roots are root's, everything else is nobody's.
     MakeFolders(scratch.host("locked/folder/inner/roots"));
     WriteFile(scratch.host("locked/file"), "file");
     WriteFile(scratch.host("locked/folder/inner/roots/kept"), "root's");
     for (const char* item : {"locked/file", "locked/folder", "locked/folder/inner"})
-        ASSERT_EQ(lchown(scratch.host(item).c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(lchown(scratch.host(item).c_str(), test_support::kNobody, test_support::kNobody), 0);
     fs::permissions(scratch.host("locked/file"), fs::perms(0444));
     for (const char* folder : {"locked/folder/inner", "locked/folder"})
         fs::permissions(scratch.host(folder), fs::perms(0555));
 
-    RunInside("FailedDeletesKeepReadOnlyItemsReadOnly", kAsNobody, scratch.host());
+    test_support::RunWithoutRights([&] { FailedDeletesKeepReadOnlyItemsReadOnly(scratch.host()); });
     EXPECT_EQ(ReadFile(scratch.host("locked/file")), "file");
     EXPECT_EQ(ReadFile(scratch.host("locked/folder/inner/roots/kept")), "root's");
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    // The Inside halves only make sense in the child that their test starts.
-    if (!std::getenv(kInsideVariable)) {
-        std::string filter = GTEST_FLAG_GET(filter);
-        filter += filter.find('-') == std::string::npos ? "-Inside.*" : ":Inside.*";
-        GTEST_FLAG_SET(filter, filter);
-    }
-    return RUN_ALL_TESTS();
-}
+

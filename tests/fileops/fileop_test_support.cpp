@@ -131,7 +131,7 @@ TreeSnapshot Snapshot(const std::string& root)
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
          it != fs::recursive_directory_iterator();
          it.increment(error))
-        snapshot[fs::relative(it->path(), root).string()] = describe(*it);
+        snapshot[it->path().lexically_relative(root).string()] = describe(*it);
     return snapshot;
 }
 

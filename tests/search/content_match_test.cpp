@@ -151,6 +151,7 @@ TEST(ContentMatch, RulesOfTheLineReader)
     };
     const std::string beforeNul(10, 'x');
     const Case cases[] = {
+        {"an empty file has no line, not even an empty one", "", u"", false},
         {"folds A-Z only", "Hello World", u"o wor", true},
         {"Latin-1 capitals stay apart", "\xC4rger", u"\u00e4rger", false},
         {"one byte is one character", "caf\xC3\xA9", u"caf\u00c3\u00a9", true},

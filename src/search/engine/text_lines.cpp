@@ -48,6 +48,9 @@ std::size_t Find(const unsigned char* data, std::size_t size, std::size_t from, 
 
 std::size_t ToTextLines(unsigned char* data, std::size_t size)
 {
+    // An empty file may come without a buffer at all, which memchr must not be given.
+    if (size == 0)
+        return 0;
     if (const void* endOfFile = std::memchr(data, 0x1A, size))
         size = static_cast<std::size_t>(static_cast<const unsigned char*>(endOfFile) - data);
     size = JoinCarriageReturns(data, size);

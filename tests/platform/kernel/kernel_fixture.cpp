@@ -1,7 +1,6 @@
 #include "kernel_fixture.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +8,6 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/kernel/drive_table.h"
@@ -17,15 +15,14 @@
 
 const std::string& ScratchRoot() {
     static const std::string root = [] {
-        if (const char* given = std::getenv("TW_SCRATCH"); given && Inside()) return std::string(given);
-        char pattern[] = "/tmp/tw-kernel-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "tw-kernel-XXXXXX").string();
+        const char* made = ::mkdtemp(pattern.data());
         EXPECT_NE(made, nullptr);
-        ::chmod(pattern, 0755);
-        const std::string drive = std::string(pattern) + "/t";
+        ::chmod(pattern.c_str(), 0755);
+        const std::string drive = pattern + "/t";
         ::mkdir(drive.c_str(), 0755);
-        const std::string config = std::string(pattern) + "/config";
-        ::mkdir(config.c_str(), 0777);
+        const std::string config = pattern + "/config";
+        ::mkdir(config.c_str(), 0755);
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         ::setenv("TARNWICK_DRIVES", ("C=/;T=" + drive + "|Scratch").c_str(), 1);
         ReloadDriveTable();
@@ -44,8 +41,7 @@ void KernelTest::SetUp() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
     hostFolder = ScratchRoot() + "/" + name;
-    ::mkdir(hostFolder.c_str(), 0777);
-    ::chmod(hostFolder.c_str(), 0777);
+    ::mkdir(hostFolder.c_str(), 0755);
     winFolder = u"T:\\" + U16(name) + u"\\";
 }
 
@@ -101,20 +97,3 @@ void WriteHostFileOfSize(const std::string& path, std::size_t size) {
         left -= step;
     }
 }
-
-int RunSelfInside(const std::string& wrapper, const std::string& setup, const std::string& filter) {
-    char self[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) return -1;
-    self[length] = '\0';
-    // The inner run inherits the scratch drive and config folder through the environment.
-    ::setenv("TW_INSIDE", "1", 1);
-    ::setenv("TW_SCRATCH", ScratchRoot().c_str(), 1);
-    const std::string command = wrapper + " sh -c \"" + setup + " exec " + self + " --gtest_filter=" + filter +
-                                " --gtest_also_run_disabled_tests --gtest_brief=1\"";
-    const int status = std::system(command.c_str());
-    ::unsetenv("TW_INSIDE");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool Inside() { return std::getenv("TW_INSIDE") != nullptr; }

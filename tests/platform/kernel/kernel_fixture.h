@@ -9,8 +9,9 @@
 
 #include "platform/kernel/kernel.h"
 
-// The host folder behind T:, created once per process and made reachable by other users
-// so that tests run as nobody can use the fixtures it prepares.
+// The host folder behind T:, created once per process in the temporary folder, mode
+// 0755 so that checks run as nobody can reach the fixtures a test prepares there, and
+// removed at exit.
 const std::string& ScratchRoot();
 
 class KernelTest : public ::testing::Test {
@@ -33,10 +34,3 @@ bool HostExists(const std::string& path);
 std::vector<std::string> HostNames(const std::string& folder);
 // A file of `size` bytes of a repeating pattern, written quickly.
 void WriteHostFileOfSize(const std::string& path, std::size_t size);
-
-// Runs this test binary again with a gtest `filter`, under `wrapper` (such as
-// "unshare -Urm" or a setpriv command) and after the shell commands `setup` (each ending
-// with "&&"); returns its exit status. Inner tests use the same scratch drive and skip
-// only there: they are named DISABLED_... so that a normal run leaves them out.
-int RunSelfInside(const std::string& wrapper, const std::string& setup, const std::string& filter);
-bool Inside();
