@@ -3,10 +3,13 @@
 // walk asks it). The two must agree on every mount of the machine, and on the kinds a
 // user can mount in a namespace of its own.
 #include <fcntl.h>
+#include <limits.h>
 #include <mntent.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -35,6 +38,20 @@ std::set<std::string> CheckEveryMount() {
     return pseudo;
 }
 
+// Runs `filter` in this same program, started in fresh user, mount, network, IPC and
+// process namespaces after `setup`: only there may a user mount proc and sysfs. The
+// program runs as the same user, so wherever the checkout is, it can start again.
+int RunSelfInFreshNamespaces(const std::string& setup, const std::string& filter) {
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return -1;
+    self[length] = '\0';
+    const std::string command = "unshare -Urmnipf --mount-proc sh -c \"" + setup + " exec '" + self +
+                                "' --gtest_filter=" + filter + " --gtest_also_run_disabled_tests --gtest_brief=1\"";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 const char* const kMountableInside[] = {"proc", "sysfs", "devpts", "mqueue", "binfmt_misc"};
 
 TEST(PseudoFileSystemTest, TypeNameAndOpenFolderAgreeOnEveryMount) {
@@ -45,8 +62,7 @@ TEST(PseudoFileSystemTest, TypeNameAndOpenFolderAgreeOnEveryMount) {
         ::mkdir(folder.c_str(), 0700);
         mounts += "mount -t " + kind + " none " + folder + " &&";
     }
-    EXPECT_EQ(RunSelfInside("unshare -Urmnipf --mount-proc", mounts,
-                            "PseudoFileSystemTest.DISABLED_TypeNameAndOpenFolderAgreeInsideANamespace"),
+    EXPECT_EQ(RunSelfInFreshNamespaces(mounts, "PseudoFileSystemTest.DISABLED_TypeNameAndOpenFolderAgreeInsideANamespace"),
               0);
 }
 
