@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,11 @@ public:
     const WPARAM wParam;
     const LPARAM lParam;
     const std::shared_ptr<Reply> reply;
+    // Qt's queue orders the post before the delivery, but through locks of its own that
+    // the C++ memory model (and so ThreadSanitizer) cannot see. Released when posted and
+    // acquired when delivered, this states the hand-over in C++ terms: the fields, and
+    // whatever the sender wrote before posting (such as a filled list), are visible.
+    std::atomic<bool> handedOver{false};
 };
 
 // Everything below is touched on the user-interface thread only, except `dispatcher`,
@@ -99,6 +105,7 @@ public:
         if (event->type() != kWindowMessageEvent)
             return QObject::event(event);
         auto* message = static_cast<MessageEvent*>(event);
+        message->handedOver.load(std::memory_order_acquire);
         const LRESULT result = Deliver(message->window, message->message, message->wParam, message->lParam);
         if (message->reply)
             message->reply->Give(result);
@@ -137,6 +144,7 @@ bool PostToDispatcher(std::unique_ptr<MessageEvent> event)
     std::lock_guard lock(dispatcherMutex);
     if (!dispatcher)
         return false;
+    event->handedOver.store(true, std::memory_order_release);
     QCoreApplication::postEvent(dispatcher, event.release());
     return true;
 }
