@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -70,6 +71,11 @@ public:
     const LPARAM lParam;
     // Moved out when the handler defers its answer.
     std::shared_ptr<SentMessageReply> reply;
+    // Qt's queue orders the post before the delivery, but through locks of its own that
+    // the C++ memory model (and so ThreadSanitizer) cannot see. Released when posted and
+    // acquired when delivered, this states the hand-over in C++ terms: the fields, and
+    // whatever the sender wrote before posting (such as a filled list), are visible.
+    std::atomic<bool> handedOver{false};
 };
 
 // Everything below is touched on the user-interface thread only, except `dispatcher`,
@@ -105,6 +111,7 @@ public:
         if (event->type() != kWindowMessageEvent)
             return QObject::event(event);
         auto* message = static_cast<MessageEvent*>(event);
+        message->handedOver.load(std::memory_order_acquire);
         MessageEvent* const outer = std::exchange(messageInHand, message);
         const LRESULT result = Deliver(message->window, message->message, message->wParam, message->lParam);
         messageInHand = outer;
@@ -145,6 +152,7 @@ bool PostToDispatcher(std::unique_ptr<MessageEvent> event)
     std::lock_guard lock(dispatcherMutex);
     if (!dispatcher)
         return false;
+    event->handedOver.store(true, std::memory_order_release);
     QCoreApplication::postEvent(dispatcher, event.release());
     return true;
 }
