@@ -17,13 +17,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "state/app_state.h"
 #include "browser/file_browser.h"
 #include "browser/sort_items.h"
 #include "listing/listing_workers.h"
 #include "listing/type_cache.h"
 #include "platform/kernel/host_path.h"
 #include "platform/ui/window_messages.h"
+#include "state/app_state.h"
 
 #include "bench_support.h"
 
@@ -42,8 +42,8 @@ constexpr int kRuns = 7;
 // extensions; neither sorted nor sharing one long prefix.
 void Generate(const fs::path& folder)
 {
-    static const char* const words[] = {"Report", "photo", "IMG", "invoice", "notes", "Backup", "draft", "scan",
-                                        "Budget", "readme", "song", "video", "data", "Letter", "_old", "Setup"};
+    static const char* const words[] = {"Report", "photo",  "IMG",  "invoice", "notes", "Backup", "draft", "scan",
+                                        "Budget", "readme", "song", "video",   "data",  "Letter", "_old",  "Setup"};
     static const char* const extensions[] = {"txt", "jpg", "pdf", "docx", "png", "mp3", "c", "h", "zip", "log"};
     fs::create_directories(folder);
     std::uint64_t state = 88172645463325252ull;

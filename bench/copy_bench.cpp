@@ -5,44 +5,53 @@
 #include <cstring>
 #include <string>
 
-#include "platform/kernel/kernel.h"
 #include "platform/kernel/host_path.h"
+#include "platform/kernel/kernel.h"
 
 #include "bench_support.h"
 
 namespace {
 
-DWORD KeepGoing(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE, void*) {
+DWORD KeepGoing(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE, void*)
+{
     return PROGRESS_CONTINUE;
 }
 
-bool CopyTree(const std::u16string& source, const std::u16string& target) {
-    if (!CreateDirectoryW(target.c_str(), nullptr)) return false;
+bool CopyTree(const std::u16string& source, const std::u16string& target)
+{
+    if (!CreateDirectoryW(target.c_str(), nullptr))
+        return false;
     WIN32_FIND_DATAW entry;
     HANDLE find = FindFirstFileW((source + u"\\*.*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return false;
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
     bool ok = true;
     do {
         const std::u16string name = entry.cFileName;
-        if (name == u"." || name == u"..") continue;
+        if (name == u"." || name == u"..")
+            continue;
         const std::u16string from = source + u"\\" + name, to = target + u"\\" + name;
         ok = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                  ? CopyTree(from, to)
-                 : CopyFileExW(from.c_str(), to.c_str(), KeepGoing, nullptr, nullptr, COPY_FILE_ALLOW_DECRYPTED_DESTINATION);
+                 : CopyFileExW(from.c_str(), to.c_str(), KeepGoing, nullptr, nullptr,
+                               COPY_FILE_ALLOW_DECRYPTED_DESTINATION);
     } while (ok && FindNextFileW(find, &entry));
     FindClose(find);
     return ok;
 }
 
-std::u16string Windows(const char* host) {
+std::u16string Windows(const char* host)
+{
     std::u16string path;
-    if (!FromHostPath(host, path)) std::fprintf(stderr, "%s is on no drive\n", host);
+    if (!FromHostPath(host, path))
+        std::fprintf(stderr, "%s is on no drive\n", host);
     return path;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc == 5 && std::strcmp(argv[1], "make-tree") == 0)
         return bench::MakeTree(argv[2], std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
     if (argc != 4 || (std::strcmp(argv[1], "file") != 0 && std::strcmp(argv[1], "tree") != 0)) {
@@ -53,6 +62,7 @@ int main(int argc, char** argv) {
     const bool ok = std::strcmp(argv[1], "file") == 0
                         ? CopyFileExW(source.c_str(), target.c_str(), KeepGoing, nullptr, nullptr, 0) != FALSE
                         : CopyTree(source, target);
-    if (!ok) std::fprintf(stderr, "copy failed: error %u\n", GetLastError());
+    if (!ok)
+        std::fprintf(stderr, "copy failed: error %u\n", GetLastError());
     return ok ? 0 : 1;
 }

@@ -43,7 +43,8 @@ bool Windows(const char* host, std::u16string& path)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: fileops_bench copy|move DEST SOURCE... | delete SOURCE... | make-tree ROOT FILES SIZE\n");
+    std::fprintf(stderr,
+                 "usage: fileops_bench copy|move DEST SOURCE... | delete SOURCE... | make-tree ROOT FILES SIZE\n");
     return 2;
 }
 

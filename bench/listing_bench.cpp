@@ -34,11 +34,11 @@ using bench::SecondsSince;
 
 constexpr int kFiles = 100000;
 constexpr int kRuns = 7;
-constexpr const char* kExtensions[50] = {
-    "txt", "doc", "docx", "pdf", "jpg", "jpeg", "png", "gif", "svg", "bmp",  "mp3", "mp4", "mkv",
-    "avi", "wav", "flac", "ogg", "zip", "tar", "gz",  "xz",  "7z",  "iso", "deb", "rpm", "c",
-    "cpp", "h",   "hpp",  "py",  "js",  "ts",  "html", "css", "json", "xml", "yaml", "toml", "ini",
-    "cfg", "log", "csv",  "xls", "xlsx", "ppt", "odt", "ods", "md",  "rs",  "go"};
+constexpr const char* kExtensions[50] = {"txt", "doc", "docx", "pdf",  "jpg",  "jpeg", "png",  "gif",  "svg", "bmp",
+                                         "mp3", "mp4", "mkv",  "avi",  "wav",  "flac", "ogg",  "zip",  "tar", "gz",
+                                         "xz",  "7z",  "iso",  "deb",  "rpm",  "c",    "cpp",  "h",    "hpp", "py",
+                                         "js",  "ts",  "html", "css",  "json", "xml",  "yaml", "toml", "ini", "cfg",
+                                         "log", "csv", "xls",  "xlsx", "ppt",  "odt",  "ods",  "md",   "rs",  "go"};
 
 void Generate(const fs::path& folder)
 {
@@ -84,7 +84,10 @@ double BareEnumeration()
     return SecondsSince(start);
 }
 
-double LsListing(const fs::path& folder) { return bench::TimePeer({"ls", "-l", "-U", folder.string()}, environ); }
+double LsListing(const fs::path& folder)
+{
+    return bench::TimePeer({"ls", "-l", "-U", folder.string()}, environ);
+}
 
 } // namespace
 

@@ -48,8 +48,8 @@ int Search(const char* root, const char* text, bool contents)
 // both searches stay well under the 1000-hit limit.
 int MakeTree(const fs::path& dir, long entries)
 {
-    static const char* const words[] = {"alpha", "beta", "gamma", "delta", "kernel", "folder", "index",
-                                        "value", "stream", "buffer", "window", "list", "record", "table"};
+    static const char* const words[] = {"alpha", "beta",   "gamma",  "delta",  "kernel", "folder", "index",
+                                        "value", "stream", "buffer", "window", "list",   "record", "table"};
     std::mt19937 random(7);
     std::uniform_int_distribution<int> word(0, 13);
     long made = 0;
@@ -64,8 +64,8 @@ int MakeTree(const fs::path& dir, long entries)
             for (int leaf = 0; leaf < 10 && made < entries; ++leaf) {
                 const bool nameHit = made % 400 == 17;
                 const bool textHit = made % 400 == 211;
-                const std::string name = std::string(words[word(random)]) + "_" + std::to_string(made) +
-                                         (nameHit ? "_Quokka" : "") + ".txt";
+                const std::string name =
+                    std::string(words[word(random)]) + "_" + std::to_string(made) + (nameHit ? "_Quokka" : "") + ".txt";
                 std::ofstream file(midDir / name, std::ios::binary);
                 for (int line = 0; line < 8; ++line) {
                     for (int w = 0; w < 6; ++w)

@@ -7,9 +7,9 @@ namespace {
 // Back, Forward, Up, View Icons, View Details, New Window, Advanced Search,
 // Preferences, Help.
 constexpr const char* mainToolBarImages[] = {
-    ":/icons/go_back.svg",     ":/icons/go_forward.svg",  ":/icons/go_up.svg",
-    ":/icons/view_icons.svg",  ":/icons/view_details.svg", ":/icons/new_window.svg",
-    ":/icons/advanced_search.svg", ":/icons/preferences.svg", ":/icons/help.svg",
+    ":/icons/go_back.svg",         ":/icons/go_forward.svg",   ":/icons/go_up.svg",
+    ":/icons/view_icons.svg",      ":/icons/view_details.svg", ":/icons/new_window.svg",
+    ":/icons/advanced_search.svg", ":/icons/preferences.svg",  ":/icons/help.svg",
 };
 
 // The bookmarks button's star, then the arrow before every level button.

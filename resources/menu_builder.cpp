@@ -16,7 +16,10 @@
 
 namespace {
 
-QString Text(const char16_t* text) { return QString::fromUtf16(text); }
+QString Text(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
 
 QPixmap Render(QSvgRenderer& renderer, int size)
 {

@@ -13,18 +13,24 @@
 
 // One item of a popup menu: a command, a separator, or a submenu.
 struct MenuItemData {
-    UINT id = 0;                          // command; 0 for a separator or a submenu
-    const char16_t* text = nullptr;       // "&" marks the mnemonic, "\t" starts the key hint; null: separator
-    std::span<const MenuItemData> popup;  // the items of a submenu; empty otherwise
-    bool grayed = false;                  // drawn disabled from the start
+    UINT id = 0;                         // command; 0 for a separator or a submenu
+    const char16_t* text = nullptr;      // "&" marks the mnemonic, "\t" starts the key hint; null: separator
+    std::span<const MenuItemData> popup; // the items of a submenu; empty otherwise
+    bool grayed = false;                 // drawn disabled from the start
 };
 
-constexpr MenuItemData MenuCommand(UINT id, const char16_t* text) { return {id, text, {}, false}; }
+constexpr MenuItemData MenuCommand(UINT id, const char16_t* text)
+{
+    return {id, text, {}, false};
+}
 constexpr MenuItemData MenuSubmenu(const char16_t* text, std::span<const MenuItemData> items)
 {
     return {0, text, items, false};
 }
-constexpr MenuItemData MenuSeparator() { return {0, nullptr, {}, false}; }
+constexpr MenuItemData MenuSeparator()
+{
+    return {0, nullptr, {}, false};
+}
 
 // A menu resource: its popups in order. Context menus use popups[0].
 struct MenuData {

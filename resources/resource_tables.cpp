@@ -32,9 +32,18 @@ const T* FindById(const T* const (&table)[N], int id)
 
 } // namespace
 
-const MenuData* FindMenu(int id) { return FindById(menus, id); }
-const AcceleratorTable* FindAccelerators(int id) { return FindById(acceleratorTables, id); }
-const BitmapStrip* FindBitmap(int id) { return FindById(bitmaps, id); }
+const MenuData* FindMenu(int id)
+{
+    return FindById(menus, id);
+}
+const AcceleratorTable* FindAccelerators(int id)
+{
+    return FindById(acceleratorTables, id);
+}
+const BitmapStrip* FindBitmap(int id)
+{
+    return FindById(bitmaps, id);
+}
 
 const char16_t* FindString(UINT id)
 {

@@ -6,7 +6,7 @@ namespace {
 
 // Back, Stop Search, View Icons, View Details, Advanced Search, Help.
 constexpr const char* searchToolBarImages[] = {
-    ":/icons/go_back.svg",    ":/icons/stop_search.svg",     ":/icons/view_icons.svg",
+    ":/icons/go_back.svg",      ":/icons/stop_search.svg",     ":/icons/view_icons.svg",
     ":/icons/view_details.svg", ":/icons/advanced_search.svg", ":/icons/help.svg",
 };
 

@@ -27,21 +27,14 @@ constexpr MenuItemData treeRootPopup[] = {
 constexpr MenuItemData treeRootPopups[] = {MenuSubmenu(u"Tree", treeRootPopup)};
 
 constexpr MenuItemData treeDrivePopup[] = {
-    MenuCommand(ID_REFRESH, u"R&efresh"),
-    separator,
-    MenuCommand(ID_PASTE, u"&Paste"),
-    separator,
+    MenuCommand(ID_REFRESH, u"R&efresh"),       separator, MenuCommand(ID_PASTE, u"&Paste"), separator,
     MenuCommand(ID_PROPERTIES, u"P&roperties"),
 };
 constexpr MenuItemData treeDrivePopups[] = {MenuSubmenu(u"Drive", treeDrivePopup)};
 
 constexpr MenuItemData treeSharePopup[] = {
-    MenuCommand(ID_REFRESH, u"R&efresh"),
-    separator,
-    MenuCommand(ID_COPY, u"&Copy"),
-    MenuCommand(ID_PASTE, u"&Paste"),
-    separator,
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_REFRESH, u"R&efresh"), separator, MenuCommand(ID_COPY, u"&Copy"),
+    MenuCommand(ID_PASTE, u"&Paste"),     separator, MenuCommand(ID_PROPERTIES, u"P&roperties"),
 };
 constexpr MenuItemData treeSharePopups[] = {MenuSubmenu(u"Share", treeSharePopup)};
 

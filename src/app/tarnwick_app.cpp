@@ -2,16 +2,16 @@
 
 #include <QKeyEvent>
 
-#include "state/app_state.h"
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "app/frame/shared_font.h"
-#include "state/settings_files.h"
 #include "browser/file_browser.h"
 #include "listing/type_cache.h"
 #include "platform/shell/system_image_list.h"
 #include "resources/menu_builder.h"
 #include "search/search_dlg.h"
+#include "state/app_state.h"
+#include "state/settings_files.h"
 
 CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv)
 {

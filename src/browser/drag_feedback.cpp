@@ -15,8 +15,7 @@ DragFeedback* DragFeedback::Attach(CFileBrowser& browser)
     return feedback;
 }
 
-DragFeedback::DragFeedback(CFileBrowser& browser)
-    : QObject(&browser), browser_(browser)
+DragFeedback::DragFeedback(CFileBrowser& browser) : QObject(&browser), browser_(browser)
 {
 }
 
@@ -34,8 +33,8 @@ QAbstractItemView* DragFeedback::ViewOf(QObject* viewport) const
 bool DragFeedback::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease
-        && type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     QAbstractItemView* view = ViewOf(watched);
@@ -51,13 +50,14 @@ bool DragFeedback::eventFilter(QObject* watched, QEvent* event)
     }
     switch (type) {
     case QEvent::MouseButtonPress:
-        pressedRow_ = mouse->button() == Qt::LeftButton ? QPersistentModelIndex(view->indexAt(mouse->position().toPoint()))
-                                                         : QPersistentModelIndex();
+        pressedRow_ = mouse->button() == Qt::LeftButton
+                          ? QPersistentModelIndex(view->indexAt(mouse->position().toPoint()))
+                          : QPersistentModelIndex();
         pressPoint_ = mouse->position().toPoint();
         return false;
     case QEvent::MouseMove:
-        if ((mouse->buttons() & Qt::LeftButton) && pressedRow_.isValid() && !browser_.gestureActive
-            && (mouse->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        if ((mouse->buttons() & Qt::LeftButton) && pressedRow_.isValid() && !browser_.gestureActive &&
+            (mouse->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
             Begin(view, mouse->globalPosition().toPoint());
             return true;
         }

@@ -1,9 +1,9 @@
 #include "file_browser.h"
 
-#include "state/app_state.h"
 #include "drag_feedback.h"
 #include "file_browser_file_ops.h"
 #include "file_list_model.h"
+#include "state/app_state.h"
 
 CFileBrowser::CFileBrowser(HWND frame, QWidget* parent) : ItemListView(parent), frame(frame)
 {

@@ -32,12 +32,12 @@ public:
     static constexpr int kRefreshCommand = 32841;
     static constexpr int kComputerCommand = 105;
     static constexpr int kNetworkCommand = 106;
-    static constexpr int kFirstRecentCommand = 8192;   // 8192..8201
+    static constexpr int kFirstRecentCommand = 8192; // 8192..8201
     static constexpr int kFirstBookmarkCommand = 4096;
     static constexpr int kLastBookmarkCommand = 5119;
     static constexpr int kAddressEditCommand = 59394;
     static constexpr int kSearchBoxCommand = 59395;
-    static constexpr int kFirstSortCommand = 32798;     // 32798..32801
+    static constexpr int kFirstSortCommand = 32798; // 32798..32801
 
     // `frame` is the handle of the browser window holding this view (it receives WM_APP
     // after every navigation and WM_APP + 2 for the address edit and search box); null

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QScrollBar>
 
-#include "state/app_state.h"
 #include "error_box.h"
 #include "file_list_model.h"
 #include "listing/listing_workers.h"
@@ -13,6 +12,7 @@
 #include "place_paths.h"
 #include "recent_places.h"
 #include "sort_items.h"
+#include "state/app_state.h"
 
 void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistory)
 {

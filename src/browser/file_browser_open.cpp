@@ -1,8 +1,8 @@
 // Opening items: entering folders, drives, servers and shares, launching files.
 #include "file_browser.h"
 
-#include "state/app_state.h"
 #include "place_paths.h"
+#include "state/app_state.h"
 #include "views/open_item.h"
 
 void CFileBrowser::OpenSelected(bool newWindow)

@@ -1,6 +1,8 @@
 #include "file_list_model.h"
 
-FileListModel::FileListModel(QObject* parent) : OwnerDataModel(kColumnCount, parent) {}
+FileListModel::FileListModel(QObject* parent) : OwnerDataModel(kColumnCount, parent)
+{
+}
 
 void FileListModel::ShowLoading()
 {

@@ -7,8 +7,8 @@
 #include <QTimerEvent>
 #include <thread>
 
-#include "fileops/file_op_question_dlgs.h"
 #include "fileops/engine/file_op_worker.h"
+#include "fileops/file_op_question_dlgs.h"
 #include "model/counted_text.h"
 #include "model/path_list.h"
 #include "model/size_text.h"
@@ -53,7 +53,9 @@ QString ToQString(const std::u16string& text)
 // "Copying 1 item " / "Copying 2 items": the counted noun keeps the width of its plural.
 QString Title(FileOpKind kind, int count)
 {
-    const char16_t* verb = kind == FileOpKind::Move ? u"Moving " : kind == FileOpKind::Delete ? u"Deleting " : u"Copying ";
+    const char16_t* verb = kind == FileOpKind::Move     ? u"Moving "
+                           : kind == FileOpKind::Delete ? u"Deleting "
+                                                        : u"Copying ";
     return ToQString(verb + CountedText(count, u"item"));
 }
 
@@ -65,8 +67,7 @@ std::u16string NumberText(int number)
 
 } // namespace
 
-CFileOpDlg::CFileOpDlg()
-    : TemplateDialog(fileOpDialogTemplate, nullptr)
+CFileOpDlg::CFileOpDlg() : TemplateDialog(fileOpDialogTemplate, nullptr)
 {
 }
 

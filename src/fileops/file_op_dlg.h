@@ -13,9 +13,9 @@
 #include <QPointer>
 #include <string>
 
-#include "platform/ui/window_count.h"
 #include "fileops/engine/file_op_state.h"
 #include "platform/ui/template_dialog.h"
+#include "platform/ui/window_count.h"
 #include "platform/ui/window_messages.h"
 
 class PathList;

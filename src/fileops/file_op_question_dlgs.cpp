@@ -42,8 +42,7 @@ void AskAsWarning(TemplateDialog& dialog, int firstLineId, int iconId, QWidget* 
 
 } // namespace
 
-CFileOpErrorDlg::CFileOpErrorDlg(QWidget* owner)
-    : TemplateDialog(fileOpErrorDialogTemplate, owner)
+CFileOpErrorDlg::CFileOpErrorDlg(QWidget* owner) : TemplateDialog(fileOpErrorDialogTemplate, owner)
 {
 }
 
@@ -81,8 +80,7 @@ void CFileOpErrorDlg::OnCommand(int id)
     done(IDOK);
 }
 
-CFileOpReplaceDlg::CFileOpReplaceDlg(QWidget* owner)
-    : TemplateDialog(fileOpReplaceDialogTemplate, owner)
+CFileOpReplaceDlg::CFileOpReplaceDlg(QWidget* owner) : TemplateDialog(fileOpReplaceDialogTemplate, owner)
 {
 }
 

@@ -21,7 +21,7 @@ public:
     // centred on its owner, or on `otherOwner` while the owner is hidden.
     void Ask(QWidget* otherOwner);
 
-    QString problem;   // "There was a problem while trying to ...:"
+    QString problem; // "There was a problem while trying to ...:"
     QString path;
     QString errorText; // the system's text, up to two lines
     // Set only by the buttons.

@@ -36,7 +36,9 @@ char16_t UpperAscii(char16_t c)
 
 } // namespace
 
-TypeCache::TypeCache(ShellQuery query) : query_(query) {}
+TypeCache::TypeCache(ShellQuery query) : query_(query)
+{
+}
 
 TypeInfo TypeCache::Make(const WCHAR* path, DWORD attributes) const
 {

@@ -25,8 +25,7 @@ struct TypeInfo {
 class TypeCache {
 public:
     // The shell's type query; a test passes its own to count the questions.
-    using ShellQuery = std::uintptr_t (*)(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT infoSize,
-                                          UINT flags);
+    using ShellQuery = std::uintptr_t (*)(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT infoSize, UINT flags);
 
     explicit TypeCache(ShellQuery query = SHGetFileInfoW);
     TypeCache(const TypeCache&) = delete;

@@ -76,10 +76,9 @@ std::u16string LongDateText(const FILETIME& time)
     // locale, and these texts are English like the rest of the program.
     const int hour12 = fields.tm_hour % 12 == 0 ? 12 : fields.tm_hour % 12;
     char text[128];
-    const int length = std::snprintf(text, sizeof text, "%s, %s %02d %04d, %02d:%02d:%02d %s",
-                                     kWeekdays[fields.tm_wday], kMonths[fields.tm_mon], fields.tm_mday,
-                                     fields.tm_year + 1900, hour12, fields.tm_min, fields.tm_sec,
-                                     fields.tm_hour < 12 ? "AM" : "PM");
+    const int length = std::snprintf(
+        text, sizeof text, "%s, %s %02d %04d, %02d:%02d:%02d %s", kWeekdays[fields.tm_wday], kMonths[fields.tm_mon],
+        fields.tm_mday, fields.tm_year + 1900, hour12, fields.tm_min, fields.tm_sec, fields.tm_hour < 12 ? "AM" : "PM");
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof text)
         return {};
     return std::u16string(text, text + length);

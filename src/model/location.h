@@ -22,7 +22,11 @@ class Location {
 public:
     Location() = default;
     Location(int kind, std::u16string path, int focusedItem = -1)
-        : kind(kind), path(std::move(path)), focusedItem(focusedItem) {}
+        : kind(kind),
+          path(std::move(path)),
+          focusedItem(focusedItem)
+    {
+    }
 
     int kind = None;
     std::u16string path;

@@ -13,8 +13,7 @@ constexpr std::size_t kScratch = 32;
 // the C locale, whatever locale the process runs in, so a decimal comma never appears.
 std::string_view OneDecimal(double value, std::string_view unit, char (&scratch)[kScratch])
 {
-    const auto result = std::to_chars(scratch, scratch + kScratch - unit.size(), value,
-                                      std::chars_format::fixed, 1);
+    const auto result = std::to_chars(scratch, scratch + kScratch - unit.size(), value, std::chars_format::fixed, 1);
     char* end = result.ptr;
     for (char c : unit)
         *end++ = c;

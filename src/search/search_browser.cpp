@@ -13,8 +13,8 @@
 #include "platform/kernel/files.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
-#include "search/search_manager.h"
 #include "search/engine/search_result_sort.h"
+#include "search/search_manager.h"
 #include "search/search_results_model.h"
 #include "views/clipboard.h"
 #include "views/confirm_delete.h"
@@ -25,7 +25,10 @@ namespace {
 
 constexpr int kDeliveryPeriodMs = 500;
 
-bool IsFolder(const SearchResult& r) { return (r.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+bool IsFolder(const SearchResult& r)
+{
+    return (r.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
 } // namespace
 
@@ -73,7 +76,10 @@ void CSearchBrowser::OnTimer()
     model->SetRowCount(job.resultCount.load(std::memory_order_acquire));
 }
 
-int CSearchBrowser::RowCount() const { return model->rowCount(); }
+int CSearchBrowser::RowCount() const
+{
+    return model->rowCount();
+}
 
 void CSearchBrowser::SortBy(int column)
 {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/ui/window_count.h"
 #include "platform/ui/template_dialog.h"
+#include "platform/ui/window_count.h"
 
 class QLineEdit;
 

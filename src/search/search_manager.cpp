@@ -30,7 +30,7 @@ constexpr int kProgressRightOffset = 160;
 
 // Back | Stop Search | View Icons, View Details | Advanced Search | Help.
 constexpr ToolBarButton kToolBarButtons[] = {
-    {ID_GO_BACK, 0},    {0, -1}, {ID_STOP_SEARCH, 1},       {0, -1}, {ID_VIEW_ICONS, 2},
+    {ID_GO_BACK, 0},      {0, -1}, {ID_STOP_SEARCH, 1},     {0, -1}, {ID_VIEW_ICONS, 2},
     {ID_VIEW_DETAILS, 3}, {0, -1}, {ID_ADVANCED_SEARCH, 4}, {0, -1}, {ID_HELP, 5},
 };
 
@@ -57,9 +57,11 @@ CSearchManager* OpenSearchWindow(PathListRef lookIn, const std::u16string& searc
     return frame;
 }
 
-CSearchManager::CSearchManager(PathListRef lookIn, std::u16string searchText, bool searchContents,
-                               CFileManager* owner)
-    : lookIn(std::move(lookIn)), searchText(std::move(searchText)), searchContents(searchContents), ownerWindow(owner)
+CSearchManager::CSearchManager(PathListRef lookIn, std::u16string searchText, bool searchContents, CFileManager* owner)
+    : lookIn(std::move(lookIn)),
+      searchText(std::move(searchText)),
+      searchContents(searchContents),
+      ownerWindow(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setProperty("helpTopic", kSearchHelpTopic);
@@ -97,7 +99,10 @@ void CSearchManager::BuildToolBar()
     LayOutStatus();
 }
 
-QAction* CSearchManager::ToolBarAction(UINT id) const { return FindToolBarCommand(toolBar, id); }
+QAction* CSearchManager::ToolBarAction(UINT id) const
+{
+    return FindToolBarCommand(toolBar, id);
+}
 
 bool CSearchManager::eventFilter(QObject* watched, QEvent* event)
 {
@@ -128,8 +133,8 @@ LRESULT CSearchManager::HandleMessage(UINT message, WPARAM, LPARAM)
 
 void CSearchManager::OnSearchFinished()
 {
-    statusText->setText(QString::fromStdU16String(
-        SearchFinishedText(listView->job.resultCount.load(std::memory_order_acquire))));
+    statusText->setText(
+        QString::fromStdU16String(SearchFinishedText(listView->job.resultCount.load(std::memory_order_acquire))));
     progressBar->hide();
     UpdateCommandStates();
 }

@@ -13,8 +13,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "platform/ui/window_count.h"
 #include "model/path_list_ref.h"
+#include "platform/ui/window_count.h"
 #include "platform/ui/window_messages.h"
 
 class CFileManager;

@@ -1,7 +1,9 @@
 #include "search/search_results_model.h"
 
 SearchResultsModel::SearchResultsModel(const SearchJob& job, Renamer renamer, QObject* parent)
-    : OwnerDataModel(ListColumnCount, parent), job(job), renamer(std::move(renamer))
+    : OwnerDataModel(ListColumnCount, parent),
+      job(job),
+      renamer(std::move(renamer))
 {
 }
 
@@ -19,7 +21,10 @@ const WCHAR* SearchResultsModel::ItemName(int row) const
     return row >= 0 && row < rows ? Record(row).name : nullptr;
 }
 
-int SearchResultsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows; }
+int SearchResultsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows;
+}
 
 QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
 {

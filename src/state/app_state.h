@@ -14,7 +14,7 @@ inline constexpr int kMaxRecentLocations = 10;
 
 struct AppState {
     // The ten settings, in the order of the "settings" file.
-    int viewMode = 0;  // 0 icons, 1 details
+    int viewMode = 0; // 0 icons, 1 details
     int windowWidth = 800;
     int windowHeight = 600;
     int treeWidth = 200;

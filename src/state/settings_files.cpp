@@ -162,9 +162,16 @@ std::optional<Location> ParseLocationLine(std::u16string_view line)
 void ParseSettingsLine(std::u16string_view line, AppState& state)
 {
     // Numbers 5 to 10 start at the flag defaults, so a scan that stops early keeps them.
-    int numbers[10] = {state.viewMode, state.windowWidth, state.windowHeight, state.treeWidth,
-                       state.showHiddenFiles.load(), state.autoExpandTree, state.openInNewWindow,
-                       state.sizesInBytes.load(), state.classicAddressBar, state.showExtensionAsType.load()};
+    int numbers[10] = {state.viewMode,
+                       state.windowWidth,
+                       state.windowHeight,
+                       state.treeWidth,
+                       state.showHiddenFiles.load(),
+                       state.autoExpandTree,
+                       state.openInNewWindow,
+                       state.sizesInBytes.load(),
+                       state.classicAddressBar,
+                       state.showExtensionAsType.load()};
     std::size_t pos = 0;
     for (int& number : numbers) {
         if (!ScanInt(line, pos, number))
@@ -200,10 +207,16 @@ void AppendEscapedPath(std::u16string_view path, std::string& bytes)
 
 std::string SettingsText(const AppState& state)
 {
-    const int numbers[10] = {state.viewMode, state.windowWidth, state.windowHeight, state.treeWidth,
-                             state.showHiddenFiles.load() ? 1 : 0, state.autoExpandTree ? 1 : 0,
-                             state.openInNewWindow ? 1 : 0, state.sizesInBytes.load() ? 1 : 0,
-                             state.classicAddressBar ? 1 : 0, state.showExtensionAsType.load() ? 1 : 0};
+    const int numbers[10] = {state.viewMode,
+                             state.windowWidth,
+                             state.windowHeight,
+                             state.treeWidth,
+                             state.showHiddenFiles.load() ? 1 : 0,
+                             state.autoExpandTree ? 1 : 0,
+                             state.openInNewWindow ? 1 : 0,
+                             state.sizesInBytes.load() ? 1 : 0,
+                             state.classicAddressBar ? 1 : 0,
+                             state.showExtensionAsType.load() ? 1 : 0};
     std::string text;
     for (const int number : numbers) {
         if (!text.empty())

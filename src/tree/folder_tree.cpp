@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "state/app_state.h"
 #include "browser/file_browser.h"
 #include "listing/listing_workers.h"
 #include "model/file_list.h"
@@ -17,6 +16,7 @@
 #include "platform/shell/system_image_list.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
+#include "state/app_state.h"
 #include "views/clipboard.h"
 
 namespace {
@@ -55,7 +55,10 @@ bool IsAncestorOf(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item)
 
 // The commands the tree can carry out on a node so far; menu items for others are left
 // out rather than shown doing nothing.
-bool TreeRunsCommand(UINT command) { return command == ID_REFRESH; }
+bool TreeRunsCommand(UINT command)
+{
+    return command == ID_REFRESH;
+}
 
 // No separator at either end and never two in a row.
 void TidySeparators(QMenu* menu)
@@ -73,7 +76,10 @@ void TidySeparators(QMenu* menu)
 
 } // namespace
 
-int NodeDatum(const QTreeWidgetItem* node) { return node->data(0, kDatumRole).toInt(); }
+int NodeDatum(const QTreeWidgetItem* node)
+{
+    return node->data(0, kDatumRole).toInt();
+}
 
 std::u16string NodePath(const QTreeWidgetItem* node)
 {
@@ -117,7 +123,10 @@ CFolderTree::CFolderTree(QWidget* parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CFolderTree::OnSelectionChanged);
 }
 
-CFolderTree::~CFolderTree() { UnregisterWindow(window); }
+CFolderTree::~CFolderTree()
+{
+    UnregisterWindow(window);
+}
 
 QTreeWidgetItem* CFolderTree::AddRoot(const QString& text, int kind, int iconIndex)
 {
@@ -128,7 +137,8 @@ QTreeWidgetItem* CFolderTree::AddRoot(const QString& text, int kind, int iconInd
     return root;
 }
 
-QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, const QString& text, int kind, int iconIndex, bool hidden)
+QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, const QString& text, int kind, int iconIndex,
+                                      bool hidden)
 {
     auto* node = new QTreeWidgetItem(parent, QStringList(text));
     node->setData(0, kDatumRole, kind);
@@ -199,9 +209,8 @@ LRESULT CFolderTree::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     records.reserve(static_cast<std::size_t>(list.GetSize()));
     for (const FileDetail& record : list)
         records.push_back(&record);
-    std::stable_sort(records.begin(), records.end(), [](const FileDetail* a, const FileDetail* b) {
-        return CompareNamesFolded(a->name, b->name) < 0;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const FileDetail* a, const FileDetail* b) { return CompareNamesFolded(a->name, b->name) < 0; });
     const int childKind = NodeDatum(node) == Network ? Server : Folder;
     for (const FileDetail* record : records)
         AddNode(node, QString::fromUtf16(record->name), childKind, record->iconIndex,

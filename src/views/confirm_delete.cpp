@@ -8,9 +8,9 @@
 void ConfirmAndDelete(QWidget* owner, PathListRef paths)
 {
     const int count = paths->GetSize();
-    const QString text = count == 1
-        ? QStringLiteral("Are you sure you want to permanently delete the selected item?")
-        : QStringLiteral("Are you sure you want to permanently delete the %1 selected items?").arg(count);
+    const QString text =
+        count == 1 ? QStringLiteral("Are you sure you want to permanently delete the selected item?")
+                   : QStringLiteral("Are you sure you want to permanently delete the %1 selected items?").arg(count);
     // On the heap: if the owner goes while the question runs, it takes the box with it,
     // the answer is lost and nothing is deleted.
     const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Confirm Delete"), text,

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QToolTip>
 
-ItemDelegate::ItemDelegate(bool iconCells, QObject* parent) : QStyledItemDelegate(parent), iconCells_(iconCells) {}
+ItemDelegate::ItemDelegate(bool iconCells, QObject* parent) : QStyledItemDelegate(parent), iconCells_(iconCells)
+{
+}
 
 bool ItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                              const QModelIndex& index)
@@ -42,5 +44,6 @@ void ItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (lastDot < 0)
         return;
     // The editor selects everything once it opens, so the selection is set after that.
-    QMetaObject::invokeMethod(edit, [edit, lastDot] { edit->setSelection(0, lastDot); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        edit, [edit, lastDot] { edit->setSelection(0, lastDot); }, Qt::QueuedConnection);
 }

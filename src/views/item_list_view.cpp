@@ -143,7 +143,9 @@ public:
 
 } // namespace
 
-ItemListView::ItemListView(QWidget* parent) : QWidget(parent) {}
+ItemListView::ItemListView(QWidget* parent) : QWidget(parent)
+{
+}
 
 void ItemListView::BuildViews(OwnerDataModel* model)
 {
@@ -152,7 +154,8 @@ void ItemListView::BuildViews(OwnerDataModel* model)
     iconView_->setModel(model_);
     detailsView_ = new DetailsItemView(this);
     detailsView_->setModel(model_);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(detailsView_)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(detailsView_)}) {
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -254,7 +257,8 @@ int ItemListView::FocusedRow() const
 void ItemListView::SelectRow(int row)
 {
     const QModelIndex index = model_->index(row, 0);
-    iconView_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    iconView_->selectionModel()->setCurrentIndex(index,
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ListWidget()->scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
@@ -295,15 +299,17 @@ bool ItemListView::PointerReleased(Qt::MouseButton, const QPoint&)
     return false;
 }
 
-void ItemListView::PaintOverItems(QWidget*) const {}
+void ItemListView::PaintOverItems(QWidget*) const
+{
+}
 
 void ItemListView::TypeAhead(const QString& text)
 {
     if (text.isEmpty())
         return;
     // Keys typed in quick succession extend the text; a pause starts a new search.
-    const bool continuing =
-        !typedText_.isEmpty() && typedClock_.isValid() && typedClock_.elapsed() <= QApplication::keyboardInputInterval();
+    const bool continuing = !typedText_.isEmpty() && typedClock_.isValid() &&
+                            typedClock_.elapsed() <= QApplication::keyboardInputInterval();
     typedText_ = continuing ? typedText_ + text : text;
     typedClock_.start();
 

@@ -5,18 +5,11 @@
 
 #include <QVariant>
 
-enum ListColumn : int {
-    NameColumn = 0,
-    SizeColumn,
-    DateColumn,
-    TypeColumn,
-    FolderColumn,
-    ListColumnCount
-};
+enum ListColumn : int { NameColumn = 0, SizeColumn, DateColumn, TypeColumn, FolderColumn, ListColumnCount };
 
 struct ListColumnSpec {
     const char* heading;
-    int width;  // pixels, as a new list starts
+    int width; // pixels, as a new list starts
 };
 
 inline constexpr ListColumnSpec kListColumns[ListColumnCount] = {

@@ -101,7 +101,8 @@ TEST(TypedPlace, TurnsTypedTextIntoAPlace)
 
 TEST(SearchFolders, DrivesFromComputerAndTheFolderWithoutItsBackslashOtherwise)
 {
-    const auto root = std::filesystem::temp_directory_path() / ("tarnwick-search-folders-" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("tarnwick-search-folders-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "c");
     std::filesystem::create_directories(root / "e");
     ::setenv("TARNWICK_DRIVES", ("C=" + (root / "c").string() + ";E=" + (root / "e").string()).c_str(), 1);

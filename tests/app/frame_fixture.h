@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "state/app_state.h"
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "browser/file_browser.h"
+#include "state/app_state.h"
 #include "test_support.h"
 
 namespace frame_test {

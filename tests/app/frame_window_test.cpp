@@ -42,9 +42,15 @@ QList<bool> ButtonsChecked(const CFileManager* window)
     return checked;
 }
 
-bool Enabled(const CFileManager* window, UINT command) { return window->ToolBarAction(static_cast<int>(command))->isEnabled(); }
+bool Enabled(const CFileManager* window, UINT command)
+{
+    return window->ToolBarAction(static_cast<int>(command))->isEnabled();
+}
 
-QAction* Item(QMenu& menu, UINT command) { return FindMenuCommand(&menu, command); }
+QAction* Item(QMenu& menu, UINT command)
+{
+    return FindMenuCommand(&menu, command);
+}
 
 class FrameWindowTest : public FrameFixture {
 protected:
@@ -230,9 +236,8 @@ TEST_F(FrameWindowTest, TooWideAWindowIsClampedToTheScreenAndEveryResizeIsRecord
 
     // The outer size is recorded, frame included.
     window->resize(500, 350);
-    EXPECT_TRUE(PumpUntil([window] {
-        return QSize(appState.windowWidth, appState.windowHeight) == window->frameGeometry().size();
-    }));
+    EXPECT_TRUE(PumpUntil(
+        [window] { return QSize(appState.windowWidth, appState.windowHeight) == window->frameGeometry().size(); }));
     EXPECT_GE(appState.windowWidth, 500);
 
     // A narrower width is kept, and the next window opens at the recorded outer size.

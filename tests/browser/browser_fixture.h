@@ -9,15 +9,15 @@
 #include <QTimer>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "state/app_state.h"
 #include "browser/file_browser.h"
 #include "platform/ui/window_messages.h"
+#include "state/app_state.h"
 #include "test_support.h"
 
 namespace browser_test {
@@ -87,7 +87,10 @@ protected:
         browser->Navigate(path, kind, false);
         ASSERT_TRUE(PumpUntil([&] { return !browser->loading; }));
     }
-    void WaitShown() { ASSERT_TRUE(PumpUntil([&] { return !browser->loading; })); }
+    void WaitShown()
+    {
+        ASSERT_TRUE(PumpUntil([&] { return !browser->loading; }));
+    }
 
     // A folder on C: with the given files (names ending in / are folders).
     static std::u16string MakeFolder(const std::string& name, const std::vector<std::string>& entries)

@@ -32,7 +32,7 @@ TEST(ParentPlace, UpFromEachKindOfPlace)
         {Folder, u"C:\\", Computer, u""},
         {Folder, u"C:\\Windows\\", Folder, u"C:\\"},
         {Folder, u"C:\\Windows\\System32\\", Folder, u"C:\\Windows\\"},
-        {Folder, u"C:\\dir\\\\", Folder, u"C:\\"},  // extra trailing backslashes
+        {Folder, u"C:\\dir\\\\", Folder, u"C:\\"}, // extra trailing backslashes
         {Folder, u"\\\\server\\share\\", Server, u"\\\\server\\"},
         {Folder, u"\\\\server\\share\\dir\\", Folder, u"\\\\server\\share\\"},
         {Server, u"\\\\server\\", Network, u""},
@@ -42,7 +42,8 @@ TEST(ParentPlace, UpFromEachKindOfPlace)
     };
     for (const UpCase& c : cases) {
         const Location parent = ParentPlace(c.kind, c.path);
-        EXPECT_EQ(parent.kind, c.parentKind) << std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path));
+        EXPECT_EQ(parent.kind, c.parentKind)
+            << std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path));
         EXPECT_EQ(parent.path, c.parentPath);
     }
 }
@@ -86,7 +87,7 @@ TEST(RecentPlaces, NewestFirstWithoutDuplicatesAndAtMostTen)
         RememberRecentPlace(recent, Folder, u"C:\\" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"\\");
     ASSERT_EQ(recent.size(), 10u);
     EXPECT_EQ(recent.front().path, u"C:\\l\\");
-    EXPECT_EQ(recent.back().path, u"C:\\c\\");  // a and b fell off the end
+    EXPECT_EQ(recent.back().path, u"C:\\c\\"); // a and b fell off the end
 
     // Visiting a listed place again moves it to the front instead of adding it twice.
     RememberRecentPlace(recent, Folder, u"C:\\f\\");
@@ -110,16 +111,13 @@ TEST(Gesture, OnlyClearlyHorizontalOrVerticalMovesCount)
         int dy;
         GestureAction action;
     } const cases[] = {
-        {100, 10, GestureAction::Forward},
-        {-100, 10, GestureAction::Back},
-        {10, 100, GestureAction::Computer},  // downwards
-        {10, -100, GestureAction::Up},
-        {50, 50, GestureAction::None},        // exact diagonal
-        {60, 30, GestureAction::None},        // half the width equals the height
-        {61, 30, GestureAction::None},        // 61 / 2 truncates to 30
-        {62, 30, GestureAction::Forward},
-        {0, 0, GestureAction::None},
-        {0, 1, GestureAction::None},          // 1 / 2 truncates to 0
+        {100, 10, GestureAction::Forward},  {-100, 10, GestureAction::Back},
+        {10, 100, GestureAction::Computer},                                // downwards
+        {10, -100, GestureAction::Up},      {50, 50, GestureAction::None}, // exact diagonal
+        {60, 30, GestureAction::None},                                     // half the width equals the height
+        {61, 30, GestureAction::None},                                     // 61 / 2 truncates to 30
+        {62, 30, GestureAction::Forward},   {0, 0, GestureAction::None},
+        {0, 1, GestureAction::None}, // 1 / 2 truncates to 0
         {0, 2, GestureAction::Computer},
     };
     for (const auto& c : cases)

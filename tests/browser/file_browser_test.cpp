@@ -40,7 +40,7 @@ TEST_F(FileBrowserTest, HistoryGrowsAndLosesItsForwardEntriesOnANewPlace)
     EXPECT_EQ(browser->historyIndex, 0);
     EXPECT_FALSE(browser->CanGoBack());
     EXPECT_TRUE(browser->CanGoForward());
-    browser->GoBack();  // nothing before the first entry
+    browser->GoBack(); // nothing before the first entry
     EXPECT_EQ(browser->generation, 4);
 
     browser->GoForward();
@@ -52,7 +52,7 @@ TEST_F(FileBrowserTest, HistoryGrowsAndLosesItsForwardEntriesOnANewPlace)
     ASSERT_EQ(browser->history.size(), 3u);
     EXPECT_EQ(browser->history[2].path, three + u"..\\");
     EXPECT_FALSE(browser->CanGoForward());
-    browser->GoForward();  // nothing after the last entry
+    browser->GoForward(); // nothing after the last entry
     EXPECT_FALSE(browser->loading);
 
     // The same place again is a reload: no new entry.
@@ -103,7 +103,7 @@ TEST_F(FileBrowserTest, FocusedRowComesBackByIndexOnlyThroughHistory)
     const auto one = MakeFolder("f1", {"a", "b", "c", "sub/"});
     const auto two = MakeFolder("f2", {"x", "y"});
     Show(one);
-    ASSERT_EQ(RowName(0), u"sub");  // folders first
+    ASSERT_EQ(RowName(0), u"sub"); // folders first
     // Gaining the keyboard focus puts it on no row by itself.
     QApplication::setActiveWindow(browser.get());
     browser->ListWidget()->setFocus();
@@ -186,7 +186,7 @@ TEST_F(FileBrowserTest, HeaderClicksSortAndShowTheArrowInBothViews)
     QItemSelectionModel* selection = browser->ListWidget()->selectionModel();
     selection->select(browser->ListWidget()->model()->index(0, 0),
                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    click(header, 0);  // the window starts sorted by name, so this reverses it
+    click(header, 0); // the window starts sorted by name, so this reverses it
     EXPECT_FALSE(browser->sortAscending);
     // The selection stays at its row, whatever record moved there.
     EXPECT_EQ(browser->SelectedRows(), std::vector<int>{0});
@@ -243,7 +243,7 @@ TEST_F(FileBrowserTest, ColumnsAndTheirTexts)
     EXPECT_EQ(model->data(model->index(0, 1)).toString(), "8 bytes");
     EXPECT_EQ(model->data(model->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
               Qt::AlignRight);
-    EXPECT_EQ(model->data(model->index(0, 2)).toString().size(), 16);  // "YYYY-MM-DD hh:mm"
+    EXPECT_EQ(model->data(model->index(0, 2)).toString().size(), 16); // "YYYY-MM-DD hh:mm"
 }
 
 TEST_F(FileBrowserTest, HiddenItemsAreDimmed)
@@ -272,8 +272,9 @@ TEST_F(FileBrowserTest, ListingErrorOnTheFirstPlaceShowsTheBoxAndClosesTheWindow
     browser->Navigate(u"C:\\no such folder\\", Folder, false);
     ASSERT_TRUE(PumpUntil([&] { return frame.closeRequests == 1; }));
     EXPECT_EQ(caption, "Error");
-    EXPECT_TRUE(text.startsWith("There was a problem while trying to access the requested location:\n\n")) << text.toStdString();
-    EXPECT_GT(text.size(), 70);  // the system's text follows
+    EXPECT_TRUE(text.startsWith("There was a problem while trying to access the requested location:\n\n"))
+        << text.toStdString();
+    EXPECT_GT(text.size(), 70); // the system's text follows
 }
 
 TEST_F(FileBrowserTest, ListingErrorOnALaterPlaceGoesBackOneStep)
@@ -363,9 +364,9 @@ TEST_F(FileBrowserTest, TypingSelectsTheFirstMatchingRowFromTheFocus)
     QAbstractItemView* view = browser->ListWidget();
     view->keyboardSearch("b");
     EXPECT_EQ(browser->SelectedRows(), std::vector<int>{1});
-    view->keyboardSearch("e");  // continues the text: "be"
+    view->keyboardSearch("e"); // continues the text: "be"
     EXPECT_EQ(browser->SelectedRows(), std::vector<int>{2});
-    view->keyboardSearch("z");  // "bez" matches nothing: the selection stays
+    view->keyboardSearch("z"); // "bez" matches nothing: the selection stays
     EXPECT_EQ(browser->SelectedRows(), std::vector<int>{2});
 }
 
@@ -430,10 +431,10 @@ TEST_F(FileBrowserTest, MouseGestureAndExtraButtonsMoveThroughHistory)
         EXPECT_FALSE(browser->gestureActive);
     };
 
-    gesture({300, 100}, {100, 110});  // leftwards: Back
+    gesture({300, 100}, {100, 110}); // leftwards: Back
     WaitShown();
     EXPECT_EQ(browser->path, one);
-    gesture({100, 100}, {200, 200});  // diagonal: nothing
+    gesture({100, 100}, {200, 200}); // diagonal: nothing
     EXPECT_EQ(browser->path, one);
     send(QEvent::MouseButtonPress, {50, 50}, Qt::ForwardButton, Qt::ForwardButton);
     WaitShown();
@@ -441,10 +442,10 @@ TEST_F(FileBrowserTest, MouseGestureAndExtraButtonsMoveThroughHistory)
     send(QEvent::MouseButtonPress, {50, 50}, Qt::BackButton, Qt::BackButton);
     WaitShown();
     EXPECT_EQ(browser->path, one);
-    gesture({100, 300}, {110, 100});  // upwards: Up
+    gesture({100, 300}, {110, 100}); // upwards: Up
     WaitShown();
     EXPECT_EQ(browser->path, u"C:\\");
-    gesture({100, 100}, {110, 300});  // downwards: Computer
+    gesture({100, 100}, {110, 300}); // downwards: Computer
     WaitShown();
     EXPECT_EQ(browser->kind, Computer);
 }
@@ -459,7 +460,7 @@ TEST_F(FileBrowserTest, CommandsForPlacesAndTheFrame)
     ASSERT_TRUE(browser->OnCommand(CFileBrowser::kFirstRecentCommand));
     WaitShown();
     EXPECT_EQ(browser->path, folder);
-    EXPECT_TRUE(browser->OnCommand(CFileBrowser::kFirstRecentCommand + 5));  // no such entry: nothing
+    EXPECT_TRUE(browser->OnCommand(CFileBrowser::kFirstRecentCommand + 5)); // no such entry: nothing
     EXPECT_FALSE(browser->loading);
 
     // A kind no listing serves is refused outright rather than left loading forever.

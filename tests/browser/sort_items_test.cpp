@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SortItems, TypeColumnGroupsFoldersAndComparesTypeTextsFolded)
 {
-    const char16_t image[] = u"IMAGE";  // another entry with an equal text, folded
+    const char16_t image[] = u"IMAGE"; // another entry with an equal text, folded
     const auto list = MakeList({{u"b", false, 0, 0, kText},
-                              {u"dir", true, 0, 0, kFolderType},
-                              {u"a", false, 0, 0, image},
-                              {u"c", false, 0, 0, nullptr}});
+                                {u"dir", true, 0, 0, kFolderType},
+                                {u"a", false, 0, 0, image},
+                                {u"c", false, 0, 0, nullptr}});
     SortItems(*list, true, 3);
     EXPECT_EQ(Names(*list), u"dir,c,a,b");
     SortItems(*list, false, 3);
@@ -114,11 +114,11 @@ TEST(SortItems, FoldsOnlyAToZ)
     // A and a tie; U+00C0 and U+00E0 are different letters, the capital first; both
     // come after every ASCII letter.
     const auto list = MakeList({{u"\u00E0b", false, 0, 0, kText},
-                              {u"\u00C0c", false, 0, 0, kText},
-                              {u"Zed", false, 0, 0, kText},
-                              {u"abc", false, 0, 0, kText},
-                              {u"ABD", false, 0, 0, kText},
-                              {u"ab", false, 0, 0, kText}});
+                                {u"\u00C0c", false, 0, 0, kText},
+                                {u"Zed", false, 0, 0, kText},
+                                {u"abc", false, 0, 0, kText},
+                                {u"ABD", false, 0, 0, kText},
+                                {u"ab", false, 0, 0, kText}});
     SortItems(*list, true, 0);
     EXPECT_EQ(Names(*list), u"ab,abc,ABD,Zed,\u00C0c,\u00E0b");
 }
@@ -137,17 +137,18 @@ TEST(SortItems, NamesSharingLongPrefixesAndCaseOnlyTies)
     // Past the first four units the order still holds; names equal but for the case of
     // A-Z end next to each other in either order.
     const auto sorted = MakeList({{u"IMG_0010.jpg", false, 0, 0, kImage},
-                              {u"img_0002.jpg", false, 0, 0, kImage},
-                              {u"IMG_0002.JPG", false, 0, 0, kImage},
-                              {u"img_0001.jpg", false, 0, 0, kImage},
-                              {u"img", false, 0, 0, kImage}});
+                                  {u"img_0002.jpg", false, 0, 0, kImage},
+                                  {u"IMG_0002.JPG", false, 0, 0, kImage},
+                                  {u"img_0001.jpg", false, 0, 0, kImage},
+                                  {u"img", false, 0, 0, kImage}});
     FileList& list = *sorted;
     SortItems(list, true, 0);
     ASSERT_EQ(list.GetSize(), 5);
     EXPECT_EQ(std::u16string(list[0].name), u"img");
     EXPECT_EQ(std::u16string(list[1].name), u"img_0001.jpg");
     const std::u16string tied = std::u16string(list[2].name) + u',' + list[3].name;
-    EXPECT_TRUE(tied == u"img_0002.jpg,IMG_0002.JPG" || tied == u"IMG_0002.JPG,img_0002.jpg") << "case-only twins must sit together";
+    EXPECT_TRUE(tied == u"img_0002.jpg,IMG_0002.JPG" || tied == u"IMG_0002.JPG,img_0002.jpg")
+        << "case-only twins must sit together";
     EXPECT_EQ(std::u16string(list[4].name), u"IMG_0010.jpg");
 }
 

@@ -1,24 +1,24 @@
 #include <QAbstractItemView>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "state/app_state.h"
 #include "browser/file_browser.h"
 #include "browser/selected_paths.h"
 #include "fileop_test_support.h"
 #include "fileops/file_op_question_dlgs.h"
 #include "model/file_list.h"
 #include "model/path_list_ref.h"
-#include "qt_test_support.h"
 #include "platform/ui/window_count.h"
+#include "qt_test_support.h"
 #include "resources/dialogs/file_op_error_dialog.h"
 #include "resources/resource_ids.h"
+#include "state/app_state.h"
 #include "views/clipboard.h"
 
 namespace fs = std::filesystem;

@@ -1,26 +1,26 @@
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/window_count.h"
-#include "state/app_state.h"
 #include "fileop_test_support.h"
+#include "fileops/engine/file_op_worker.h"
 #include "fileops/file_op_dlg.h"
 #include "fileops/file_op_question_dlgs.h"
-#include "fileops/engine/file_op_worker.h"
 #include "model/path_list.h"
+#include "platform/ui/window_count.h"
 #include "qt_test_support.h"
 #include "resources/dialogs/file_op_dialog.h"
 #include "resources/dialogs/file_op_error_dialog.h"
 #include "resources/dialogs/file_op_replace_dialog.h"
+#include "state/app_state.h"
 
 namespace fs = std::filesystem;
 
@@ -137,7 +137,8 @@ TEST_F(FileOpDialogs, ALongOperationShowsAndAsksWindowModalQuestions)
             EXPECT_EQ(question->parentWidget(), dialog.data());
             EXPECT_EQ(question->windowModality(), Qt::WindowModal);
             EXPECT_FALSE(question->windowFlags() & Qt::WindowCloseButtonHint);
-            EXPECT_EQ(GetDlgItemText(question, IDC_REPLACE_MESSAGE), QStringLiteral("The destination file already exists:"));
+            EXPECT_EQ(GetDlgItemText(question, IDC_REPLACE_MESSAGE),
+                      QStringLiteral("The destination file already exists:"));
             EXPECT_EQ(GetDlgItemText(question, IDC_REPLACE_PATH).toStdU16String(), scratch.win("dst/a"));
             EXPECT_EQ(GetDlgItemText(dialog, IDC_FILE_OP_SOURCE).toStdU16String(), scratch.win("src/a"));
             EXPECT_EQ(GetDlgItemText(dialog, IDC_FILE_OP_STATUS), QStringLiteral("0 of 1 item  (0 bytes) done"));
@@ -188,7 +189,8 @@ TEST_F(FileOpDialogs, EachQuestionReleasesItsOwnWorker)
         if (!firstAnswered) {
             if (first && second) {
                 if (!operations[0]->isVisible()) {
-                    EXPECT_LE((first->frameGeometry().center() - browser.frameGeometry().center()).manhattanLength(), 40);
+                    EXPECT_LE((first->frameGeometry().center() - browser.frameGeometry().center()).manhattanLength(),
+                              40);
                 }
                 GetDlgItemAs<QPushButton>(first, IDC_REPLACE_REPLACE)->click();
                 firstAnswered = true;
@@ -314,14 +316,15 @@ TEST_F(FileOpDialogs, TheFirstLineOfAQuestionShowsWhole)
     const auto fitsItsLine = [](TemplateDialog& question, int id) {
         const auto* line = GetDlgItemAs<QLabel>(&question, id);
         return line->heightForWidth(line->width()) == line->heightForWidth(QWIDGETSIZE_MAX) &&
-            line->height() >= line->fontMetrics().height() && line->geometry().right() < question.width();
+               line->height() >= line->fontMetrics().height() && line->geometry().right() < question.width();
     };
-    for (std::u16string_view action : {
-             fileop_action::kAccess, fileop_action::kAccessFolder, fileop_action::kCreateFolder,
-             fileop_action::kCopyFile, fileop_action::kMoveFile, fileop_action::kDeleteFile,
-             fileop_action::kRemoveFolder, fileop_action::kCopyFolderIntoItself, fileop_action::kMoveFolderIntoItself}) {
+    for (std::u16string_view action :
+         {fileop_action::kAccess, fileop_action::kAccessFolder, fileop_action::kCreateFolder, fileop_action::kCopyFile,
+          fileop_action::kMoveFile, fileop_action::kDeleteFile, fileop_action::kRemoveFolder,
+          fileop_action::kCopyFolderIntoItself, fileop_action::kMoveFolderIntoItself}) {
         CFileOpErrorDlg question(nullptr);
-        question.problem = QStringLiteral("There was a problem while trying to %1:").arg(QString::fromStdU16String(std::u16string(action)));
+        question.problem = QStringLiteral("There was a problem while trying to %1:")
+                               .arg(QString::fromStdU16String(std::u16string(action)));
         question.Ask(nullptr);
         EXPECT_TRUE(fitsItsLine(question, IDC_ERROR_PROBLEM)) << question.problem.toStdString();
         question.done(IDOK);

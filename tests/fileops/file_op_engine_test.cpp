@@ -81,8 +81,8 @@ TEST_F(FileOpEngine, DeleteRemovesReadOnlyItemsAndLeavesLinkTargetsAlone)
     fs::permissions(scratch.host("src/single.txt"), fs::perms(0444));
 
     ScriptedOwner owner;
-    const RunResult result = RunFileOp(FileOpKind::Delete, {scratch.win("src/tree"), scratch.win("src/single.txt")},
-                                       {}, &owner);
+    const RunResult result =
+        RunFileOp(FileOpKind::Delete, {scratch.win("src/tree"), scratch.win("src/single.txt")}, {}, &owner);
 
     EXPECT_TRUE(owner.asked.empty());
     EXPECT_EQ(result.itemsDone, 2);
@@ -142,8 +142,9 @@ TEST_F(FileOpEngine, ReplaceAnswersForFilesAndFolders)
         WriteFile(folder.host("dst/d/extra"), "extra");
 
         ScriptedOwner owner(c.script);
-        const RunResult result = RunFileOp(FileOpKind::Copy, {folder.win("src/f1"), folder.win("src/f2"), folder.win("src/d")},
-                                           folder.win("dst") + u'\\', &owner);
+        const RunResult result =
+            RunFileOp(FileOpKind::Copy, {folder.win("src/f1"), folder.win("src/f2"), folder.win("src/d")},
+                      folder.win("dst") + u'\\', &owner);
 
         EXPECT_TRUE(owner.scriptUsedUp());
         for (const auto& [name, state] : c.expected) {
@@ -173,9 +174,9 @@ TEST_F(FileOpEngine, FailedLookupsAreAskedAboutAndSkipAllStillAsksToReplace)
     MakeSampleTree();
     WriteFile(scratch.host("dst/single.txt"), "old");
     ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::SkipAll), ScriptedOwner::Replace(ReplaceChoice::Replace)});
-    const RunResult result = RunFileOp(
-        FileOpKind::Copy, {scratch.win("src/gone1"), scratch.win("src/gone2"), scratch.win("src/single.txt")},
-        scratch.win("dst") + u'\\', &owner);
+    const RunResult result =
+        RunFileOp(FileOpKind::Copy, {scratch.win("src/gone1"), scratch.win("src/gone2"), scratch.win("src/single.txt")},
+                  scratch.win("dst") + u'\\', &owner);
 
     ASSERT_EQ(owner.asked.size(), 2u);
     EXPECT_EQ(owner.asked[0].first, "There was a problem while trying to access:");
@@ -191,9 +192,9 @@ TEST_F(FileOpEngine, AbortStopsAtOnceAndLeavesTheCountShort)
 {
     MakeSampleTree();
     ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::Abort)});
-    const RunResult result = RunFileOp(
-        FileOpKind::Copy, {scratch.win("src/single.txt"), scratch.win("src/gone"), scratch.win("src/tree")},
-        scratch.win("dst") + u'\\', &owner);
+    const RunResult result =
+        RunFileOp(FileOpKind::Copy, {scratch.win("src/single.txt"), scratch.win("src/gone"), scratch.win("src/tree")},
+                  scratch.win("dst") + u'\\', &owner);
     EXPECT_EQ(result.itemsDone, 1);
     EXPECT_TRUE(fs::exists(scratch.host("dst/single.txt")));
     EXPECT_FALSE(fs::exists(scratch.host("dst/tree")));
@@ -211,8 +212,9 @@ TEST_F(FileOpEngine, SourceDeletedWhileTheOperationRunsIsSkippedAndNothingElseIs
         if (q.kind == "replace")
             fs::remove(scratch.host("src/b"));
     };
-    const RunResult result = RunFileOp(FileOpKind::Move, {scratch.win("src/a"), scratch.win("src/b"), scratch.win("src/c")},
-                                       scratch.win("dst") + u'\\', &owner);
+    const RunResult result =
+        RunFileOp(FileOpKind::Move, {scratch.win("src/a"), scratch.win("src/b"), scratch.win("src/c")},
+                  scratch.win("dst") + u'\\', &owner);
 
     ASSERT_EQ(owner.asked.size(), 2u);
     EXPECT_EQ(owner.asked[1].path, Utf8(scratch.win("src/b")));
@@ -241,7 +243,8 @@ TEST_F(FileOpEngine, FolderIntoItselfIsRefusedBeforeAnythingIsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::TryAgain), ScriptedOwner::Error(ErrorChoice::Skip)});
-        const RunResult result = RunFileOp(c.kind, {scratch.win("src/tree")}, scratch.win(c.destination) + u'\\', &owner);
+        const RunResult result =
+            RunFileOp(c.kind, {scratch.win("src/tree")}, scratch.win(c.destination) + u'\\', &owner);
         ASSERT_EQ(owner.asked.size(), 2u) << "Try Again looks again and is refused again";
         EXPECT_EQ(owner.asked[0].first, std::string("There was a problem while trying to ") + c.action + ":");
         EXPECT_EQ(owner.asked[0].path, Utf8(scratch.win("src/tree")) + "\\");

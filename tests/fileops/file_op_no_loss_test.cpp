@@ -116,7 +116,8 @@ void CrossDeviceMoveWithOneSkip()
 
     ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::Skip), ScriptedOwner::Error(ErrorChoice::Skip),
                          ScriptedOwner::Error(ErrorChoice::Skip)});
-    const RunResult result = RunWithScript(FileOpKind::Move, {scratch.win("src/tree")}, scratch.win("other") + u'\\', owner);
+    const RunResult result =
+        RunWithScript(FileOpKind::Move, {scratch.win("src/tree")}, scratch.win("other") + u'\\', owner);
 
     ASSERT_EQ(owner.asked.size(), 3u);
     EXPECT_EQ(owner.asked[0].first, "There was a problem while trying to move this file:");
@@ -206,7 +207,8 @@ void UnreadableSubfolderAndReadOnlyItems(const std::string& root)
     const TreeSnapshot before = Snapshot(root + "/src/tree"); // the unreadable folder shows as empty
 
     ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::Skip), ScriptedOwner::Error(ErrorChoice::Skip)});
-    const RunResult moved = RunWithScript(FileOpKind::Move, {WinPath(root + "/src/tree")}, WinPath(root + "/dst") + u'\\', owner);
+    const RunResult moved =
+        RunWithScript(FileOpKind::Move, {WinPath(root + "/src/tree")}, WinPath(root + "/dst") + u'\\', owner);
     ASSERT_EQ(owner.asked.size(), 2u);
     EXPECT_EQ(owner.asked[0].first, "There was a problem while trying to access this folder:");
     EXPECT_EQ(owner.asked[0].path, Utf8(WinPath(root + "/src/tree/secret")) + "\\");
@@ -387,7 +389,6 @@ TEST_F(NoLoss, UnreadableSubfolderAndReadOnlyItems)
     EXPECT_EQ(ReadFile(scratch.host("src/tree/secret/hidden")), "root's") << "the skipped folder is untouched";
 }
 
-
 TEST_F(NoLoss, SourceThatGrowsDuringACrossDeviceMoveIsKept)
 {
     test_support::RunInPrivateMounts(SourceThatGrowsDuringACrossDeviceMoveIsKept);
@@ -419,5 +420,3 @@ TEST_F(NoLoss, FailedDeletesKeepReadOnlyItemsReadOnly)
 }
 
 } // namespace
-
-

@@ -1,8 +1,8 @@
 // The walk through a folder tree: it stays inside the tree whatever happens to it while
 // it runs, and costs the same per folder at any depth.
 #include <fcntl.h>
-#include <time.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,7 +94,7 @@ TEST_F(FileOpWalk, FolderSwappedForALinkDuringTheWalkNeverRedirectsIt)
 
 double ProcessSeconds()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }

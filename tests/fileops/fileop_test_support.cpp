@@ -129,8 +129,7 @@ TreeSnapshot Snapshot(const std::string& root)
         return snapshot;
     }
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
-         it != fs::recursive_directory_iterator();
-         it.increment(error))
+         it != fs::recursive_directory_iterator(); it.increment(error))
         snapshot[it->path().lexically_relative(root).string()] = describe(*it);
     return snapshot;
 }

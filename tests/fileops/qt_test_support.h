@@ -38,7 +38,8 @@ inline void ProcessFor(int ms)
 
 // Acts once on the modal widget of type W as soon as it is open and `ready` holds.
 template <class W>
-void WhenModal(std::function<void(W*)> act, std::function<bool()> ready = [] { return true; })
+void WhenModal(
+    std::function<void(W*)> act, std::function<bool()> ready = [] { return true; })
 {
     auto* timer = new QTimer(&TestApp());
     QObject::connect(timer, &QTimer::timeout, [timer, act, ready] {

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "state/app_state.h"
 #include "model/file_list.h"
 #include "platform/ui/window_messages.h"
+#include "state/app_state.h"
 #include "test_support.h"
 
 namespace listing_test {
@@ -48,10 +48,7 @@ public:
 
 class ListingFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        root = test_support::UseTempDrives("listing", {{'C', "c"}, {'X', "x", "Backup"}});
-    }
+    static void SetUpTestSuite() { root = test_support::UseTempDrives("listing", {{'C', "c"}, {'X', "x", "Backup"}}); }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
     void SetUp() override
@@ -78,7 +75,10 @@ protected:
         fs::create_directories(root / "c" / name);
         return root / "c" / name;
     }
-    static std::u16string PlaceOf(const std::string& name) { return u"C:\\" + std::u16string(name.begin(), name.end()) + u"\\"; }
+    static std::u16string PlaceOf(const std::string& name)
+    {
+        return u"C:\\" + std::u16string(name.begin(), name.end()) + u"\\";
+    }
 
     static inline fs::path root;
     int argc = 1;

@@ -70,7 +70,7 @@ TEST_F(ListingTest, FolderItemsCarryNameSizeDateAndType)
     ASSERT_TRUE(list);
     EXPECT_EQ(receiver.results.back().tag, 17u);
     EXPECT_EQ(list->error, 0);
-    ASSERT_EQ(list->GetSize(), 2);  // no ".", "..", nor the hidden file
+    ASSERT_EQ(list->GetSize(), 2); // no ".", "..", nor the hidden file
 
     const FileDetail* file = Find(*list, u"notes.txt");
     ASSERT_TRUE(file);
@@ -112,7 +112,7 @@ TEST_F(ListingTest, FourGibibyteFileKeepsItsHighSizeWord)
 {
     const fs::path folder = MakeFolder("large");
     std::ofstream(folder / "disk.img").close();
-    fs::resize_file(folder / "disk.img", 4294967296ull);  // sparse: no space is used
+    fs::resize_file(folder / "disk.img", 4294967296ull); // sparse: no space is used
 
     auto list = ListFolder("large");
     ASSERT_EQ(list->GetSize(), 1);

@@ -79,8 +79,8 @@ TEST_F(TypeCacheTest, ExtensionTextIsTheUpperCasedLastExtension)
         {u"Photos.2024", FILE_ATTRIBUTE_DIRECTORY, u""},
         {u"Makefile", 0, u""},
         {u"archive.tar.GZ", 0, u"GZ"},
-        {u"data.verylongextension", 0, u"VERYLONGE"},  // cut, and always terminated
-        {u"na\u00efve.\u00e9t\u00e9", 0, u"\u00e9T\u00e9"},  // only a-z change case
+        {u"data.verylongextension", 0, u"VERYLONGE"},       // cut, and always terminated
+        {u"na\u00efve.\u00e9t\u00e9", 0, u"\u00e9T\u00e9"}, // only a-z change case
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(Text(cache.ForItem(cases[i].name, cases[i].attributes).extensionText), cases[i].extensionText)

@@ -95,7 +95,7 @@ bool FastContains(std::vector<unsigned char> bytes, const std::u16string& lowere
 
 struct Shape {
     const char* name;
-    std::u16string alphabet;  // bytes a file is made of (all below 256)
+    std::u16string alphabet; // bytes a file is made of (all below 256)
     std::size_t maxLength;
     int maxNeedle;
 };
@@ -127,7 +127,7 @@ TEST(ContentMatch, AgreesWithPlainReadingOnGeneratedFiles)
             for (int i = needleLength(random); i > 0; --i) {
                 char16_t c = shape.alphabet[pick(random)];
                 if (c == 0)
-                    c = u'\r';  // a search text cannot hold a NUL
+                    c = u'\r'; // a search text cannot hold a NUL
                 needle.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
             }
             const bool expected = ReferenceContains(bytes, needle);
@@ -165,11 +165,14 @@ TEST(ContentMatch, RulesOfTheLineReader)
         {"reading goes on after the NUL's line", std::string("abc\0def\nghi", 11), u"ghi", true},
         {"a line starting with NUL ends the file", std::string("abc\n\0x\nghi", 10), u"ghi", false},
         {"UTF-16 text reads as characters and NULs", std::string("h\0i\0", 4), u"hi", false},
-        {"line of 200 joins its two pieces", std::string(126, 'x') + "needle" + std::string(68, 'y'), u"xneedley", true},
+        {"line of 200 joins its two pieces", std::string(126, 'x') + "needle" + std::string(68, 'y'), u"xneedley",
+         true},
         // A NUL in the first piece drops the rest of that piece only; the next piece of
         // the same line is read as a line of its own.
-        {"rest of a cut piece is dropped", beforeNul + std::string(1, '\0') + std::string(117, 'z') + "KEEP", u"keep", true},
-        {"text across a cut piece's end", beforeNul + std::string(1, '\0') + std::string(116, 'z') + "KEEP", u"keep", false},
+        {"rest of a cut piece is dropped", beforeNul + std::string(1, '\0') + std::string(117, 'z') + "KEEP", u"keep",
+         true},
+        {"text across a cut piece's end", beforeNul + std::string(1, '\0') + std::string(116, 'z') + "KEEP", u"keep",
+         false},
     };
     for (const Case& c : cases) {
         std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());

@@ -13,12 +13,12 @@
 
 #include <unistd.h>
 
-#include "state/app_state.h"
 #include "model/path_list.h"
 #include "platform/kernel/drive_table.h"
 #include "platform/kernel/host_path.h"
 #include "search/engine/search_job.h"
 #include "search/engine/search_worker.h"
+#include "state/app_state.h"
 
 namespace search_test {
 
@@ -117,8 +117,8 @@ protected:
 
     // Runs the worker on a thread of its own, as the window does, for a walk that might
     // not end: one still running after `limit` is stopped, and the answer is false.
-    static bool RunBounded(FinishedSearch& search, const std::vector<std::u16string>& roots,
-                           const std::u16string& text, std::chrono::seconds limit = std::chrono::seconds(60))
+    static bool RunBounded(FinishedSearch& search, const std::vector<std::u16string>& roots, const std::u16string& text,
+                           std::chrono::seconds limit = std::chrono::seconds(60))
     {
         Prepare(search, roots, text, false);
         StartSearchWorker(search.job);

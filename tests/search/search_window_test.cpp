@@ -174,8 +174,7 @@ TEST_F(SearchWindow, WindowWithoutOwnerClosesAloneAndShowsCountSoFarWhenStopped)
     window->RouteCommand(ID_STOP_SEARCH);
     WaitUntilFinished(window);
     const int found = window->listView->job.resultCount.load();
-    EXPECT_EQ(window->statusText->text(),
-              QString::fromStdU16String(SearchFinishedText(found)));
+    EXPECT_EQ(window->statusText->text(), QString::fromStdU16String(SearchFinishedText(found)));
 
     QPointer<CSearchManager> guard(window);
     window->close();
@@ -394,10 +393,12 @@ TEST_F(SearchWindow, RenameSelectsTheNameBeforeTheExtensionAndRefusesSlashes)
     window->activateWindow();
     list->OnCommand(ID_RENAME);
     QLineEdit* editor = nullptr;
-    Pump([&] {
-        editor = list->ListWidget()->findChild<QLineEdit*>();
-        return editor && editor->selectedText() == QStringLiteral("report");
-    }, 5000);
+    Pump(
+        [&] {
+            editor = list->ListWidget()->findChild<QLineEdit*>();
+            return editor && editor->selectedText() == QStringLiteral("report");
+        },
+        5000);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->selectedText(), QStringLiteral("report"));
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include <gmock/gmock.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,8 +69,9 @@ TEST_F(SearchWalk, MatchingFolderComesBeforeItsContentsWhichFollowIt)
     // Depth first: the folder, then everything found inside it, with no other hit between.
     const auto folder = std::find(paths.begin(), paths.end(), Windows("hit-folder")) - paths.begin();
     ASSERT_LE(folder, 1);
-    EXPECT_THAT(std::vector<std::string>(paths.begin() + folder + 1, paths.begin() + folder + 3),
-                UnorderedElementsAreArray({Windows("hit-folder\\inner-hit.txt"), Windows("hit-folder\\sub\\deep-hit")}));
+    EXPECT_THAT(
+        std::vector<std::string>(paths.begin() + folder + 1, paths.begin() + folder + 3),
+        UnorderedElementsAreArray({Windows("hit-folder\\inner-hit.txt"), Windows("hit-folder\\sub\\deep-hit")}));
 
     const SearchResult& first = *search.job.results[folder];
     EXPECT_EQ(Utf16ToUtf8(first.folder), Windows("") + "\\");

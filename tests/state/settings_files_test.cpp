@@ -35,10 +35,7 @@ protected:
         state.programFolder = u"C:\\" + std::u16string(name.begin(), name.end()) + u"\\";
     }
 
-    void Put(const char* name, const std::string& bytes)
-    {
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-    }
+    void Put(const char* name, const std::string& bytes) { std::ofstream(folder / name, std::ios::binary) << bytes; }
     std::string Get(const char* name)
     {
         std::ifstream in(folder / name, std::ios::binary);
@@ -82,9 +79,9 @@ TEST_F(SettingsFilesTest, SettingsLineIsScannedUntilItStops)
     };
     const Case cases[] = {
         {"1 1024 768 250", "1 1024 768 250 0 1 0 0 0 0"},
-        {"1 1024 768 250\r\n0 0 0 0 1 1 1 1 1 1\r\n", "1 1024 768 250 0 1 0 0 0 0"},  // first line only
-        {"0 800 600 200 7 0 -3 1 0 1\n", "0 800 600 200 1 0 1 1 0 1"},             // any non-zero is on
-        {"-5 99999999999 600 200 1", "-5 2147483647 600 200 1 1 0 0 0 0"},          // used as read
+        {"1 1024 768 250\r\n0 0 0 0 1 1 1 1 1 1\r\n", "1 1024 768 250 0 1 0 0 0 0"}, // first line only
+        {"0 800 600 200 7 0 -3 1 0 1\n", "0 800 600 200 1 0 1 1 0 1"},               // any non-zero is on
+        {"-5 99999999999 600 200 1", "-5 2147483647 600 200 1 1 0 0 0 0"},           // used as read
         {"1 2 x 4 1 1 1 1 1 1", "1 2 600 200 0 1 0 0 0 0"},
         {"  3\t4   5 6", "3 4 5 6 0 1 0 0 0 0"},
         {"not numbers", "0 800 600 200 0 1 0 0 0 0"},
@@ -127,8 +124,7 @@ TEST_F(SettingsFilesTest, HandEditedListsSettleAfterOneSave)
 {
     // A kind of more than one character would be written back with its tail in the path
     // and grow at every save; such lines go, every place line stays as it reads.
-    const std::string handEdited =
-        "5;C:\\A\\\r\n-2147483648;147483648;X\r\n12;Y\r\n\r\n 4;\\\\srv\\\r\n0;Z\r\n3;\r\n";
+    const std::string handEdited = "5;C:\\A\\\r\n-2147483648;147483648;X\r\n12;Y\r\n\r\n 4;\\\\srv\\\r\n0;Z\r\n3;\r\n";
     const std::string settled = "5;C:\\A\\\r\n4;;\\\\srv\\\r\n3;\r\n";
     Put("bookmarks", handEdited);
     Put("recently-used", handEdited);
@@ -166,7 +162,8 @@ TEST_F(SettingsFilesTest, PathsRoundTripWithLatinOneLinesByteForByte)
     WriteSettingsFiles(state);
 
     const std::string written = Get("bookmarks");
-    EXPECT_EQ(written.substr(0, written.find("\r\n") + 2), "5;C:\\Donn\xe9" "es \xff\\\r\n");
+    EXPECT_EQ(written.substr(0, written.find("\r\n") + 2), "5;C:\\Donn\xe9"
+                                                           "es \xff\\\r\n");
 
     AppState reread;
     reread.programFolder = state.programFolder;
@@ -181,7 +178,7 @@ TEST_F(SettingsFilesTest, PathsRoundTripWithLatinOneLinesByteForByte)
 TEST_F(SettingsFilesTest, FileThatCannotBeWrittenIsSkippedAndTheOthersAreWritten)
 {
     Put("settings", "1 2 3 4 1 1 1 1 1 1\r\n");
-    fs::create_directory(folder / "recently-used");  // in the way of the file
+    fs::create_directory(folder / "recently-used"); // in the way of the file
     state.recentLocations = {Location(5, u"C:\\A\\")};
     state.bookmarkList = {Location(5, u"C:\\B\\")};
     WriteSettingsFiles(state);

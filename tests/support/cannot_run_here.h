@@ -17,10 +17,10 @@ void CannotRunHere(const std::string& missing);
 } // namespace test_support
 
 // Leaves the running test (skipped, or failed under CI) unless `available` holds.
-#define TW_NEEDS(available, missing)                      \
-    do {                                                  \
-        if (!(available)) {                               \
-            ::test_support::CannotRunHere(missing);       \
-            return;                                       \
-        }                                                 \
+#define TW_NEEDS(available, missing)                                                                                   \
+    do {                                                                                                               \
+        if (!(available)) {                                                                                            \
+            ::test_support::CannotRunHere(missing);                                                                    \
+            return;                                                                                                    \
+        }                                                                                                              \
     } while (false)

@@ -32,8 +32,8 @@ constexpr char kMissing = 'M';
 
 void Send(int pipe, char kind, const char* file, int line, const std::string& message)
 {
-    const std::string record = std::string(1, kind) + kField + (file ? file : "") + kField + std::to_string(line)
-        + kField + message + kRecord;
+    const std::string record =
+        std::string(1, kind) + kField + (file ? file : "") + kField + std::to_string(line) + kField + message + kRecord;
     for (std::size_t sent = 0; sent < record.size();) {
         const ssize_t n = ::write(pipe, record.data() + sent, record.size() - sent);
         if (n < 0 && errno == EINTR)
@@ -188,9 +188,9 @@ std::string EnterPrivateMounts()
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
-        if (!WriteProcFile("/proc/self/setgroups", "deny")
-            || !WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
-            || !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+        if (!WriteProcFile("/proc/self/setgroups", "deny") ||
+            !WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
             return "user namespaces (cannot write the id maps)";
     } else {
         // A child with a thread of its own (ThreadSanitizer starts one) cannot enter a

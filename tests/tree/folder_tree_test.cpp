@@ -46,7 +46,8 @@ protected:
     void ExpandAndWait(QTreeWidgetItem* node)
     {
         tree->expandItem(node);
-        ASSERT_TRUE(PumpUntil([node] { return node->childCount() == 0 || NodeDatum(node->child(0)) > kRequestedPlaceholder; }));
+        ASSERT_TRUE(
+            PumpUntil([node] { return node->childCount() == 0 || NodeDatum(node->child(0)) > kRequestedPlaceholder; }));
     }
 
     QTreeWidgetItem* DriveC()
@@ -64,7 +65,8 @@ protected:
 TEST_F(FolderTreeTest, NodePathIsWorkedOutFromTheTreeAlone)
 {
     QTreeWidgetItem* drive = AddChild(tree->ComputerRoot(), QStringLiteral("C: [System]"), Folder);
-    QTreeWidgetItem* system32 = AddChild(AddChild(drive, QStringLiteral("Windows"), Folder), QStringLiteral("System32"), Folder);
+    QTreeWidgetItem* system32 =
+        AddChild(AddChild(drive, QStringLiteral("Windows"), Folder), QStringLiteral("System32"), Folder);
     QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), Server);
     QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), Folder);
     QTreeWidgetItem* dir = AddChild(share, QStringLiteral("dir"), Folder);

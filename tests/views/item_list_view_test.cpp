@@ -82,10 +82,10 @@ TEST_F(ItemList, TypeAheadStepsThroughRepeatedLettersAndExtendsOtherText)
         const char* keys;
         std::vector<int> focused;
     } const cases[] = {
-        {"bbbb", {1, 2, 3, 1}},  // one letter again and again steps and wraps
-        {"bl", {1, 3}},          // other letters extend the text
-        {"BE", {1, 2}},          // A-Z folded
-        {"bez", {1, 2, 2}},      // no match: the focus stays
+        {"bbbb", {1, 2, 3, 1}}, // one letter again and again steps and wraps
+        {"bl", {1, 3}},         // other letters extend the text
+        {"BE", {1, 2}},         // A-Z folded
+        {"bez", {1, 2, 2}},     // no match: the focus stays
         {"c", {4}},
         {"x", {-1}},
     };
@@ -111,16 +111,11 @@ TEST(TypeAhead, PrefixFromTheStartRowWrappingToTheTop)
         const char16_t* typed;
         int row;
     } const cases[] = {
-        {0, u"b", 1},      // first match at or after the start row
-        {2, u"b", 2},
-        {3, u"b", 4},
-        {0, u"BAN", 1},    // A-Z folded
-        {2, u"ban", 4},
-        {4, u"apple", 0},  // wraps to the top
-        {5, u"b", 1},      // a row without a name is passed over
-        {0, u"banjos", -1},
-        {0, u"x", -1},
-        {9, u"c", 3},      // a start past the end begins at the top
+        {0, u"b", 1},                                         // first match at or after the start row
+        {2, u"b", 2},       {3, u"b", 4},     {0, u"BAN", 1}, // A-Z folded
+        {2, u"ban", 4},     {4, u"apple", 0},                 // wraps to the top
+        {5, u"b", 1},                                         // a row without a name is passed over
+        {0, u"banjos", -1}, {0, u"x", -1},    {9, u"c", 3},   // a start past the end begins at the top
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindRowByPrefix(6, c.start, c.typed, nameOf), c.row) << c.start;

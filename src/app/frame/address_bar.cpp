@@ -22,7 +22,9 @@ QString ButtonText(const std::u16string& text)
 } // namespace
 
 CAddressBar::CAddressBar(QWidget* parent)
-    : QFrame(parent), bookmarksButton(new QToolButton(this)), bookmarksMenu(new QMenu(this))
+    : QFrame(parent),
+      bookmarksButton(new QToolButton(this)),
+      bookmarksMenu(new QMenu(this))
 {
     setObjectName(QStringLiteral("crumbBar"));
     setFrameShape(QFrame::StyledPanel);

@@ -5,7 +5,10 @@ namespace {
 constexpr char16_t kNetworkLabel[] = u"Network";
 constexpr char16_t kComputerLabel[] = u"Computer";
 
-bool IsNetwork(const CrumbLevels& crumbs) { return crumbs.rootLabel == kNetworkLabel; }
+bool IsNetwork(const CrumbLevels& crumbs)
+{
+    return crumbs.rootLabel == kNetworkLabel;
+}
 
 } // namespace
 

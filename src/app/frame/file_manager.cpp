@@ -4,23 +4,23 @@
 #include <QApplication>
 #include <QMenu>
 #include <QSplitter>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "address_bar.h"
-#include "state/app_state.h"
 #include "bookmarks_menu.h"
 #include "browser/file_browser.h"
 #include "frame_services.h"
 #include "model/path_list_ref.h"
 #include "my_edit.h"
-#include "saved_window_size.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
+#include "saved_window_size.h"
 #include "search_folders.h"
 #include "shared_font.h"
+#include "state/app_state.h"
 #include "tree/folder_tree.h"
 #include "typed_place.h"
 
@@ -35,13 +35,15 @@ constexpr int kFrameReportWait = 2000;
 // Back, Forward, Up | View Icons, View Details | New Window, Advanced Search |
 // Preferences | Help. A zero command is a separator.
 constexpr ToolBarButton kToolBarButtons[] = {
-    {ID_GO_BACK, 0},       {ID_GO_FORWARD, 1},      {ID_GO_UP, 2},       {0, -1},
-    {ID_VIEW_ICONS, 3},    {ID_VIEW_DETAILS, 4},    {0, -1},             {ID_NEW_WINDOW, 5},
-    {ID_ADVANCED_SEARCH, 6}, {0, -1},               {ID_PREFERENCES, 7}, {0, -1},
+    {ID_GO_BACK, 0}, {ID_GO_FORWARD, 1}, {ID_GO_UP, 2},           {0, -1}, {ID_VIEW_ICONS, 3},  {ID_VIEW_DETAILS, 4},
+    {0, -1},         {ID_NEW_WINDOW, 5}, {ID_ADVANCED_SEARCH, 6}, {0, -1}, {ID_PREFERENCES, 7}, {0, -1},
     {ID_HELP, 8},
 };
 
-QString ToolTip(UINT id) { return QString::fromStdU16String(ToolTipText(id)); }
+QString ToolTip(UINT id)
+{
+    return QString::fromStdU16String(ToolTipText(id));
+}
 
 } // namespace
 
@@ -84,7 +86,10 @@ CFileManager::CFileManager()
     FocusBrowser();
 }
 
-CFileManager::~CFileManager() { UnregisterWindow(window); }
+CFileManager::~CFileManager()
+{
+    UnregisterWindow(window);
+}
 
 void CFileManager::BuildToolBar()
 {
@@ -227,7 +232,8 @@ void CFileManager::SetViewMode(int mode)
 void CFileManager::UpdateCommandStates()
 {
     ToolBarAction(ID_GO_BACK)->setEnabled(fileBrowser->historyIndex > 0);
-    ToolBarAction(ID_GO_FORWARD)->setEnabled(fileBrowser->historyIndex < static_cast<int>(fileBrowser->history.size()) - 1);
+    ToolBarAction(ID_GO_FORWARD)
+        ->setEnabled(fileBrowser->historyIndex < static_cast<int>(fileBrowser->history.size()) - 1);
     ToolBarAction(ID_GO_UP)->setEnabled(fileBrowser->kind == Server || fileBrowser->kind == Folder);
     const FrameServices& services = frameServices();
     ToolBarAction(ID_ADVANCED_SEARCH)->setEnabled(static_cast<bool>(services.openSearchDialog));

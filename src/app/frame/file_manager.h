@@ -21,8 +21,8 @@
 #include <QMainWindow>
 #include <string>
 
-#include "platform/ui/window_messages.h"
 #include "platform/ui/window_count.h"
+#include "platform/ui/window_messages.h"
 
 class CAddressBar;
 class CFileBrowser;
@@ -33,7 +33,7 @@ class QSplitter;
 class QToolBar;
 
 // Messages of the frame, handled by HandleMessage on the user-interface thread.
-inline constexpr UINT WM_FRAME_NAVIGATED = WM_APP;      // wParam kind, lParam const char16_t* path
+inline constexpr UINT WM_FRAME_NAVIGATED = WM_APP;       // wParam kind, lParam const char16_t* path
 inline constexpr UINT WM_FRAME_EDIT_REPORT = WM_APP + 1; // wParam control id, lParam 1 Enter, 2 Escape / focus lost
 inline constexpr UINT WM_FRAME_SHOW_EDIT = WM_APP + 2;   // wParam 59394 address edit, 59395 search box
 

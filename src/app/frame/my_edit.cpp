@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-CMyEdit::CMyEdit(int controlId, QWidget* parent) : QLineEdit(parent), controlId(controlId) {}
+CMyEdit::CMyEdit(int controlId, QWidget* parent) : QLineEdit(parent), controlId(controlId)
+{
+}
 
 void CMyEdit::keyPressEvent(QKeyEvent* event)
 {

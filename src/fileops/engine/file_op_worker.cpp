@@ -175,8 +175,8 @@ bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& ite
         if (done || state.IsCancelled())
             break;
         state.fileBytes.store(0, kRelaxed);
-        const Outcome outcome = AfterFailure(state, source.PathOf(item.name),
-                                             moving ? fileop_action::kMoveFile : fileop_action::kCopyFile);
+        const Outcome outcome =
+            AfterFailure(state, source.PathOf(item.name), moving ? fileop_action::kMoveFile : fileop_action::kCopyFile);
         if (outcome != Outcome::Retry)
             return outcome == Outcome::Skip;
     }

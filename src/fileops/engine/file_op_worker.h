@@ -49,8 +49,8 @@ ReplaceChoice AskFileOpReplace(std::u16string_view message, const std::u16string
 
 // The progress routine of the copy and move calls; `data` is the FileOpState.
 DWORD FileOpProgress(LARGE_INTEGER totalFileSize, LARGE_INTEGER totalBytesTransferred, LARGE_INTEGER streamSize,
-                     LARGE_INTEGER streamBytesTransferred, DWORD streamNumber, DWORD callbackReason,
-                     HANDLE sourceFile, HANDLE destinationFile, void* data);
+                     LARGE_INTEGER streamBytesTransferred, DWORD streamNumber, DWORD callbackReason, HANDLE sourceFile,
+                     HANDLE destinationFile, void* data);
 
 // The action texts of the error question.
 namespace fileop_action {

@@ -172,9 +172,8 @@ inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 inline constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;
 
 using LPPROGRESS_ROUTINE = DWORD (*)(LARGE_INTEGER totalFileSize, LARGE_INTEGER totalBytesTransferred,
-                                     LARGE_INTEGER streamSize, LARGE_INTEGER streamBytesTransferred,
-                                     DWORD streamNumber, DWORD callbackReason, HANDLE sourceFile,
-                                     HANDLE destinationFile, void* data);
+                                     LARGE_INTEGER streamSize, LARGE_INTEGER streamBytesTransferred, DWORD streamNumber,
+                                     DWORD callbackReason, HANDLE sourceFile, HANDLE destinationFile, void* data);
 
 // Change notification and waiting.
 inline constexpr DWORD FILE_NOTIFY_CHANGE_FILE_NAME = 0x001;
@@ -198,7 +197,7 @@ inline constexpr DWORD FILE_UNICODE_ON_DISK = 0x00000004;
 inline constexpr DWORD FILE_READ_ONLY_VOLUME = 0x00080000;
 
 // Window messages shared by the hand-over between threads.
-inline constexpr UINT WM_SETTEXT = 0x000C;  // lParam: the new window title, zero-terminated
+inline constexpr UINT WM_SETTEXT = 0x000C; // lParam: the new window title, zero-terminated
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_COPYDATA = 0x004A;
 inline constexpr UINT WM_APP = 0x8000;

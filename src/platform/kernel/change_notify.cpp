@@ -14,12 +14,15 @@
 
 namespace {
 
-uint32_t InotifyMask(DWORD filter) {
-    uint32_t mask = IN_DELETE_SELF | IN_MOVE_SELF;  // the watched folder itself going away
+uint32_t InotifyMask(DWORD filter)
+{
+    uint32_t mask = IN_DELETE_SELF | IN_MOVE_SELF; // the watched folder itself going away
     if (filter & (FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME))
         mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
-    if (filter & FILE_NOTIFY_CHANGE_ATTRIBUTES) mask |= IN_ATTRIB;
-    if (filter & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE)) mask |= IN_MODIFY | IN_CLOSE_WRITE;
+    if (filter & FILE_NOTIFY_CHANGE_ATTRIBUTES)
+        mask |= IN_ATTRIB;
+    if (filter & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE))
+        mask |= IN_MODIFY | IN_CLOSE_WRITE;
     return mask;
 }
 
@@ -30,18 +33,23 @@ public:
     explicit ChangeWatch(int fd) : fd(fd) {}
     ~ChangeWatch() override { ::close(fd); }
 
-    DWORD Wait(DWORD milliseconds) override {
-        if (signalled) return WAIT_OBJECT_0;
+    DWORD Wait(DWORD milliseconds) override
+    {
+        if (signalled)
+            return WAIT_OBJECT_0;
         pollfd ready{fd, POLLIN, 0};
         const int timeout = milliseconds == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF));
         int result;
-        do result = ::poll(&ready, 1, timeout);
+        do
+            result = ::poll(&ready, 1, timeout);
         while (result < 0 && errno == EINTR);
-        if (result > 0) signalled = true;
+        if (result > 0)
+            signalled = true;
         return signalled ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
     }
 
-    void Rearm() {
+    void Rearm()
+    {
         alignas(inotify_event) char buffer[4096];
         while (::read(fd, buffer, sizeof buffer) > 0) {
         }
@@ -53,11 +61,13 @@ private:
     bool signalled = false;
 };
 
-}  // namespace
+} // namespace
 
-HANDLE FindFirstChangeNotificationW(LPCWSTR path, BOOL watchSubtree, DWORD notifyFilter) {
+HANDLE FindFirstChangeNotificationW(LPCWSTR path, BOOL watchSubtree, DWORD notifyFilter)
+{
     ResolvedPath folder;
-    if (!ResolvePath(path, folder)) return INVALID_HANDLE_VALUE;
+    if (!ResolvePath(path, folder))
+        return INVALID_HANDLE_VALUE;
     // Network folders cannot be watched, and watching a whole tree would take one watch
     // per folder; neither is asked for by the program, so both are refused plainly.
     if (folder.unc() || watchSubtree) {
@@ -78,17 +88,24 @@ HANDLE FindFirstChangeNotificationW(LPCWSTR path, BOOL watchSubtree, DWORD notif
     return AddHandle(std::make_unique<ChangeWatch>(fd));
 }
 
-BOOL FindNextChangeNotification(HANDLE change) {
+BOOL FindNextChangeNotification(HANDLE change)
+{
     auto* watch = LookUpHandleAs<ChangeWatch>(change);
-    if (!watch) return FALSE;
+    if (!watch)
+        return FALSE;
     watch->Rearm();
     return TRUE;
 }
 
-BOOL FindCloseChangeNotification(HANDLE change) { return RemoveHandleOf<ChangeWatch>(change) ? TRUE : FALSE; }
+BOOL FindCloseChangeNotification(HANDLE change)
+{
+    return RemoveHandleOf<ChangeWatch>(change) ? TRUE : FALSE;
+}
 
-DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
+{
     auto* waitable = LookUpHandleAs<WaitableObject>(object);
-    if (!waitable) return WAIT_FAILED;
+    if (!waitable)
+        return WAIT_FAILED;
     return waitable->Wait(milliseconds);
 }

@@ -1,7 +1,7 @@
 // CopyFileExW and the host copy machinery it shares with cross-device moves.
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -35,7 +35,8 @@ constexpr auto briskChunk = std::chrono::milliseconds(50);
 constexpr auto slowChunk = std::chrono::milliseconds(250);
 constexpr std::size_t bufferedChunkSize = 1024 * 1024;
 
-mode_t ProcessUmask() {
+mode_t ProcessUmask()
+{
     static const mode_t mask = [] {
         std::ifstream status("/proc/self/status");
         std::string key;
@@ -55,16 +56,20 @@ class FileDescriptor {
 public:
     explicit FileDescriptor(int fd = -1) : fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
         std::swap(fd, other.fd);
         return *this;
     }
-    ~FileDescriptor() {
-        if (fd >= 0) ::close(fd);
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
     }
     int get() const { return fd; }
     // Closing can report a late write error (network file systems): it must be checked.
-    int Close() {
+    int Close()
+    {
         const int result = ::close(fd);
         fd = -1;
         return result;
@@ -78,8 +83,10 @@ private:
 class TemporaryFile {
 public:
     explicit TemporaryFile(HostLocation location) : location(std::move(location)) {}
-    ~TemporaryFile() {
-        if (!kept) ::unlinkat(location.folder, location.name.c_str(), 0);
+    ~TemporaryFile()
+    {
+        if (!kept)
+            ::unlinkat(location.folder, location.name.c_str(), 0);
     }
     const HostLocation& Location() const { return location; }
     void Keep() { kept = true; }
@@ -91,8 +98,10 @@ private:
 
 // Copies `size` bytes: copy_file_range where the kernel can, plain reads and writes where
 // it cannot (across some file systems, or files it refuses).
-BOOL CopyContent(int from, int to, ULONGLONG size, const HostLocation& target, CopyProgress& progress) {
-    if (size > firstChunk) ::posix_fadvise(from, 0, 0, POSIX_FADV_SEQUENTIAL);
+BOOL CopyContent(int from, int to, ULONGLONG size, const HostLocation& target, CopyProgress& progress)
+{
+    if (size > firstChunk)
+        ::posix_fadvise(from, 0, 0, POSIX_FADV_SEQUENTIAL);
     ULONGLONG done = 0;
     bool inKernel = true;
     std::size_t chunk = firstChunk;
@@ -102,17 +111,19 @@ BOOL CopyContent(int from, int to, ULONGLONG size, const HostLocation& target, C
         ssize_t copied = -1;
         if (inKernel) {
             copied = ::copy_file_range(from, nullptr, to, nullptr, chunk, 0);
-            if (copied < 0 && (errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS ||
-                               errno == EBADF)) {
-                inKernel = false;  // not between these two files: plain reads and writes instead
+            if (copied < 0 &&
+                (errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS || errno == EBADF)) {
+                inKernel = false; // not between these two files: plain reads and writes instead
                 continue;
             }
         } else {
-            if (!buffer) buffer.reset(new char[bufferedChunkSize]);
+            if (!buffer)
+                buffer.reset(new char[bufferedChunkSize]);
             copied = ::read(from, buffer.get(), bufferedChunkSize);
             for (ssize_t written = 0; copied > 0 && written < copied;) {
                 const ssize_t step = ::write(to, buffer.get() + written, static_cast<std::size_t>(copied - written));
-                if (step < 0 && errno == EINTR) continue;
+                if (step < 0 && errno == EINTR)
+                    continue;
                 if (step <= 0) {
                     copied = -1;
                     break;
@@ -121,42 +132,54 @@ BOOL CopyContent(int from, int to, ULONGLONG size, const HostLocation& target, C
             }
         }
         if (copied < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return FailWithErrno(errno, target);
         }
-        if (copied == 0) break;  // the source shrank meanwhile
+        if (copied == 0)
+            break; // the source shrank meanwhile
         done += static_cast<ULONGLONG>(copied);
-        if (!progress.Advance(static_cast<ULONGLONG>(copied))) return FALSE;
+        if (!progress.Advance(static_cast<ULONGLONG>(copied)))
+            return FALSE;
         const auto took = std::chrono::steady_clock::now() - started;
-        if (took < briskChunk && chunk < largestChunk) chunk *= 2;
-        else if (took > slowChunk && chunk > firstChunk) chunk /= 2;
+        if (took < briskChunk && chunk < largestChunk)
+            chunk *= 2;
+        else if (took > slowChunk && chunk > firstChunk)
+            chunk /= 2;
     }
     return TRUE;
 }
 
-BOOL CopyLink(const HostLocation& source, const HostLocation& target, const HostCopyOptions& options) {
+BOOL CopyLink(const HostLocation& source, const HostLocation& target, const HostCopyOptions& options)
+{
     std::string destination(PATH_MAX, '\0');
     const ssize_t length = ::readlinkat(source.folder, source.name.c_str(), destination.data(), destination.size());
-    if (length < 0) return FailWithErrno(errno, source);
+    if (length < 0)
+        return FailWithErrno(errno, source);
     destination.resize(static_cast<std::size_t>(length));
     TemporaryFile temporary(TemporarySibling(target));
     const HostLocation& made = temporary.Location();
-    if (::symlinkat(destination.c_str(), made.folder, made.name.c_str()) != 0) return FailWithErrno(errno, target);
+    if (::symlinkat(destination.c_str(), made.folder, made.name.c_str()) != 0)
+        return FailWithErrno(errno, target);
     temporary.Keep();
     return PlaceHostItem(made, target, options.replace, ERROR_FILE_EXISTS);
 }
 
 // Gives an unnamed file (O_TMPFILE) the target's name. A replace goes through a hidden
 // sibling and a rename, so the old file is swapped whole for the new one.
-int LinkUnnamed(int fd, const HostLocation& name) {
+int LinkUnnamed(int fd, const HostLocation& name)
+{
     // Naming the file by its descriptor needs a capability that not every user has; the
     // /proc form does the same for anyone, at the price of a longer lookup.
     static std::atomic<bool> emptyPathWorks{true};
     if (emptyPathWorks.load(std::memory_order_relaxed)) {
-        if (::linkat(fd, "", name.folder, name.name.c_str(), AT_EMPTY_PATH) == 0) return 0;
-        if (errno != ENOENT && errno != EPERM) return errno;
+        if (::linkat(fd, "", name.folder, name.name.c_str(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT && errno != EPERM)
+            return errno;
         struct stat existing {};
-        if (errno == ENOENT && ::fstatat(name.folder, name.FolderPart().c_str(), &existing, 0) != 0) return ENOENT;
+        if (errno == ENOENT && ::fstatat(name.folder, name.FolderPart().c_str(), &existing, 0) != 0)
+            return ENOENT;
         emptyPathWorks.store(false, std::memory_order_relaxed);
     }
     char procPath[32];
@@ -164,26 +187,35 @@ int LinkUnnamed(int fd, const HostLocation& name) {
     return ::linkat(AT_FDCWD, procPath, name.folder, name.name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-BOOL LinkIntoPlace(int fd, const HostLocation& target, bool replace, const struct stat& source) {
+BOOL LinkIntoPlace(int fd, const HostLocation& target, bool replace, const struct stat& source)
+{
     const int error = LinkUnnamed(fd, target);
-    if (error == 0) return TRUE;
-    if (error != EEXIST) return Fail(error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error));
-    if (!replace) return Fail(ERROR_FILE_EXISTS);
+    if (error == 0)
+        return TRUE;
+    if (error != EEXIST)
+        return Fail(error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error));
+    if (!replace)
+        return Fail(ERROR_FILE_EXISTS);
     const HostLocation temporary = TemporarySibling(target);
-    if (const int failed = LinkUnnamed(fd, temporary); failed != 0) return FailWithErrno(failed, target);
+    if (const int failed = LinkUnnamed(fd, temporary); failed != 0)
+        return FailWithErrno(failed, target);
     return PlaceHostItem(temporary, target, true, ERROR_FILE_EXISTS, &source);
 }
 
 BOOL CopyRegularFile(const HostLocation& source, const struct statx& item, const HostLocation& target,
-                     const HostCopyOptions& options, CopyProgress& progress) {
+                     const HostCopyOptions& options, CopyProgress& progress)
+{
     // O_NONBLOCK: should the item have been swapped for a FIFO since it was looked at,
     // the open still returns at once and the type check below refuses it.
     FileDescriptor from(
         ::openat(source.folder, source.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (from.get() < 0) return FailWithErrno(errno, source);
+    if (from.get() < 0)
+        return FailWithErrno(errno, source);
     struct stat opened {};
-    if (::fstat(from.get(), &opened) != 0) return FailWithErrno(errno, source);
-    if (!S_ISREG(opened.st_mode) || opened.st_ino != item.stx_ino) return Fail(ERROR_ACCESS_DENIED);
+    if (::fstat(from.get(), &opened) != 0)
+        return FailWithErrno(errno, source);
+    if (!S_ISREG(opened.st_mode) || opened.st_ino != item.stx_ino)
+        return Fail(ERROR_ACCESS_DENIED);
 
     // The copy keeps the permission bits (so a read-only file stays read-only), never the
     // set-id bits; the owner may always write the new file while filling it.
@@ -199,31 +231,41 @@ BOOL CopyRegularFile(const HostLocation& source, const struct statx& item, const
             return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
         temporary.emplace(TemporarySibling(target));
         const HostLocation& made = temporary->Location();
-        to = FileDescriptor(::openat(made.folder, made.name.c_str(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode));
-        if (to.get() < 0) return FailWithErrno(errno, target);
+        to = FileDescriptor(
+            ::openat(made.folder, made.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode));
+        if (to.get() < 0)
+            return FailWithErrno(errno, target);
     }
 
-    if (!progress.Start(static_cast<ULONGLONG>(opened.st_size))) return FALSE;
-    if (!CopyContent(from.get(), to.get(), static_cast<ULONGLONG>(opened.st_size), target, progress)) return FALSE;
+    if (!progress.Start(static_cast<ULONGLONG>(opened.st_size)))
+        return FALSE;
+    if (!CopyContent(from.get(), to.get(), static_cast<ULONGLONG>(opened.st_size), target, progress))
+        return FALSE;
 
     const struct timespec times[2] = {opened.st_atim, opened.st_mtim};
-    if (::futimens(to.get(), times) != 0) return FailWithErrno(errno, target);
-    if ((createMode & ~ProcessUmask()) != wanted && ::fchmod(to.get(), wanted) != 0) return FailWithErrno(errno, target);
-    if (options.durable && ::fdatasync(to.get()) != 0) return FailWithErrno(errno, target);
-    if (!temporary) return LinkIntoPlace(to.get(), target, options.replace, opened);
-    if (to.Close() != 0) return FailWithErrno(errno, target);
+    if (::futimens(to.get(), times) != 0)
+        return FailWithErrno(errno, target);
+    if ((createMode & ~ProcessUmask()) != wanted && ::fchmod(to.get(), wanted) != 0)
+        return FailWithErrno(errno, target);
+    if (options.durable && ::fdatasync(to.get()) != 0)
+        return FailWithErrno(errno, target);
+    if (!temporary)
+        return LinkIntoPlace(to.get(), target, options.replace, opened);
+    if (to.Close() != 0)
+        return FailWithErrno(errno, target);
     temporary->Keep();
     return PlaceHostItem(temporary->Location(), target, options.replace, ERROR_FILE_EXISTS, &opened);
 }
 
-int OpenFolderAt(const HostLocation& folder) {
+int OpenFolderAt(const HostLocation& folder)
+{
     return ::openat(folder.folder, folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-}  // namespace
+} // namespace
 
-std::string TemporaryName() {
+std::string TemporaryName()
+{
     static std::atomic<unsigned> counter{0};
     char name[48];
     static const unsigned process = static_cast<unsigned>(::getpid());
@@ -231,19 +273,24 @@ std::string TemporaryName() {
     return name;
 }
 
-HostLocation TemporarySibling(const HostLocation& target) { return target.Sibling(TemporaryName()); }
+HostLocation TemporarySibling(const HostLocation& target)
+{
+    return target.Sibling(TemporaryName());
+}
 
 BOOL PlaceHostItem(const HostLocation& temporary, const HostLocation& target, bool replace, DWORD existsError,
-                   const struct stat* source) {
+                   const struct stat* source)
+{
     auto fail = [&](DWORD code) {
         ::unlinkat(temporary.folder, temporary.name.c_str(), 0);
         return Fail(code);
     };
     const char* from = temporary.name.c_str();
     const char* to = target.name.c_str();
-    if (::renameat2(temporary.folder, from, target.folder, to, RENAME_NOREPLACE) == 0) return TRUE;
+    if (::renameat2(temporary.folder, from, target.folder, to, RENAME_NOREPLACE) == 0)
+        return TRUE;
     int error = errno;
-    if (error == EINVAL || error == ENOSYS) {  // a file system without RENAME_NOREPLACE
+    if (error == EINVAL || error == ENOSYS) { // a file system without RENAME_NOREPLACE
         if (::linkat(temporary.folder, from, target.folder, to, 0) == 0) {
             ::unlinkat(temporary.folder, from, 0);
             return TRUE;
@@ -254,33 +301,41 @@ BOOL PlaceHostItem(const HostLocation& temporary, const HostLocation& target, bo
         const DWORD code = ErrorFromErrnoForPath(error, target);
         return fail(code == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : code);
     }
-    if (!replace) return fail(existsError);
+    if (!replace)
+        return fail(existsError);
     // Replace only a file the owner may write: a folder or a read-only file stays, as on Windows.
     struct stat existing {};
-    if (::fstatat(target.folder, to, &existing, AT_SYMLINK_NOFOLLOW) != 0) return fail(ErrorFromErrno(errno));
+    if (::fstatat(target.folder, to, &existing, AT_SYMLINK_NOFOLLOW) != 0)
+        return fail(ErrorFromErrno(errno));
     if (source && existing.st_dev == source->st_dev && existing.st_ino == source->st_ino)
-        return fail(ERROR_SHARING_VIOLATION);  // a file copied onto itself
+        return fail(ERROR_SHARING_VIOLATION); // a file copied onto itself
     if (S_ISDIR(existing.st_mode) || (!S_ISLNK(existing.st_mode) && (existing.st_mode & S_IWUSR) == 0))
         return fail(ERROR_ACCESS_DENIED);
-    if (::renameat(temporary.folder, from, target.folder, to) != 0) return fail(ErrorFromErrno(errno));
+    if (::renameat(temporary.folder, from, target.folder, to) != 0)
+        return fail(ErrorFromErrno(errno));
     return TRUE;
 }
 
 BOOL CopyHostItem(const HostLocation& source, const HostLocation& target, const HostCopyOptions& options,
-                  CopyProgress& progress) {
+                  CopyProgress& progress)
+{
     struct statx item {};
     if (::statx(source.folder, source.name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO, &item) != 0)
         return FailWithErrno(errno, source);
-    if (S_ISLNK(item.stx_mode)) return CopyLink(source, target, options);
-    if (!S_ISREG(item.stx_mode)) return Fail(ERROR_ACCESS_DENIED);  // folders, sockets, FIFOs, devices
+    if (S_ISLNK(item.stx_mode))
+        return CopyLink(source, target, options);
+    if (!S_ISREG(item.stx_mode))
+        return Fail(ERROR_ACCESS_DENIED); // folders, sockets, FIFOs, devices
     return CopyRegularFile(source, item, target, options, progress);
 }
 
-bool ReadItemState(const HostLocation& item, struct stat& state) {
+bool ReadItemState(const HostLocation& item, struct stat& state)
+{
     return ::fstatat(item.folder, item.name.c_str(), &state, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool IsUnchanged(const HostLocation& item, const struct stat& before) {
+bool IsUnchanged(const HostLocation& item, const struct stat& before)
+{
     struct stat now {};
     const auto same = [](const struct timespec& a, const struct timespec& b) {
         return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -289,11 +344,12 @@ bool IsUnchanged(const HostLocation& item, const struct stat& before) {
            now.st_size == before.st_size && same(now.st_mtim, before.st_mtim) && same(now.st_ctim, before.st_ctim);
 }
 
-BOOL CopyHostTree(const HostLocation& source, const HostLocation& target, CopyProgress& progress,
-                  CopiedItems& copied) {
+BOOL CopyHostTree(const HostLocation& source, const HostLocation& target, CopyProgress& progress, CopiedItems& copied)
+{
     FileDescriptor from(OpenFolderAt(source));
     struct stat folder {};
-    if (from.get() < 0 || ::fstat(from.get(), &folder) != 0) return FailWithErrno(errno, source);
+    if (from.get() < 0 || ::fstat(from.get(), &folder) != 0)
+        return FailWithErrno(errno, source);
     if (::mkdirat(target.folder, target.name.c_str(), (folder.st_mode & 0777) | S_IRWXU) != 0)
         return FailWithErrno(errno, target);
     auto undo = [&] {
@@ -313,18 +369,25 @@ BOOL CopyHostTree(const HostLocation& source, const HostLocation& target, CopyPr
         const HostLocation copy(to.get(), name);
         struct stat item {};
         if (!ReadItemState(child, item)) {
-            if (errno == ENOENT) continue;  // removed while we copied
+            if (errno == ENOENT)
+                continue; // removed while we copied
             SetLastError(ErrorFromErrno(errno));
             return undo();
         }
         BOOL done = TRUE;
-        if (S_ISDIR(item.st_mode)) done = CopyHostTree(child, copy, progress, copied);
-        else if (S_ISFIFO(item.st_mode)) done = ::mkfifoat(to.get(), name, item.st_mode & 0777) == 0 || FailWithErrno(errno, copy);
-        else done = CopyHostItem(child, copy, options, progress);
-        if (!done) return undo();
-        if (!S_ISDIR(item.st_mode)) copied.emplace(std::make_pair(item.st_dev, item.st_ino), item);
+        if (S_ISDIR(item.st_mode))
+            done = CopyHostTree(child, copy, progress, copied);
+        else if (S_ISFIFO(item.st_mode))
+            done = ::mkfifoat(to.get(), name, item.st_mode & 0777) == 0 || FailWithErrno(errno, copy);
+        else
+            done = CopyHostItem(child, copy, options, progress);
+        if (!done)
+            return undo();
+        if (!S_ISDIR(item.st_mode))
+            copied.emplace(std::make_pair(item.st_dev, item.st_ino), item);
     }
-    if (GetLastError() != ERROR_NO_MORE_FILES) return undo();
+    if (GetLastError() != ERROR_NO_MORE_FILES)
+        return undo();
     if (::fchmod(to.get(), folder.st_mode & 07777) != 0) {
         SetLastError(ErrorFromErrno(errno));
         return undo();
@@ -334,20 +397,25 @@ BOOL CopyHostTree(const HostLocation& source, const HostLocation& target, CopyPr
     return TRUE;
 }
 
-BOOL RemoveHostTree(const HostLocation& tree, const CopiedItems* onlyCopied) {
+BOOL RemoveHostTree(const HostLocation& tree, const CopiedItems* onlyCopied)
+{
     struct stat item {};
-    if (!ReadItemState(tree, item)) return errno == ENOENT ? TRUE : FailWithErrno(errno, tree);
+    if (!ReadItemState(tree, item))
+        return errno == ENOENT ? TRUE : FailWithErrno(errno, tree);
     const auto unchangedSinceCopied = [&](const HostLocation& entry, const struct stat& state) {
-        if (!onlyCopied) return true;
+        if (!onlyCopied)
+            return true;
         const auto before = onlyCopied->find(std::make_pair(state.st_dev, state.st_ino));
         return before != onlyCopied->end() && IsUnchanged(entry, before->second);
     };
     if (!S_ISDIR(item.st_mode)) {
-        if (!unchangedSinceCopied(tree, item)) return Fail(ERROR_SHARING_VIOLATION);
+        if (!unchangedSinceCopied(tree, item))
+            return Fail(ERROR_SHARING_VIOLATION);
         return ::unlinkat(tree.folder, tree.name.c_str(), 0) == 0 ? TRUE : FailWithErrno(errno, tree);
     }
     FileDescriptor folder(OpenFolderAt(tree));
-    if (folder.get() < 0) return FailWithErrno(errno, tree);
+    if (folder.get() < 0)
+        return FailWithErrno(errno, tree);
     // Entries can only leave a folder its owner may write; should anything stay, the
     // folder gets its own permissions back.
     const bool openedUp = (item.st_mode & S_IRWXU) != S_IRWXU && ::fchmod(folder.get(), item.st_mode | S_IRWXU) == 0;
@@ -357,29 +425,36 @@ BOOL RemoveHostTree(const HostLocation& tree, const CopiedItems* onlyCopied) {
     while (const char* name = names.Next()) {
         if (!RemoveHostTree(HostLocation(folder.get(), name), onlyCopied)) {
             removed = FALSE;
-            if (error == ERROR_SUCCESS) error = GetLastError();
+            if (error == ERROR_SUCCESS)
+                error = GetLastError();
         }
     }
     if (removed && ::unlinkat(tree.folder, tree.name.c_str(), AT_REMOVEDIR) != 0) {
         removed = FALSE;
         error = ErrorFromErrno(errno);
     }
-    if (!removed && openedUp) ::fchmod(folder.get(), item.st_mode & 07777);
+    if (!removed && openedUp)
+        ::fchmod(folder.get(), item.st_mode & 07777);
     return removed ? TRUE : Fail(error);
 }
 
 BOOL CopyFileExW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progressRoutine, void* data, BOOL* cancel,
-                 DWORD copyFlags) {
+                 DWORD copyFlags)
+{
     ResolvedPath source, target;
-    if (!ResolvePath(existing, source) || !ResolvePath(newName, target)) return FALSE;
+    if (!ResolvePath(existing, source) || !ResolvePath(newName, target))
+        return FALSE;
     CopyProgress progress(progressRoutine, data, cancel);
     HostCopyOptions options;
     options.replace = (copyFlags & COPY_FILE_FAIL_IF_EXISTS) == 0;
-    if (source.unc() || target.unc()) return CopyThroughStreams(source, target, options, progress);
-    if (source.windows.IsRoot() || target.windows.IsRoot()) return Fail(ERROR_ACCESS_DENIED);
+    if (source.unc() || target.unc())
+        return CopyThroughStreams(source, target, options, progress);
+    if (source.windows.IsRoot() || target.windows.IsRoot())
+        return Fail(ERROR_ACCESS_DENIED);
     return CopyHostItem(source.host, target.host, options, progress);
 }
 
-BOOL CopyFileW(LPCWSTR existing, LPCWSTR newName, BOOL failIfExists) {
+BOOL CopyFileW(LPCWSTR existing, LPCWSTR newName, BOOL failIfExists)
+{
     return CopyFileExW(existing, newName, nullptr, nullptr, nullptr, failIfExists ? COPY_FILE_FAIL_IF_EXISTS : 0);
 }

@@ -16,7 +16,7 @@
 
 struct Drive {
     char16_t letter = u'C';
-    std::string hostRoot;  // absolute, without a trailing slash except for "/"
+    std::string hostRoot; // absolute, without a trailing slash except for "/"
     UINT type = DRIVE_FIXED;
     std::u16string label;
     std::u16string fileSystem;

@@ -63,20 +63,29 @@ constexpr ErrorText errorTexts[] = {
     {ERROR_NOT_A_REPARSE_POINT, u"The file or folder is not a symbolic link.\r\n"},
 };
 
-}  // namespace
+} // namespace
 
-DWORD GetLastError() { return lastError; }
+DWORD GetLastError()
+{
+    return lastError;
+}
 
-void SetLastError(DWORD code) { lastError = code; }
+void SetLastError(DWORD code)
+{
+    lastError = code;
+}
 
-DWORD FormatMessageW(DWORD flags, const void*, DWORD messageId, DWORD, LPWSTR buffer, DWORD size, void*) {
-    if (buffer != nullptr && size > 0) buffer[0] = u'\0';
+DWORD FormatMessageW(DWORD flags, const void*, DWORD messageId, DWORD, LPWSTR buffer, DWORD size, void*)
+{
+    if (buffer != nullptr && size > 0)
+        buffer[0] = u'\0';
     if ((flags & FORMAT_MESSAGE_FROM_SYSTEM) == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     for (const ErrorText& entry : errorTexts) {
-        if (entry.code != messageId) continue;
+        if (entry.code != messageId)
+            continue;
         if (buffer == nullptr || entry.text.size() >= size) {
             SetLastError(ERROR_INSUFFICIENT_BUFFER);
             return 0;

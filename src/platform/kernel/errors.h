@@ -14,5 +14,5 @@ DWORD ErrorFromErrno(int hostErrno);
 // texts do. Unknown codes, or a text longer than `size` - 1, give 0 and an empty buffer.
 // Only FORMAT_MESSAGE_FROM_SYSTEM is supported; `source`, `languageId` and `arguments`
 // are accepted for the caller's sake and ignored.
-DWORD FormatMessageW(DWORD flags, const void* source, DWORD messageId, DWORD languageId, LPWSTR buffer,
-                     DWORD size, void* arguments);
+DWORD FormatMessageW(DWORD flags, const void* source, DWORD messageId, DWORD languageId, LPWSTR buffer, DWORD size,
+                     void* arguments);

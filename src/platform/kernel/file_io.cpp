@@ -20,15 +20,18 @@ class FileObject final : public KernelObject {
 public:
     explicit FileObject(int fd) : fd(fd) {}
     explicit FileObject(std::unique_ptr<NetFile> net) : net(std::move(net)) {}
-    ~FileObject() override {
-        if (fd >= 0) ::close(fd);
+    ~FileObject() override
+    {
+        if (fd >= 0)
+            ::close(fd);
     }
 
     int fd = -1;
     std::unique_ptr<NetFile> net;
 };
 
-int OpenFlags(DWORD access) {
+int OpenFlags(DWORD access)
+{
     const bool read = (access & GENERIC_READ) != 0;
     const bool write = (access & GENERIC_WRITE) != 0;
     return read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
@@ -36,7 +39,8 @@ int OpenFlags(DWORD access) {
 
 // Opens without blocking and without truncating, so that a FIFO or device is recognised
 // and refused before anything happens to it; only a regular file is then truncated.
-HANDLE OpenLocal(const std::string& host, DWORD access, DWORD disposition) {
+HANDLE OpenLocal(const std::string& host, DWORD access, DWORD disposition)
+{
     const int base = OpenFlags(access) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     bool existed = true;
     int fd = -1;
@@ -53,11 +57,14 @@ HANDLE OpenLocal(const std::string& host, DWORD access, DWORD disposition) {
     case OPEN_ALWAYS:
         for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
             fd = ::open(host.c_str(), base);
-            if (fd >= 0 || errno != ENOENT) break;
+            if (fd >= 0 || errno != ENOENT)
+                break;
             fd = ::open(host.c_str(), base | O_CREAT | O_EXCL, 0666);
             existed = false;
-            if (fd < 0 && errno != EEXIST) break;  // EEXIST: created meanwhile, open it instead
-            if (fd < 0) existed = true;
+            if (fd < 0 && errno != EEXIST)
+                break; // EEXIST: created meanwhile, open it instead
+            if (fd < 0)
+                existed = true;
         }
         break;
     default:
@@ -65,9 +72,12 @@ HANDLE OpenLocal(const std::string& host, DWORD access, DWORD disposition) {
         return INVALID_HANDLE_VALUE;
     }
     if (fd < 0) {
-        if (errno == EEXIST) SetLastError(ERROR_FILE_EXISTS);
-        else if (errno == ENOENT && disposition == CREATE_NEW) SetLastError(ERROR_PATH_NOT_FOUND);
-        else FailWithErrno(errno, host);
+        if (errno == EEXIST)
+            SetLastError(ERROR_FILE_EXISTS);
+        else if (errno == ENOENT && disposition == CREATE_NEW)
+            SetLastError(ERROR_PATH_NOT_FOUND);
+        else
+            FailWithErrno(errno, host);
         return INVALID_HANDLE_VALUE;
     }
     auto file = std::make_unique<FileObject>(fd);
@@ -85,15 +95,17 @@ HANDLE OpenLocal(const std::string& host, DWORD access, DWORD disposition) {
     HANDLE handle = AddHandle(std::move(file));
     // Windows reports an existing file that was opened or overwritten this way.
     SetLastError(existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
-                                                                                          : ERROR_SUCCESS);
+                                                                                         : ERROR_SUCCESS);
     return handle;
 }
 
-}  // namespace
+} // namespace
 
-HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD, void*, DWORD creationDisposition, DWORD, HANDLE) {
+HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD, void*, DWORD creationDisposition, DWORD, HANDLE)
+{
     ResolvedPath file;
-    if (!ResolvePath(path, file)) return INVALID_HANDLE_VALUE;
+    if (!ResolvePath(path, file))
+        return INVALID_HANDLE_VALUE;
     if (file.unc()) {
         std::unique_ptr<NetFile> net;
         const DWORD error = CurrentNetBackend()->OpenFile(file.windows.text, desiredAccess, creationDisposition, net);
@@ -110,30 +122,41 @@ HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD, void*, DWORD creati
     return OpenLocal(file.host, desiredAccess, creationDisposition);
 }
 
-BOOL ReadFile(HANDLE handle, void* buffer, DWORD toRead, DWORD* read, void*) {
+BOOL ReadFile(HANDLE handle, void* buffer, DWORD toRead, DWORD* read, void*)
+{
     WaitAtPauseGate();
     auto* file = LookUpHandleAs<FileObject>(handle);
-    if (read) *read = 0;
-    if (!file) return FALSE;
+    if (read)
+        *read = 0;
+    if (!file)
+        return FALSE;
     if (file->net) {
         std::size_t got = 0;
-        if (const DWORD error = file->net->Read(buffer, toRead, got); error != ERROR_SUCCESS) return Fail(error);
-        if (read) *read = static_cast<DWORD>(got);
+        if (const DWORD error = file->net->Read(buffer, toRead, got); error != ERROR_SUCCESS)
+            return Fail(error);
+        if (read)
+            *read = static_cast<DWORD>(got);
         return TRUE;
     }
     ssize_t got;
-    do got = ::read(file->fd, buffer, toRead);
+    do
+        got = ::read(file->fd, buffer, toRead);
     while (got < 0 && errno == EINTR);
-    if (got < 0) return Fail(ErrorFromErrno(errno));
-    if (read) *read = static_cast<DWORD>(got);
+    if (got < 0)
+        return Fail(ErrorFromErrno(errno));
+    if (read)
+        *read = static_cast<DWORD>(got);
     return TRUE;
 }
 
-BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written, void*) {
+BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written, void*)
+{
     WaitAtPauseGate();
     auto* file = LookUpHandleAs<FileObject>(handle);
-    if (written) *written = 0;
-    if (!file) return FALSE;
+    if (written)
+        *written = 0;
+    if (!file)
+        return FALSE;
     const char* bytes = static_cast<const char*>(buffer);
     DWORD done = 0;
     while (done < toWrite) {
@@ -141,34 +164,44 @@ BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written,
         if (file->net) {
             if (const DWORD error = file->net->Write(bytes + done, toWrite - done, step); error != ERROR_SUCCESS)
                 return Fail(error);
-            if (step == 0) return Fail(ERROR_DISK_FULL);
+            if (step == 0)
+                return Fail(ERROR_DISK_FULL);
         } else {
             const ssize_t put = ::write(file->fd, bytes + done, toWrite - done);
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) return Fail(ErrorFromErrno(errno));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                return Fail(ErrorFromErrno(errno));
             step = static_cast<std::size_t>(put);
         }
         done += static_cast<DWORD>(step);
-        if (written) *written = done;
+        if (written)
+            *written = done;
     }
     return TRUE;
 }
 
-BOOL GetFileSizeEx(HANDLE handle, LARGE_INTEGER* size) {
+BOOL GetFileSizeEx(HANDLE handle, LARGE_INTEGER* size)
+{
     auto* file = LookUpHandleAs<FileObject>(handle);
-    if (!file) return FALSE;
+    if (!file)
+        return FALSE;
     ULONGLONG bytes = 0;
     if (file->net) {
-        if (const DWORD error = file->net->GetSize(bytes); error != ERROR_SUCCESS) return Fail(error);
+        if (const DWORD error = file->net->GetSize(bytes); error != ERROR_SUCCESS)
+            return Fail(error);
     } else {
         struct stat item {};
-        if (::fstat(file->fd, &item) != 0) return Fail(ErrorFromErrno(errno));
+        if (::fstat(file->fd, &item) != 0)
+            return Fail(ErrorFromErrno(errno));
         bytes = static_cast<ULONGLONG>(item.st_size);
     }
-    if (size) size->QuadPart = static_cast<LONGLONG>(bytes);
+    if (size)
+        size->QuadPart = static_cast<LONGLONG>(bytes);
     return TRUE;
 }
 
-BOOL CloseHandle(HANDLE object) {
+BOOL CloseHandle(HANDLE object)
+{
     return RemoveHandle(object, [](KernelObject*) { return true; }) ? TRUE : FALSE;
 }

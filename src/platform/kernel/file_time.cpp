@@ -7,12 +7,14 @@ namespace {
 constexpr ULONGLONG ticksPerSecond = 10'000'000;
 constexpr ULONGLONG secondsFrom1601To1970 = 11'644'473'600;
 
-FILETIME FromU64(ULONGLONG value) {
+FILETIME FromU64(ULONGLONG value)
+{
     return FILETIME{static_cast<DWORD>(value), static_cast<DWORD>(value >> 32)};
 }
 
 // Days since 1970-01-01 to a civil date (proleptic Gregorian).
-void CivilFromDays(long long days, long long& year, unsigned& month, unsigned& day) {
+void CivilFromDays(long long days, long long& year, unsigned& month, unsigned& day)
+{
     days += 719468;
     const long long era = (days >= 0 ? days : days - 146096) / 146097;
     const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
@@ -24,19 +26,23 @@ void CivilFromDays(long long days, long long& year, unsigned& month, unsigned& d
     year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2);
 }
 
-}  // namespace
+} // namespace
 
-ULONGLONG FileTimeToU64(const FILETIME& fileTime) {
+ULONGLONG FileTimeToU64(const FILETIME& fileTime)
+{
     return (static_cast<ULONGLONG>(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime;
 }
 
-FILETIME FileTimeFromUnix(std::time_t seconds, long nanoseconds) {
+FILETIME FileTimeFromUnix(std::time_t seconds, long nanoseconds)
+{
     const long long since1601 = static_cast<long long>(seconds) + static_cast<long long>(secondsFrom1601To1970);
-    if (since1601 < 0) return FILETIME{};  // before 1601 cannot be written
+    if (since1601 < 0)
+        return FILETIME{}; // before 1601 cannot be written
     return FromU64(static_cast<ULONGLONG>(since1601) * ticksPerSecond + static_cast<ULONGLONG>(nanoseconds) / 100);
 }
 
-BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime) {
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime)
+{
     if (!fileTime || !systemTime || (fileTime->dwHighDateTime & 0x80000000u)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -51,7 +57,7 @@ BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime) {
     systemTime->wYear = static_cast<WORD>(year);
     systemTime->wMonth = static_cast<WORD>(month);
     systemTime->wDay = static_cast<WORD>(day);
-    systemTime->wDayOfWeek = static_cast<WORD>((days1601 + 1) % 7);  // 1601-01-01 was a Monday
+    systemTime->wDayOfWeek = static_cast<WORD>((days1601 + 1) % 7); // 1601-01-01 was a Monday
     systemTime->wHour = static_cast<WORD>(secondOfDay / 3600);
     systemTime->wMinute = static_cast<WORD>(secondOfDay / 60 % 60);
     systemTime->wSecond = static_cast<WORD>(secondOfDay % 60);
@@ -59,20 +65,22 @@ BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime) {
     return TRUE;
 }
 
-BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, FILETIME* localFileTime) {
+BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, FILETIME* localFileTime)
+{
     if (!fileTime || !localFileTime) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     const ULONGLONG ticks = FileTimeToU64(*fileTime);
-    const std::time_t unixSeconds =
-        static_cast<std::time_t>(static_cast<long long>(ticks / ticksPerSecond) - static_cast<long long>(secondsFrom1601To1970));
+    const std::time_t unixSeconds = static_cast<std::time_t>(static_cast<long long>(ticks / ticksPerSecond) -
+                                                             static_cast<long long>(secondsFrom1601To1970));
     std::tm local{};
     if (!localtime_r(&unixSeconds, &local)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const long long shifted = static_cast<long long>(ticks) + static_cast<long long>(local.tm_gmtoff) * static_cast<long long>(ticksPerSecond);
+    const long long shifted = static_cast<long long>(ticks) +
+                              static_cast<long long>(local.tm_gmtoff) * static_cast<long long>(ticksPerSecond);
     if (shifted < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

@@ -31,8 +31,7 @@ BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);
 // file only if it is unchanged since its copy began. If a source file changed meanwhile
 // (ERROR_SHARING_VIOLATION) or cannot be deleted, the call fails and both copies stay.
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags);
-BOOL MoveFileWithProgressW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progress, void* data,
-                           DWORD flags);
+BOOL MoveFileWithProgressW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progress, void* data, DWORD flags);
 
 // Chunked copy calling `progress` once before the first chunk and after each chunk, and
 // waiting at the thread's pause gate between chunks. PROGRESS_CANCEL, a set `*cancel` or

@@ -24,21 +24,29 @@
 
 namespace {
 
-char16_t FoldAsciiCase(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+char16_t FoldAsciiCase(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
 
-bool HasWildcards(std::u16string_view pattern) { return pattern.find_first_of(u"*?") != std::u16string_view::npos; }
+bool HasWildcards(std::u16string_view pattern)
+{
+    return pattern.find_first_of(u"*?") != std::u16string_view::npos;
+}
 
 // `*` matches any run, `?` one character, letters A to Z ignoring case; "*.*" matches
 // every name, with or without a dot, as on Windows.
 class NamePattern {
 public:
-    explicit NamePattern(std::u16string_view pattern)
-        : text(pattern), matchesAll(pattern == u"*" || pattern == u"*.*") {}
+    explicit NamePattern(std::u16string_view pattern) : text(pattern), matchesAll(pattern == u"*" || pattern == u"*.*")
+    {
+    }
 
     bool Matches(std::u16string_view name) const { return matchesAll || Glob(text, name); }
 
 private:
-    static bool Glob(std::u16string_view pattern, std::u16string_view name) {
+    static bool Glob(std::u16string_view pattern, std::u16string_view name)
+    {
         std::size_t p = 0, n = 0, starP = std::u16string_view::npos, starN = 0;
         while (n < name.size()) {
             if (p < pattern.size() && (pattern[p] == u'?' || FoldAsciiCase(pattern[p]) == FoldAsciiCase(name[n]))) {
@@ -54,7 +62,8 @@ private:
                 return false;
             }
         }
-        while (p < pattern.size() && (pattern[p] == u'*' || (pattern[p] == u'.' && p + 1 == pattern.size()))) ++p;
+        while (p < pattern.size() && (pattern[p] == u'*' || (pattern[p] == u'.' && p + 1 == pattern.size())))
+            ++p;
         return p == pattern.size();
     }
 
@@ -73,7 +82,8 @@ class ListedFind final : public FindObject {
 public:
     explicit ListedFind(std::vector<WIN32_FIND_DATAW> entries) : entries(std::move(entries)) {}
 
-    bool Next(WIN32_FIND_DATAW& data) override {
+    bool Next(WIN32_FIND_DATAW& data) override
+    {
         if (next == entries.size()) {
             SetLastError(ERROR_NO_MORE_FILES);
             return false;
@@ -90,27 +100,37 @@ private:
 class FolderFind final : public FindObject {
 public:
     FolderFind(int dirFd, std::u16string_view pattern, bool withDots)
-        : dirFd(dirFd), names(dirFd), pattern(pattern), dotsLeft(withDots ? 2 : 0) {}
+        : dirFd(dirFd),
+          names(dirFd),
+          pattern(pattern),
+          dotsLeft(withDots ? 2 : 0)
+    {
+    }
     ~FolderFind() override { ::close(dirFd); }
 
-    bool Next(WIN32_FIND_DATAW& data) override {
+    bool Next(WIN32_FIND_DATAW& data) override
+    {
         if (dotsLeft == 2) {
             dotsLeft = 1;
-            if (Fill(".", data)) return true;
+            if (Fill(".", data))
+                return true;
         }
         if (dotsLeft == 1) {
             dotsLeft = 0;
-            if (Fill("..", data)) return true;
+            if (Fill("..", data))
+                return true;
         }
         while (const char* name = names.Next())
-            if (Fill(name, data)) return true;
+            if (Fill(name, data))
+                return true;
         return false;
     }
 
 private:
     // Decodes and matches the name, then reads the item; false for a name that does not
     // match or an item that vanished since the folder was read.
-    bool Fill(const char* name, WIN32_FIND_DATAW& data) {
+    bool Fill(const char* name, WIN32_FIND_DATAW& data)
+    {
         const std::string_view hostName(name);
         const std::size_t length = DecodeHostNameInto(hostName, data.cFileName, MAX_PATH);
         if (!pattern.Matches(std::u16string_view(data.cFileName, std::min<std::size_t>(length, MAX_PATH - 1))))
@@ -118,7 +138,8 @@ private:
         struct statx item {};
         bool linkToFolder = false;
         if (hostName == ".") {
-            if (::statx(dirFd, "", AT_EMPTY_PATH, itemStatxMask, &item) != 0) return false;
+            if (::statx(dirFd, "", AT_EMPTY_PATH, itemStatxMask, &item) != 0)
+                return false;
         } else if (StatItem(dirFd, name, item, linkToFolder) != 0) {
             return false;
         }
@@ -132,7 +153,8 @@ private:
     int dotsLeft;
 };
 
-void FillFromNetEntry(const NetEntry& entry, WIN32_FIND_DATAW& data) {
+void FillFromNetEntry(const NetEntry& entry, WIN32_FIND_DATAW& data)
+{
     data = WIN32_FIND_DATAW{};
     data.dwFileAttributes = entry.attributes;
     data.nFileSizeHigh = static_cast<DWORD>(entry.size >> 32);
@@ -145,19 +167,23 @@ void FillFromNetEntry(const NetEntry& entry, WIN32_FIND_DATAW& data) {
     data.cFileName[length] = u'\0';
 }
 
-HANDLE Opened(std::unique_ptr<FindObject> find, WIN32_FIND_DATAW* data) {
+HANDLE Opened(std::unique_ptr<FindObject> find, WIN32_FIND_DATAW* data)
+{
     if (!find->Next(*data)) {
         // No first entry: an empty drive root or a pattern that matches nothing.
-        if (GetLastError() == ERROR_NO_MORE_FILES) SetLastError(ERROR_FILE_NOT_FOUND);
+        if (GetLastError() == ERROR_NO_MORE_FILES)
+            SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
     return AddHandle(std::move(find));
 }
 
-HANDLE FindOneItem(std::u16string_view path, WIN32_FIND_DATAW* data) {
+HANDLE FindOneItem(std::u16string_view path, WIN32_FIND_DATAW* data)
+{
     ResolvedPath item;
-    if (!ResolvePath(path, item)) return INVALID_HANDLE_VALUE;
-    if (item.windows.IsRoot()) {  // a root is not an entry of any folder
+    if (!ResolvePath(path, item))
+        return INVALID_HANDLE_VALUE;
+    if (item.windows.IsRoot()) { // a root is not an entry of any folder
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
@@ -184,7 +210,8 @@ HANDLE FindOneItem(std::u16string_view path, WIN32_FIND_DATAW* data) {
     return Opened(std::make_unique<ListedFind>(std::move(entries)), data);
 }
 
-HANDLE FindInNetFolder(const WindowsPath& folder, std::u16string_view pattern, WIN32_FIND_DATAW* data) {
+HANDLE FindInNetFolder(const WindowsPath& folder, std::u16string_view pattern, WIN32_FIND_DATAW* data)
+{
     std::vector<NetEntry> netEntries;
     if (const DWORD error = CurrentNetBackend()->ListFolder(folder.text, netEntries); error != ERROR_SUCCESS) {
         SetLastError(error);
@@ -193,41 +220,48 @@ HANDLE FindInNetFolder(const WindowsPath& folder, std::u16string_view pattern, W
     const NamePattern names(pattern);
     std::vector<WIN32_FIND_DATAW> entries;
     for (const char16_t* dots : {u".", u".."}) {
-        if (!names.Matches(dots)) continue;
+        if (!names.Matches(dots))
+            continue;
         WIN32_FIND_DATAW entry;
         entry.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
         std::char_traits<char16_t>::copy(entry.cFileName, dots, std::char_traits<char16_t>::length(dots) + 1);
         entries.push_back(entry);
     }
     for (const NetEntry& netEntry : netEntries) {
-        if (!names.Matches(netEntry.name)) continue;
+        if (!names.Matches(netEntry.name))
+            continue;
         entries.emplace_back();
         FillFromNetEntry(netEntry, entries.back());
     }
     return Opened(std::make_unique<ListedFind>(std::move(entries)), data);
 }
 
-}  // namespace
+} // namespace
 
-HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
+HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data)
+{
     if (pattern == nullptr || data == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
     const std::u16string_view text(pattern);
     std::size_t cut = text.find_last_of(u"\\/");
-    if (cut == std::u16string_view::npos && text.size() >= 2 && text[1] == u':') cut = 1;  // "C:*.*"
+    if (cut == std::u16string_view::npos && text.size() >= 2 && text[1] == u':')
+        cut = 1; // "C:*.*"
     const std::u16string_view name = cut == std::u16string_view::npos ? text : text.substr(cut + 1);
     if (name.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    if (!HasWildcards(name)) return FindOneItem(text, data);
+    if (!HasWildcards(name))
+        return FindOneItem(text, data);
 
     std::u16string folderText(cut == std::u16string_view::npos ? std::u16string_view(u".") : text.substr(0, cut + 1));
     ResolvedPath folder;
-    if (!ResolvePath(folderText, folder)) return INVALID_HANDLE_VALUE;
-    if (folder.unc()) return FindInNetFolder(folder.windows, name, data);
+    if (!ResolvePath(folderText, folder))
+        return INVALID_HANDLE_VALUE;
+    if (folder.unc())
+        return FindInNetFolder(folder.windows, name, data);
     const int dirFd = ::open(folder.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) {
         // A missing or unusable folder is a bad path, whatever the name pattern.
@@ -237,10 +271,12 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     return Opened(std::make_unique<FolderFind>(dirFd, name, !folder.windows.IsRoot()), data);
 }
 
-BOOL FindNextFileW(HANDLE find, WIN32_FIND_DATAW* data) {
+BOOL FindNextFileW(HANDLE find, WIN32_FIND_DATAW* data)
+{
     WaitAtPauseGate();
     auto* object = LookUpHandleAs<FindObject>(find);
-    if (!object) return FALSE;
+    if (!object)
+        return FALSE;
     if (!data) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -248,4 +284,7 @@ BOOL FindNextFileW(HANDLE find, WIN32_FIND_DATAW* data) {
     return object->Next(*data) ? TRUE : FALSE;
 }
 
-BOOL FindClose(HANDLE find) { return RemoveHandleOf<FindObject>(find) ? TRUE : FALSE; }
+BOOL FindClose(HANDLE find)
+{
+    return RemoveHandleOf<FindObject>(find) ? TRUE : FALSE;
+}

@@ -40,7 +40,7 @@ class FolderNames;
 struct FolderEntry {
     std::u16string name;
     DWORD attributes = 0;
-    FileIdentity identity;  // zero for network entries
+    FileIdentity identity; // zero for network entries
 };
 
 class FolderHandle {
@@ -125,11 +125,11 @@ private:
     void Park();
     void ComeBackThrough(FolderHandle& below);
 
-    std::u16string pathOrName;  // the path of a folder opened by path, else the folder's name
+    std::u16string pathOrName; // the path of a folder opened by path, else the folder's name
     bool network = false;
     int fd = -1;
     DWORD closedReason = ERROR_INVALID_HANDLE;
-    std::string hostPath;  // a handle opened by path tries it again until it opens
+    std::string hostPath; // a handle opened by path tries it again until it opens
     FileIdentity identity;
     mode_t mode = 0;
 

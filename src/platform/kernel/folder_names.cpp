@@ -7,8 +7,10 @@
 
 #include "errors.h"
 
-const char* FolderNames::Next() {
-    if (!buffer) buffer.reset(new char[bufferSize]);
+const char* FolderNames::Next()
+{
+    if (!buffer)
+        buffer.reset(new char[bufferSize]);
     for (;;) {
         if (position == used) {
             const ssize_t got = ::getdents64(folderFd, buffer.get(), bufferSize);
@@ -22,7 +24,8 @@ const char* FolderNames::Next() {
         const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + position);
         position += entry->d_reclen;
         const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
         return name;
     }
 }

@@ -21,7 +21,10 @@ namespace {
 
 constexpr std::size_t kEntryBufferSize = 32 * 1024;
 
-bool IsDotName(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
+bool IsDotName(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
 
 } // namespace
 
@@ -96,8 +99,8 @@ bool FolderScan::OpenLocal(int dirFd, const Listing* parent)
     opened->dirFd = dirFd;
     opened->identity = {static_cast<ULONGLONG>(status.st_dev), static_cast<ULONGLONG>(status.st_ino)};
     // The kind of file system can only change where the device does.
-    opened->pseudo = parent && parent->identity.volume == opened->identity.volume ? parent->pseudo
-                                                                                  : IsOnPseudoFileSystem(dirFd);
+    opened->pseudo =
+        parent && parent->identity.volume == opened->identity.volume ? parent->pseudo : IsOnPseudoFileSystem(dirFd);
     if (!entries)
         entries.reset(new char[kEntryBufferSize]);
     listing = std::move(opened);
@@ -125,7 +128,10 @@ bool FolderScan::Identity(FileIdentity& identity) const
     return true;
 }
 
-bool FolderScan::OnPseudoFileSystem() const { return listing->pseudo; }
+bool FolderScan::OnPseudoFileSystem() const
+{
+    return listing->pseudo;
+}
 
 bool FolderScan::Next()
 {
@@ -232,8 +238,9 @@ bool FolderScan::ReadContents(std::vector<unsigned char>& buffer, std::size_t li
     Listing& l = *listing;
     if (l.find != INVALID_HANDLE_VALUE) {
         const std::u16string path = folder + name;
-        const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return false;
         size = ReadAll(buffer, limit, [file](unsigned char* into, std::size_t room) -> long {

@@ -14,9 +14,10 @@ std::unordered_map<std::uintptr_t, std::unique_ptr<KernelObject>> objects;
 // INVALID_HANDLE_VALUE nor a closed handle can name a live object.
 std::uintptr_t nextId = 0x100;
 
-}  // namespace
+} // namespace
 
-HANDLE AddHandle(std::unique_ptr<KernelObject> object) {
+HANDLE AddHandle(std::unique_ptr<KernelObject> object)
+{
     std::lock_guard lock(tableLock);
     const std::uintptr_t id = nextId;
     nextId += 4;
@@ -24,16 +25,21 @@ HANDLE AddHandle(std::unique_ptr<KernelObject> object) {
     return reinterpret_cast<HANDLE>(id);
 }
 
-KernelObject* LookUpHandle(HANDLE handle) {
+KernelObject* LookUpHandle(HANDLE handle)
+{
     std::lock_guard lock(tableLock);
     const auto found = objects.find(reinterpret_cast<std::uintptr_t>(handle));
     return found == objects.end() ? nullptr : found->second.get();
 }
 
-void SetLastErrorInvalidHandle() { SetLastError(ERROR_INVALID_HANDLE); }
+void SetLastErrorInvalidHandle()
+{
+    SetLastError(ERROR_INVALID_HANDLE);
+}
 
-bool RemoveHandle(HANDLE handle, bool (*isRightKind)(KernelObject*)) {
-    std::unique_ptr<KernelObject> removed;  // destroyed outside the lock: closing may block
+bool RemoveHandle(HANDLE handle, bool (*isRightKind)(KernelObject*))
+{
+    std::unique_ptr<KernelObject> removed; // destroyed outside the lock: closing may block
     {
         std::lock_guard lock(tableLock);
         const auto found = objects.find(reinterpret_cast<std::uintptr_t>(handle));

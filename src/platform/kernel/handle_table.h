@@ -22,9 +22,11 @@ void SetLastErrorInvalidHandle();
 
 // The object behind `handle` if it is a T, else nullptr with ERROR_INVALID_HANDLE set.
 template <typename T>
-T* LookUpHandleAs(HANDLE handle) {
+T* LookUpHandleAs(HANDLE handle)
+{
     T* object = dynamic_cast<T*>(LookUpHandle(handle));
-    if (!object) SetLastErrorInvalidHandle();
+    if (!object)
+        SetLastErrorInvalidHandle();
     return object;
 }
 
@@ -33,7 +35,8 @@ T* LookUpHandleAs(HANDLE handle) {
 bool RemoveHandle(HANDLE handle, bool (*isRightKind)(KernelObject*));
 
 template <typename T>
-bool RemoveHandleOf(HANDLE handle) {
+bool RemoveHandleOf(HANDLE handle)
+{
     return RemoveHandle(handle, [](KernelObject* object) { return dynamic_cast<T*>(object) != nullptr; });
 }
 

@@ -12,8 +12,8 @@
 #include "platform/base/win_types.h"
 
 struct HostCopyOptions {
-    bool replace = false;  // an existing destination file may be replaced
-    bool durable = false;  // flush the copy to disk before it takes the destination name
+    bool replace = false; // an existing destination file may be replaced
+    bool durable = false; // flush the copy to disk before it takes the destination name
 };
 
 // Copies a regular file or recreates a symbolic link, never following a link at the
@@ -37,8 +37,7 @@ using CopiedItems = std::map<std::pair<dev_t, ino_t>, struct stat>;
 // Copies a folder tree to `target`, which must not exist: links are recreated, never
 // followed, and FIFOs recreated empty. Every folder is held open while it is copied, so a
 // link swapped in on the way is never entered. On failure the partial copy is removed.
-BOOL CopyHostTree(const HostLocation& source, const HostLocation& target, CopyProgress& progress,
-                  CopiedItems& copied);
+BOOL CopyHostTree(const HostLocation& source, const HostLocation& target, CopyProgress& progress, CopiedItems& copied);
 
 // Removes a tree without following links, opening up read-only folders on the way (and
 // closing them again when something in them stays). With `onlyCopied`, only items that a

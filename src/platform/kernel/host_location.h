@@ -15,16 +15,19 @@ struct HostLocation {
     HostLocation(int folder, std::string name) : folder(folder), name(std::move(name)) {}
 
     // The folder that holds the item, relative to `folder`: "." for a bare name.
-    std::string FolderPart() const {
+    std::string FolderPart() const
+    {
         const std::size_t slash = name.find_last_of('/');
-        if (slash == std::string::npos) return ".";
+        if (slash == std::string::npos)
+            return ".";
         return slash == 0 ? std::string("/") : name.substr(0, slash);
     }
     // Another item in the same folder.
-    HostLocation Sibling(const std::string& otherName) const {
+    HostLocation Sibling(const std::string& otherName) const
+    {
         return HostLocation(folder, name.substr(0, name.find_last_of('/') + 1) + otherName);
     }
 
-    int folder;        // an open folder, or AT_FDCWD
-    std::string name;  // relative to `folder`; a full path with AT_FDCWD
+    int folder;       // an open folder, or AT_FDCWD
+    std::string name; // relative to `folder`; a full path with AT_FDCWD
 };

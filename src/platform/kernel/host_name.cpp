@@ -1,47 +1,57 @@
 // Host name bytes <-> UTF-16, exact in both directions for every name on disk.
 #include <cstring>
 
-#include "host_path.h"
 #include "host_name_codec.h"
+#include "host_path.h"
 
 namespace {
 
-constexpr char16_t escapedByteBase = 0xDC00;  // invalid bytes 0x80..0xFF -> U+DC80..U+DCFF
-constexpr char16_t mappedCharBase = 0xF000;   // \ : * ? " < > | and controls -> U+F000 + char
+constexpr char16_t escapedByteBase = 0xDC00; // invalid bytes 0x80..0xFF -> U+DC80..U+DCFF
+constexpr char16_t mappedCharBase = 0xF000;  // \ : * ? " < > | and controls -> U+F000 + char
 
 // Characters a name can hold on the host but not inside a Windows path.
-constexpr bool IsUnrepresentable(unsigned c) {
+constexpr bool IsUnrepresentable(unsigned c)
+{
     return (c >= 0x01 && c < 0x20) || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
            c == '>' || c == '|';
 }
 
 // Decodes one well-formed UTF-8 sequence at `s`; returns its length (0 when ill-formed).
-std::size_t DecodeUtf8(const unsigned char* s, std::size_t left, char32_t& cp) {
+std::size_t DecodeUtf8(const unsigned char* s, std::size_t left, char32_t& cp)
+{
     const unsigned b = s[0];
     auto cont = [&](std::size_t i) { return i < left && (s[i] & 0xC0) == 0x80; };
     if (b >= 0xC2 && b <= 0xDF) {
-        if (!cont(1)) return 0;
+        if (!cont(1))
+            return 0;
         cp = ((b & 0x1F) << 6) | (s[1] & 0x3F);
         return 2;
     }
     if (b >= 0xE0 && b <= 0xEF) {
-        if (!cont(1) || !cont(2)) return 0;
-        if (b == 0xE0 && s[1] < 0xA0) return 0;   // overlong
-        if (b == 0xED && s[1] >= 0xA0) return 0;  // surrogates are not characters
+        if (!cont(1) || !cont(2))
+            return 0;
+        if (b == 0xE0 && s[1] < 0xA0)
+            return 0; // overlong
+        if (b == 0xED && s[1] >= 0xA0)
+            return 0; // surrogates are not characters
         cp = ((b & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
         return 3;
     }
     if (b >= 0xF0 && b <= 0xF4) {
-        if (!cont(1) || !cont(2) || !cont(3)) return 0;
-        if (b == 0xF0 && s[1] < 0x90) return 0;   // overlong
-        if (b == 0xF4 && s[1] >= 0x90) return 0;  // beyond U+10FFFF
+        if (!cont(1) || !cont(2) || !cont(3))
+            return 0;
+        if (b == 0xF0 && s[1] < 0x90)
+            return 0; // overlong
+        if (b == 0xF4 && s[1] >= 0x90)
+            return 0; // beyond U+10FFFF
         cp = ((b & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6) | (s[3] & 0x3F);
         return 4;
     }
     return 0;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp)
+{
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -62,7 +72,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // Generic decoder behind both the name and the plain-text forms. `escape` chooses between
 // the exact name mapping and plain text with U+FFFD for bad input.
 template <typename Sink>
-void DecodeUtf8Into(std::string_view bytes, bool escape, Sink&& put) {
+void DecodeUtf8Into(std::string_view bytes, bool escape, Sink&& put)
+{
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
@@ -96,7 +107,8 @@ void DecodeUtf8Into(std::string_view bytes, bool escape, Sink&& put) {
     }
 }
 
-void EncodeUtf16Into(std::u16string_view text, bool unescape, std::string& out) {
+void EncodeUtf16Into(std::u16string_view text, bool unescape, std::string& out)
+{
     out.reserve(out.size() + text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
@@ -119,50 +131,58 @@ void EncodeUtf16Into(std::u16string_view text, bool unescape, std::string& out) 
     }
 }
 
-}  // namespace
+} // namespace
 
-std::size_t DecodeHostNameInto(std::string_view hostName, char16_t* out, std::size_t capacity) {
+std::size_t DecodeHostNameInto(std::string_view hostName, char16_t* out, std::size_t capacity)
+{
     // Most names are plain ASCII without reserved characters: widen them in one pass.
     const auto* s = reinterpret_cast<const unsigned char*>(hostName.data());
     const std::size_t n = hostName.size();
     std::size_t i = 0;
     for (; i < n && i + 1 < capacity; ++i) {
         const unsigned b = s[i];
-        if (b >= 0x80 || IsUnrepresentable(b)) break;
+        if (b >= 0x80 || IsUnrepresentable(b))
+            break;
         out[i] = static_cast<char16_t>(b);
     }
     std::size_t written = i;
     if (i < n) {
         DecodeUtf8Into(hostName.substr(i), true, [&](char16_t c) {
-            if (written + 1 < capacity) out[written] = c;
+            if (written + 1 < capacity)
+                out[written] = c;
             ++written;
         });
     }
-    if (capacity > 0) out[written + 1 <= capacity ? written : capacity - 1] = u'\0';
+    if (capacity > 0)
+        out[written + 1 <= capacity ? written : capacity - 1] = u'\0';
     return written;
 }
 
-std::u16string DecodeHostName(std::string_view hostName) {
+std::u16string DecodeHostName(std::string_view hostName)
+{
     std::u16string out;
     out.reserve(hostName.size());
     DecodeUtf8Into(hostName, true, [&](char16_t c) { out += c; });
     return out;
 }
 
-std::string EncodeHostName(std::u16string_view name) {
+std::string EncodeHostName(std::u16string_view name)
+{
     std::string out;
     EncodeUtf16Into(name, true, out);
     return out;
 }
 
-std::u16string Utf8ToUtf16(std::string_view text) {
+std::u16string Utf8ToUtf16(std::string_view text)
+{
     std::u16string out;
     out.reserve(text.size());
     DecodeUtf8Into(text, false, [&](char16_t c) { out += c; });
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
+std::string Utf16ToUtf8(std::u16string_view text)
+{
     std::string out;
     EncodeUtf16Into(text, false, out);
     return out;

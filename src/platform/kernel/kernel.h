@@ -6,6 +6,6 @@
 #include "file_time.h"
 #include "files.h"
 #include "module.h"
+#include "platform/base/win_types.h"
 #include "threads.h"
 #include "volumes.h"
-#include "platform/base/win_types.h"

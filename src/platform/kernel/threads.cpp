@@ -19,7 +19,7 @@ struct ThreadState {
     std::condition_variable changed;
     DWORD suspendCount = 0;
     bool finished = false;
-    std::atomic<bool> paused{false};  // read without the lock on every layer call
+    std::atomic<bool> paused{false}; // read without the lock on every layer call
 };
 
 thread_local ThreadState* currentThread = nullptr;
@@ -28,20 +28,24 @@ class ThreadObject final : public WaitableObject {
 public:
     explicit ThreadObject(std::shared_ptr<ThreadState> state) : state(std::move(state)) {}
 
-    DWORD Wait(DWORD milliseconds) override {
+    DWORD Wait(DWORD milliseconds) override
+    {
         std::unique_lock lock(state->lock);
         const auto done = [&] { return state->finished; };
-        if (milliseconds == INFINITE) state->changed.wait(lock, done);
-        else state->changed.wait_for(lock, std::chrono::milliseconds(milliseconds), done);
+        if (milliseconds == INFINITE)
+            state->changed.wait(lock, done);
+        else
+            state->changed.wait_for(lock, std::chrono::milliseconds(milliseconds), done);
         return state->finished ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
     }
 
     std::shared_ptr<ThreadState> state;
 };
 
-}  // namespace
+} // namespace
 
-HANDLE BeginThread(std::function<unsigned()> body) {
+HANDLE BeginThread(std::function<unsigned()> body)
+{
     auto state = std::make_shared<ThreadState>();
     HANDLE handle = AddHandle(std::make_unique<ThreadObject>(state));
     try {
@@ -60,9 +64,11 @@ HANDLE BeginThread(std::function<unsigned()> body) {
     return handle;
 }
 
-DWORD SuspendThread(HANDLE thread) {
+DWORD SuspendThread(HANDLE thread)
+{
     auto* object = LookUpHandleAs<ThreadObject>(thread);
-    if (!object) return 0xFFFFFFFF;
+    if (!object)
+        return 0xFFFFFFFF;
     ThreadState& state = *object->state;
     std::lock_guard lock(state.lock);
     const DWORD previous = state.suspendCount++;
@@ -70,9 +76,11 @@ DWORD SuspendThread(HANDLE thread) {
     return previous;
 }
 
-DWORD ResumeThread(HANDLE thread) {
+DWORD ResumeThread(HANDLE thread)
+{
     auto* object = LookUpHandleAs<ThreadObject>(thread);
-    if (!object) return 0xFFFFFFFF;
+    if (!object)
+        return 0xFFFFFFFF;
     ThreadState& state = *object->state;
     std::lock_guard lock(state.lock);
     const DWORD previous = state.suspendCount;
@@ -83,9 +91,11 @@ DWORD ResumeThread(HANDLE thread) {
     return previous;
 }
 
-void WaitAtPauseGate() {
+void WaitAtPauseGate()
+{
     ThreadState* state = currentThread;
-    if (!state || !state->paused.load(std::memory_order_acquire)) return;
+    if (!state || !state->paused.load(std::memory_order_acquire))
+        return;
     std::unique_lock lock(state->lock);
     state->changed.wait(lock, [&] { return state->suspendCount == 0; });
 }

@@ -14,7 +14,7 @@ struct WindowsPath {
     bool unc = false;
 
     bool IsRoot() const { return text.size() == rootLength; }
-    std::u16string_view Name() const;  // the last component; empty for a root
+    std::u16string_view Name() const; // the last component; empty for a root
 };
 
 // Characters that no name in a Windows path may hold (the separators aside).

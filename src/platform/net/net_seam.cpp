@@ -19,20 +19,26 @@ public:
     DWORD GetVolumeInfo(std::u16string_view, std::u16string&, std::u16string&) override { return ERROR_BAD_NETPATH; }
 };
 
-std::shared_ptr<NetBackend> DefaultBackend() {
+std::shared_ptr<NetBackend> DefaultBackend()
+{
     static const std::shared_ptr<NetBackend> unreachable = std::make_shared<UnreachableNetwork>();
     return unreachable;
 }
 
-std::atomic<std::shared_ptr<NetBackend>>& Registered() {
+std::atomic<std::shared_ptr<NetBackend>>& Registered()
+{
     static std::atomic<std::shared_ptr<NetBackend>> backend{DefaultBackend()};
     return backend;
 }
 
-}  // namespace
+} // namespace
 
-void RegisterNetBackend(std::shared_ptr<NetBackend> backend) {
+void RegisterNetBackend(std::shared_ptr<NetBackend> backend)
+{
     Registered().store(backend ? std::move(backend) : DefaultBackend());
 }
 
-std::shared_ptr<NetBackend> CurrentNetBackend() { return Registered().load(); }
+std::shared_ptr<NetBackend> CurrentNetBackend()
+{
+    return Registered().load();
+}

@@ -17,7 +17,7 @@
 
 struct NetEntry {
     std::u16string name;
-    DWORD attributes = 0;  // FILE_ATTRIBUTE_* as the kernel layer reports them
+    DWORD attributes = 0; // FILE_ATTRIBUTE_* as the kernel layer reports them
     ULONGLONG size = 0;
     FILETIME creationTime;
     FILETIME lastAccessTime;

@@ -28,7 +28,8 @@ bool ReadDesktopEntry(const QString& filePath, const QString& id, DesktopEntry& 
     KeyFile file;
     if (!file.Load(filePath))
         return false;
-    if (file.Value(kGroup, QStringLiteral("Type")) != u"Application" || file.BoolValue(kGroup, QStringLiteral("Hidden")))
+    if (file.Value(kGroup, QStringLiteral("Type")) != u"Application" ||
+        file.BoolValue(kGroup, QStringLiteral("Hidden")))
         return false;
 
     entry = DesktopEntry{};

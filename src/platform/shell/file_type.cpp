@@ -22,8 +22,8 @@ FileType DriveType(std::u16string_view path)
     const std::u16string root{path[0], u':', u'\\'};
     switch (GetDriveTypeW(root.c_str())) {
     case DRIVE_REMOVABLE:
-        return Make(QStringLiteral("Removable Disk"),
-                    {QStringLiteral("drive-removable-media"), QStringLiteral("drive-harddisk"), QStyle::SP_DriveFDIcon});
+        return Make(QStringLiteral("Removable Disk"), {QStringLiteral("drive-removable-media"),
+                                                       QStringLiteral("drive-harddisk"), QStyle::SP_DriveFDIcon});
     case DRIVE_REMOTE:
         return Make(QStringLiteral("Network Drive"),
                     {QStringLiteral("folder-remote"), QStringLiteral("network-server"), QStyle::SP_DriveNetIcon});
@@ -31,8 +31,7 @@ FileType DriveType(std::u16string_view path)
         return Make(QStringLiteral("CD Drive"),
                     {QStringLiteral("drive-optical"), QStringLiteral("media-optical"), QStyle::SP_DriveCDIcon});
     case DRIVE_RAMDISK:
-        return Make(QStringLiteral("RAM Disk"),
-                    {QStringLiteral("drive-harddisk"), QString(), QStyle::SP_DriveHDIcon});
+        return Make(QStringLiteral("RAM Disk"), {QStringLiteral("drive-harddisk"), QString(), QStyle::SP_DriveHDIcon});
     default:
         return Make(QStringLiteral("Local Disk"),
                     {QStringLiteral("drive-harddisk"), QString(), QStyle::SP_DriveHDIcon});
@@ -41,7 +40,8 @@ FileType DriveType(std::u16string_view path)
 
 FileType FolderType()
 {
-    return Make(QStringLiteral("Folder"), {QStringLiteral("folder"), QStringLiteral("inode-directory"), QStyle::SP_DirIcon});
+    return Make(QStringLiteral("Folder"),
+                {QStringLiteral("folder"), QStringLiteral("inode-directory"), QStyle::SP_DirIcon});
 }
 
 bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view lower)
@@ -59,7 +59,8 @@ bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view lower)
 FileType NamedFileType(std::u16string_view name)
 {
     const auto dot = name.rfind(u'.');
-    const std::u16string_view extension = dot == std::u16string_view::npos ? std::u16string_view{} : name.substr(dot + 1);
+    const std::u16string_view extension =
+        dot == std::u16string_view::npos ? std::u16string_view{} : name.substr(dot + 1);
 
     // Programs share one generic type and icon: their own icons would mean reading each
     // file, and a program from the other system is not something this one can run.

@@ -18,7 +18,8 @@ QString UntranslatedComment(const QString& typeName)
         QXmlStreamReader xml(&file);
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"comment" && !xml.attributes().hasAttribute(QStringLiteral("xml:lang")))
+            if (xml.isStartElement() && xml.name() == u"comment" &&
+                !xml.attributes().hasAttribute(QStringLiteral("xml:lang")))
                 return xml.readElementText();
         }
     }

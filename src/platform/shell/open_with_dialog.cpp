@@ -46,7 +46,10 @@ QList<DesktopEntry> OfferedApplications(const QString& mimeType)
 
 COpenWithDlg::COpenWithDlg(const QString& file, const QString& mimeType, const QString& workingDirectory,
                            QWidget* parent)
-    : QDialog(parent), file_(file), workingDirectory_(workingDirectory), applications_(OfferedApplications(mimeType))
+    : QDialog(parent),
+      file_(file),
+      workingDirectory_(workingDirectory),
+      applications_(OfferedApplications(mimeType))
 {
     setWindowTitle(tr("Open With"));
     auto* layout = new QVBoxLayout(this);

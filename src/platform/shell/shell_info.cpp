@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "file_type.h"
-#include "platform/kernel/files.h"
 #include "path_forms.h"
+#include "platform/kernel/files.h"
 #include "shell_icon_handle.h"
 
 std::uintptr_t SHGetFileInfoW(LPCWSTR path, DWORD fileAttributes, SHFILEINFOW* info, UINT infoSize, UINT flags)

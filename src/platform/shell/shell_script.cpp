@@ -4,8 +4,8 @@ namespace {
 
 bool EndsWord(char16_t c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u';' || c == u'&' || c == u'|' || c == u'(' ||
-           c == u')' || c == u'<' || c == u'>';
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u';' || c == u'&' || c == u'|' || c == u'(' || c == u')' ||
+           c == u'<' || c == u'>';
 }
 
 QString SingleQuotesEscaped(QStringView value)
@@ -73,7 +73,7 @@ void ShellScript::Read(char16_t c)
             return;
         }
         if (c == u'\'' && level.mode == Mode::Plain) {
-            lost_ = true;  // $'...' reads backslashes inside its quotes
+            lost_ = true; // $'...' reads backslashes inside its quotes
             return;
         }
     }
@@ -112,7 +112,7 @@ void ShellScript::ReadPlain(char16_t c)
     if (EndsWord(c)) {
         EndWord();
         if (c == u'<') {
-            lost_ = afterLess;  // a here-document
+            lost_ = afterLess; // a here-document
             afterLess_ = true;
         } else if (c == u'(') {
             levels_.push_back({Mode::Plain, u')'});
@@ -125,7 +125,7 @@ void ShellScript::ReadPlain(char16_t c)
         return;
     }
     if (c == u'#' && !inWord_) {
-        lost_ = true;  // a comment, whose quotes mean nothing
+        lost_ = true; // a comment, whose quotes mean nothing
         return;
     }
     word_ += c;

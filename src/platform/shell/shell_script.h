@@ -28,7 +28,7 @@ private:
     enum class Mode { Plain, SingleQuoted, DoubleQuoted, Braced };
     struct Level {
         Mode mode;
-        char16_t closer;  // what ends a nested level: ')' or '}'
+        char16_t closer; // what ends a nested level: ')' or '}'
     };
 
     void Read(char16_t c);
@@ -38,7 +38,7 @@ private:
     QString text_;
     std::vector<Level> levels_{{Mode::Plain, u'\0'}};
     bool lost_ = false;
-    bool escaping_ = false;  // after a backslash that quotes the next character
+    bool escaping_ = false; // after a backslash that quotes the next character
     bool afterDollar_ = false;
     bool afterLess_ = false;
     // The unquoted word being read, quotes included, to tell the words that change how

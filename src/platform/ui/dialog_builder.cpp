@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeView>
@@ -263,8 +263,8 @@ QWidget* CreateControl(QWidget* parent, const DialogItem& item, QButtonGroup*& r
 
 bool TakesFocus(const QWidget* widget)
 {
-    return widget->focusPolicy() != Qt::NoFocus && !qobject_cast<const QLabel*>(widget)
-        && !qobject_cast<const QGroupBox*>(widget);
+    return widget->focusPolicy() != Qt::NoFocus && !qobject_cast<const QLabel*>(widget) &&
+           !qobject_cast<const QGroupBox*>(widget);
 }
 
 // A label's mnemonic focuses the next item that takes the focus; without one the
@@ -313,7 +313,8 @@ DialogBaseUnits BaseUnitsOf(const QFont& font)
 {
     // The average width of the 52 Latin letters, rounded as Windows rounds it.
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {(letters / 26 + 1) / 2, metrics.height()};
 }
 

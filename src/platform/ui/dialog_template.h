@@ -14,15 +14,15 @@
 #include "platform/base/win_types.h"
 
 enum class ControlClass {
-    Button,       // push button, default push button, check box, radio button, group box (by style)
-    Static,       // text, icon, frame or etched line (by style)
+    Button, // push button, default push button, check box, radio button, group box (by style)
+    Static, // text, icon, frame or etched line (by style)
     Edit,
     ComboBox,
     ListBox,
     ListView,
     TreeView,
     ProgressBar,
-    Custom,       // placeholder the dialog class replaces with its own widget
+    Custom, // placeholder the dialog class replaces with its own widget
 };
 
 struct DialogItem {

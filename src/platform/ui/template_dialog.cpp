@@ -4,8 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-TemplateDialog::TemplateDialog(const DialogTemplate& layout, QWidget* parent)
-    : QDialog(parent)
+TemplateDialog::TemplateDialog(const DialogTemplate& layout, QWidget* parent) : QDialog(parent)
 {
     units_ = BuildDialog(*this, layout);
     for (const DialogItem& item : layout.items) {

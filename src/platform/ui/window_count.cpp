@@ -4,7 +4,10 @@
 
 int openWindowCount = 0;
 
-OpenWindowCount::OpenWindowCount() { ++openWindowCount; }
+OpenWindowCount::OpenWindowCount()
+{
+    ++openWindowCount;
+}
 
 OpenWindowCount::~OpenWindowCount()
 {

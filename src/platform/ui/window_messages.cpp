@@ -55,7 +55,11 @@ const QEvent::Type kWindowMessageEvent = static_cast<QEvent::Type>(QEvent::regis
 class MessageEvent : public QEvent {
 public:
     MessageEvent(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::shared_ptr<SentMessageReply> reply)
-        : QEvent(kWindowMessageEvent), window(window), message(message), wParam(wParam), lParam(lParam),
+        : QEvent(kWindowMessageEvent),
+          window(window),
+          message(message),
+          wParam(wParam),
+          lParam(lParam),
           reply(std::move(reply))
     {
     }
@@ -187,8 +191,7 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return reply->Wait();
 }
 
-DeferredReply::DeferredReply(std::shared_ptr<SentMessageReply> reply)
-    : reply_(std::move(reply))
+DeferredReply::DeferredReply(std::shared_ptr<SentMessageReply> reply) : reply_(std::move(reply))
 {
 }
 
@@ -201,7 +204,10 @@ DeferredReply& DeferredReply::operator=(DeferredReply&& other) noexcept
     return *this;
 }
 
-DeferredReply::~DeferredReply() { Give(0); }
+DeferredReply::~DeferredReply()
+{
+    Give(0);
+}
 
 void DeferredReply::Give(LRESULT result)
 {

@@ -6,7 +6,9 @@
 #include <emmintrin.h>
 #endif
 
-FoldedSearch::FoldedSearch(std::string needle) : needle(std::move(needle)) {}
+FoldedSearch::FoldedSearch(std::string needle) : needle(std::move(needle))
+{
+}
 
 bool FoldedSearch::MatchesAt(const unsigned char* at) const
 {
@@ -46,8 +48,7 @@ bool FoldedSearch::FoundIn(const unsigned char* data, std::size_t size) const
     // starts position..position+15, whose last bytes reach position+15+length-1.
     while (position + 16 <= lastStart + 1) {
         const __m128i starts = FoldBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + position)));
-        const __m128i ends =
-            FoldBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + position + length - 1)));
+        const __m128i ends = FoldBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + position + length - 1)));
         unsigned mask = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
         while (mask != 0) {

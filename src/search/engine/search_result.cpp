@@ -1,8 +1,8 @@
 #include "search/engine/search_result.h"
 
-#include "state/app_state.h"
 #include "listing/type_cache.h"
 #include "model/text_buffer.h"
+#include "state/app_state.h"
 
 SearchResult* BuildSearchResult(const WIN32_FIND_DATAW& entry, std::u16string_view folder)
 {

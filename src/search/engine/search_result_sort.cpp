@@ -6,7 +6,10 @@
 
 namespace {
 
-bool IsFolder(const SearchResult& r) { return (r.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+bool IsFolder(const SearchResult& r)
+{
+    return (r.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
 LONGLONG SignedTime(const FILETIME& t)
 {

@@ -12,11 +12,12 @@ namespace {
 
 struct ProgressLog {
     std::vector<ULONGLONG> transferred;
-    std::size_t cancelAtCall = 0;  // 0: never
+    std::size_t cancelAtCall = 0; // 0: never
 };
 
 DWORD RecordProgress(LARGE_INTEGER, LARGE_INTEGER transferred, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE,
-                     HANDLE, void* data) {
+                     HANDLE, void* data)
+{
     auto* log = static_cast<ProgressLog*>(data);
     log->transferred.push_back(static_cast<ULONGLONG>(transferred.QuadPart));
     return log->transferred.size() == log->cancelAtCall ? PROGRESS_CANCEL : PROGRESS_CONTINUE;
@@ -24,8 +25,9 @@ DWORD RecordProgress(LARGE_INTEGER, LARGE_INTEGER transferred, LARGE_INTEGER, LA
 
 class CopyFileTest : public KernelTest {};
 
-TEST_F(CopyFileTest, CopiesContentTimeAndPermissionsWithProgressPerChunk) {
-    const std::size_t size = 9 * 1024 * 1024 + 123;  // several chunks and a tail
+TEST_F(CopyFileTest, CopiesContentTimeAndPermissionsWithProgressPerChunk)
+{
+    const std::size_t size = 9 * 1024 * 1024 + 123; // several chunks and a tail
     WriteHostFileOfSize(Host("source"), size);
     ::chmod(Host("source").c_str(), 0640);
     const struct timespec times[2] = {{1500000000, 0}, {1400000000, 700}};
@@ -46,11 +48,12 @@ TEST_F(CopyFileTest, CopiesContentTimeAndPermissionsWithProgressPerChunk) {
     EXPECT_EQ(HostNames(Host()), (std::vector<std::string>{"copy", "source"}));
 }
 
-TEST_F(CopyFileTest, CancelOrFailureLeavesNoPartialFileAndKeepsTheOldOne) {
+TEST_F(CopyFileTest, CancelOrFailureLeavesNoPartialFileAndKeepsTheOldOne)
+{
     WriteHostFileOfSize(Host("source"), 12 * 1024 * 1024);
     WriteHostFile(Host("existing"), "old content");
 
-    ProgressLog cancelInNewFile{{}, 2};  // after the first chunk
+    ProgressLog cancelInNewFile{{}, 2}; // after the first chunk
     EXPECT_FALSE(CopyFileExW(Win("source").c_str(), Win("new").c_str(), RecordProgress, &cancelInNewFile, nullptr, 0));
     EXPECT_EQ(GetLastError(), ERROR_REQUEST_ABORTED);
 
@@ -72,7 +75,8 @@ TEST_F(CopyFileTest, CancelOrFailureLeavesNoPartialFileAndKeepsTheOldOne) {
     EXPECT_EQ(HostNames(Host()), (std::vector<std::string>{"existing", "source"}));
 }
 
-TEST_F(CopyFileTest, RefusesWhatItMustNotTouch) {
+TEST_F(CopyFileTest, RefusesWhatItMustNotTouch)
+{
     WriteHostFile(Host("file"), "data");
     WriteHostFile(Host("readonly"), "keep me");
     ::chmod(Host("readonly").c_str(), 0444);
@@ -93,7 +97,8 @@ TEST_F(CopyFileTest, RefusesWhatItMustNotTouch) {
         {"missing destination folder", "file", "no/copy", 0, ERROR_PATH_NOT_FOUND},
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(CopyFileExW(Win(c.from).c_str(), Win(c.to).c_str(), nullptr, nullptr, nullptr, c.flags)) << c.label;
+        EXPECT_FALSE(CopyFileExW(Win(c.from).c_str(), Win(c.to).c_str(), nullptr, nullptr, nullptr, c.flags))
+            << c.label;
         EXPECT_EQ(GetLastError(), c.error) << c.label;
     }
     // A FIFO would block a reader or writer for ever: copying and opening refuse it at once.
@@ -102,7 +107,8 @@ TEST_F(CopyFileTest, RefusesWhatItMustNotTouch) {
         const BOOL copied = CopyFileW(Win("fifo").c_str(), Win("copy").c_str(), FALSE);
         results.emplace_back(copied, GetLastError());
         for (DWORD disposition : {OPEN_EXISTING, CREATE_ALWAYS}) {
-            HANDLE file = CreateFileW(Win("fifo").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr);
+            HANDLE file =
+                CreateFileW(Win("fifo").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr);
             results.emplace_back(file != INVALID_HANDLE_VALUE, GetLastError());
         }
         return results;
@@ -118,7 +124,8 @@ TEST_F(CopyFileTest, RefusesWhatItMustNotTouch) {
     EXPECT_EQ(HostNames(Host()), (std::vector<std::string>{"fifo", "file", "folder", "readonly"}));
 }
 
-TEST_F(CopyFileTest, SymbolicLinksAreRecreatedNotFollowed) {
+TEST_F(CopyFileTest, SymbolicLinksAreRecreatedNotFollowed)
+{
     WriteHostFile(Host("target"), "data");
     ::symlink("target", Host("link").c_str());
     ::symlink("nowhere", Host("dangling").c_str());
@@ -133,7 +140,8 @@ TEST_F(CopyFileTest, SymbolicLinksAreRecreatedNotFollowed) {
 
 class MoveFileTest : public KernelTest {};
 
-TEST_F(MoveFileTest, RenameNeverReplacesUnlessAskedAndNeverLosesTheSource) {
+TEST_F(MoveFileTest, RenameNeverReplacesUnlessAskedAndNeverLosesTheSource)
+{
     WriteHostFile(Host("a"), "A");
     WriteHostFile(Host("b"), "B");
     ::mkdir(Host("dir").c_str(), 0777);
@@ -150,7 +158,7 @@ TEST_F(MoveFileTest, RenameNeverReplacesUnlessAskedAndNeverLosesTheSource) {
 
     EXPECT_TRUE(MoveFileExW(Win("a").c_str(), Win("b").c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(ReadHostFile(Host("b")), "A");
-    EXPECT_TRUE(MoveFileW(Win("dir").c_str(), Win("other\\dir").c_str()));  // folders rename too
+    EXPECT_TRUE(MoveFileW(Win("dir").c_str(), Win("other\\dir").c_str())); // folders rename too
     EXPECT_TRUE(MoveFileW(Win("b").c_str(), Win("renamed").c_str()));
     EXPECT_EQ(HostNames(Host()), (std::vector<std::string>{"other", "renamed"}));
 
@@ -160,7 +168,8 @@ TEST_F(MoveFileTest, RenameNeverReplacesUnlessAskedAndNeverLosesTheSource) {
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
-TEST_F(MoveFileTest, AttributeChangesAndDeletionFollowWindowsRules) {
+TEST_F(MoveFileTest, AttributeChangesAndDeletionFollowWindowsRules)
+{
     WriteHostFile(Host("file"), "x");
     ::mkdir(Host("dir").c_str(), 0777);
     WriteHostFile(Host("dir/target"), "x");
@@ -170,7 +179,7 @@ TEST_F(MoveFileTest, AttributeChangesAndDeletionFollowWindowsRules) {
 
     ASSERT_TRUE(SetFileAttributesW(Win("file").c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(GetFileAttributesW(Win("file").c_str()), FILE_ATTRIBUTE_READONLY);
-    EXPECT_FALSE(DeleteFileW(Win("file").c_str()));  // read-only files are kept
+    EXPECT_FALSE(DeleteFileW(Win("file").c_str())); // read-only files are kept
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     ASSERT_TRUE(SetFileAttributesW(Win("file").c_str(), FILE_ATTRIBUTE_NORMAL));
     EXPECT_TRUE(DeleteFileW(Win("file").c_str()));
@@ -187,4 +196,4 @@ TEST_F(MoveFileTest, AttributeChangesAndDeletionFollowWindowsRules) {
     EXPECT_EQ(HostNames(Host("dir")), std::vector<std::string>{"target"});
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,8 @@ namespace {
 
 class ErrorCodeTest : public KernelTest {};
 
-TEST_F(ErrorCodeTest, FailedCallsSetTheCodeWindowsGives) {
+TEST_F(ErrorCodeTest, FailedCallsSetTheCodeWindowsGives)
+{
     WriteHostFile(Host("file"), "x");
     ::mkdir(Host("full").c_str(), 0777);
     WriteHostFile(Host("full/inside"), "x");
@@ -21,25 +22,36 @@ TEST_F(ErrorCodeTest, FailedCallsSetTheCodeWindowsGives) {
         std::u16string path;
         DWORD error;
     } cases[] = {
-        {"missing item", [](const std::u16string& p) { return BOOL(GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES); },
+        {"missing item",
+         [](const std::u16string& p) { return BOOL(GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES); },
          Win("nothing"), ERROR_FILE_NOT_FOUND},
-        {"missing parent", [](const std::u16string& p) { return BOOL(GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES); },
+        {"missing parent",
+         [](const std::u16string& p) { return BOOL(GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES); },
          Win("no-folder/nothing"), ERROR_PATH_NOT_FOUND},
-        {"delete missing", [](const std::u16string& p) { return DeleteFileW(p.c_str()); }, Win("nothing"), ERROR_FILE_NOT_FOUND},
-        {"folder exists", [](const std::u16string& p) { return CreateDirectoryW(p.c_str(), nullptr); }, Win("empty"), ERROR_ALREADY_EXISTS},
-        {"folder over file", [](const std::u16string& p) { return CreateDirectoryW(p.c_str(), nullptr); }, Win("file"), ERROR_ALREADY_EXISTS},
+        {"delete missing", [](const std::u16string& p) { return DeleteFileW(p.c_str()); }, Win("nothing"),
+         ERROR_FILE_NOT_FOUND},
+        {"folder exists", [](const std::u16string& p) { return CreateDirectoryW(p.c_str(), nullptr); }, Win("empty"),
+         ERROR_ALREADY_EXISTS},
+        {"folder over file", [](const std::u16string& p) { return CreateDirectoryW(p.c_str(), nullptr); }, Win("file"),
+         ERROR_ALREADY_EXISTS},
         {"folder in missing parent", [](const std::u16string& p) { return CreateDirectoryW(p.c_str(), nullptr); },
          Win("no-folder/new"), ERROR_PATH_NOT_FOUND},
-        {"remove non-empty", [](const std::u16string& p) { return RemoveDirectoryW(p.c_str()); }, Win("full"), ERROR_DIR_NOT_EMPTY},
-        {"remove a file", [](const std::u16string& p) { return RemoveDirectoryW(p.c_str()); }, Win("file"), ERROR_DIRECTORY},
-        {"delete a folder", [](const std::u16string& p) { return DeleteFileW(p.c_str()); }, Win("empty"), ERROR_ACCESS_DENIED},
-        {"invalid name", [](const std::u16string& p) { return CreateDirectoryW(p.c_str(), nullptr); }, Win("a?b"), ERROR_INVALID_NAME},
+        {"remove non-empty", [](const std::u16string& p) { return RemoveDirectoryW(p.c_str()); }, Win("full"),
+         ERROR_DIR_NOT_EMPTY},
+        {"remove a file", [](const std::u16string& p) { return RemoveDirectoryW(p.c_str()); }, Win("file"),
+         ERROR_DIRECTORY},
+        {"delete a folder", [](const std::u16string& p) { return DeleteFileW(p.c_str()); }, Win("empty"),
+         ERROR_ACCESS_DENIED},
+        {"invalid name", [](const std::u16string& p) { return CreateDirectoryW(p.c_str(), nullptr); }, Win("a?b"),
+         ERROR_INVALID_NAME},
         {"name too long", [](const std::u16string& p) { return CreateDirectoryW(p.c_str(), nullptr); }, tooLong,
          ERROR_FILENAME_EXCED_RANGE},
-        {"new file exists", [](const std::u16string& p) {
+        {"new file exists",
+         [](const std::u16string& p) {
              HANDLE h = CreateFileW(p.c_str(), 0, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
              return BOOL(h != INVALID_HANDLE_VALUE && CloseHandle(h));
-         }, Win("file"), ERROR_FILE_EXISTS},
+         },
+         Win("file"), ERROR_FILE_EXISTS},
         {"network without backend", [](const std::u16string& p) { return CreateDirectoryW(p.c_str(), nullptr); },
          u"\\\\server\\share\\dir", ERROR_BAD_NETPATH},
     };
@@ -48,16 +60,17 @@ TEST_F(ErrorCodeTest, FailedCallsSetTheCodeWindowsGives) {
         EXPECT_FALSE(c.call(c.path)) << c.label;
         EXPECT_EQ(GetLastError(), c.error) << c.label;
     }
-    EXPECT_EQ(ReadHostFile(Host("file")), "x");  // CREATE_NEW never touched it
+    EXPECT_EQ(ReadHostFile(Host("file")), "x"); // CREATE_NEW never touched it
 }
 
-TEST(ErrorTextTest, KnownCodesHaveTextsEndingWithALineBreak) {
+TEST(ErrorTextTest, KnownCodesHaveTextsEndingWithALineBreak)
+{
     WCHAR text[256];
-    for (DWORD code : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_FILE_EXISTS, ERROR_DISK_FULL,
-                       ERROR_INVALID_NAME, ERROR_DIR_NOT_EMPTY, ERROR_ALREADY_EXISTS, ERROR_FILENAME_EXCED_RANGE,
-                       ERROR_REQUEST_ABORTED, ERROR_NOT_SAME_DEVICE, ERROR_BAD_NETPATH}) {
-        const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                            text, 256, nullptr);
+    for (DWORD code : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_FILE_EXISTS,
+                       ERROR_DISK_FULL, ERROR_INVALID_NAME, ERROR_DIR_NOT_EMPTY, ERROR_ALREADY_EXISTS,
+                       ERROR_FILENAME_EXCED_RANGE, ERROR_REQUEST_ABORTED, ERROR_NOT_SAME_DEVICE, ERROR_BAD_NETPATH}) {
+        const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                            0, text, 256, nullptr);
         ASSERT_GT(length, 2u) << code;
         EXPECT_EQ(std::u16string(text + length - 2), u"\r\n") << code;
     }
@@ -65,7 +78,8 @@ TEST(ErrorTextTest, KnownCodesHaveTextsEndingWithALineBreak) {
               std::u16string_view(u"The system cannot find the file specified.\r\n").size());
 }
 
-TEST(ErrorTextTest, UnknownCodesAndSmallBuffersGiveNothing) {
+TEST(ErrorTextTest, UnknownCodesAndSmallBuffersGiveNothing)
+{
     WCHAR text[256] = u"stale";
     EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 987654, 0, text, 256, nullptr), 0u);
     EXPECT_EQ(text[0], u'\0');
@@ -74,7 +88,8 @@ TEST(ErrorTextTest, UnknownCodesAndSmallBuffersGiveNothing) {
     EXPECT_EQ(small[0], u'\0');
 }
 
-TEST(ErrorTextTest, LastErrorBelongsToEachThread) {
+TEST(ErrorTextTest, LastErrorBelongsToEachThread)
+{
     SetLastError(ERROR_ACCESS_DENIED);
     DWORD seenThere = 1;
     HANDLE thread = BeginThread([&] {
@@ -88,4 +103,4 @@ TEST(ErrorTextTest, LastErrorBelongsToEachThread) {
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
-}  // namespace
+} // namespace

@@ -14,24 +14,32 @@ namespace {
 using Listing = std::map<std::u16string, WIN32_FIND_DATAW>;
 
 // Every entry of a search, or nullopt-like empty map plus the error when it fails.
-Listing List(const std::u16string& pattern, DWORD* error = nullptr) {
+Listing List(const std::u16string& pattern, DWORD* error = nullptr)
+{
     Listing entries;
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileW(pattern.c_str(), &data);
-    if (error) *error = find == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
-    if (find == INVALID_HANDLE_VALUE) return entries;
-    do entries[data.cFileName] = data;
+    if (error)
+        *error = find == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (find == INVALID_HANDLE_VALUE)
+        return entries;
+    do
+        entries[data.cFileName] = data;
     while (FindNextFileW(find, &data));
     EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
     EXPECT_TRUE(FindClose(find));
     return entries;
 }
 
-ULONGLONG SizeOf(const WIN32_FIND_DATAW& data) { return (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow; }
+ULONGLONG SizeOf(const WIN32_FIND_DATAW& data)
+{
+    return (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
 
 class FindFilesTest : public KernelTest {};
 
-TEST_F(FindFilesTest, ListsEntriesWithAttributesSizesAndTimes) {
+TEST_F(FindFilesTest, ListsEntriesWithAttributesSizesAndTimes)
+{
     WriteHostFile(Host("plain.txt"), "hello");
     WriteHostFile(Host(".hidden"), "");
     WriteHostFile(Host("locked"), "");
@@ -39,7 +47,7 @@ TEST_F(FindFilesTest, ListsEntriesWithAttributesSizesAndTimes) {
     ::mkdir(Host("folder").c_str(), 0777);
     ::symlink("folder", Host("to-folder").c_str());
     ::symlink("plain.txt", Host("to-file").c_str());
-    ::symlink("loop", Host("loop").c_str());  // a link to itself must not hang anything
+    ::symlink("loop", Host("loop").c_str()); // a link to itself must not hang anything
     ::mkfifo(Host("fifo").c_str(), 0666);
     // Sizes above 4 GiB need both words; a sparse file costs nothing.
     const int fd = ::open(Host("big").c_str(), O_CREAT | O_WRONLY, 0666);
@@ -77,23 +85,26 @@ TEST_F(FindFilesTest, ListsEntriesWithAttributesSizesAndTimes) {
     EXPECT_EQ(FileTimeToU64(entries.at(u"plain.txt").ftLastWriteTime), 12879041490ULL * 10000000 + 5);
 }
 
-TEST_F(FindFilesTest, PatternsSelectTheEntries) {
+TEST_F(FindFilesTest, PatternsSelectTheEntries)
+{
     ::mkdir(Host("d").c_str(), 0777);
-    for (const char* name : {"a.txt", "b.TXT", "notes.txt.bak", "README"}) WriteHostFile(Host(std::string("d/") + name), "");
+    for (const char* name : {"a.txt", "b.TXT", "notes.txt.bak", "README"})
+        WriteHostFile(Host(std::string("d/") + name), "");
     const auto names = [&](const std::u16string& pattern) {
         std::vector<std::u16string> found;
-        for (const auto& [name, data] : List(pattern)) found.push_back(name);
+        for (const auto& [name, data] : List(pattern))
+            found.push_back(name);
         return found;
     };
     const std::vector<std::u16string> all{u".", u"..", u"README", u"a.txt", u"b.TXT", u"notes.txt.bak"};
     EXPECT_EQ(names(Win("d\\*.*")), all);
-    EXPECT_EQ(names(Win("d\\\\*.*")), all);  // the folder tree's doubled backslash
+    EXPECT_EQ(names(Win("d\\\\*.*")), all); // the folder tree's doubled backslash
     EXPECT_EQ(names(Win("d\\*")), all);
     EXPECT_EQ(names(Win("d\\*.txt")), (std::vector<std::u16string>{u"a.txt", u"b.TXT"}));
     EXPECT_EQ(names(Win("d\\?.txt")), (std::vector<std::u16string>{u"a.txt", u"b.TXT"}));
-    EXPECT_EQ(names(Win("d\\readme")), std::vector<std::u16string>{});  // a plain path is exact
+    EXPECT_EQ(names(Win("d\\readme")), std::vector<std::u16string>{}); // a plain path is exact
     EXPECT_EQ(names(Win("d\\README")), std::vector<std::u16string>{u"README"});
-    EXPECT_EQ(names(Win("d")), std::vector<std::u16string>{u"d"});  // the folder's own entry
+    EXPECT_EQ(names(Win("d")), std::vector<std::u16string>{u"d"}); // the folder's own entry
 
     DWORD error = 0;
     List(Win("d\\*.none"), &error);
@@ -106,7 +117,8 @@ TEST_F(FindFilesTest, PatternsSelectTheEntries) {
     EXPECT_EQ(error, ERROR_FILE_NOT_FOUND);
 }
 
-TEST_F(FindFilesTest, DriveRootsHaveNoDotEntriesAndFailWhenEmpty) {
+TEST_F(FindFilesTest, DriveRootsHaveNoDotEntriesAndFailWhenEmpty)
+{
     const char* saved = std::getenv("TARNWICK_DRIVES");
     const std::string previous = saved;
     ::mkdir(Host("empty").c_str(), 0777);
@@ -124,12 +136,15 @@ TEST_F(FindFilesTest, DriveRootsHaveNoDotEntriesAndFailWhenEmpty) {
     ReloadDriveTable();
 }
 
-TEST_F(FindFilesTest, OddHostNamesCanBeListedOpenedAndDeleted) {
-    for (const char* name : {"bad\xFFname", "back\\slash", "co:lon", "new\nline"}) WriteHostFile(Host(name), name);
+TEST_F(FindFilesTest, OddHostNamesCanBeListedOpenedAndDeleted)
+{
+    for (const char* name : {"bad\xFFname", "back\\slash", "co:lon", "new\nline"})
+        WriteHostFile(Host(name), name);
     const Listing entries = List(Win("*.*"));
     ASSERT_EQ(entries.size(), 6u);
     for (const auto& [name, data] : entries) {
-        if (name == u"." || name == u"..") continue;
+        if (name == u"." || name == u"..")
+            continue;
         const std::u16string path = Win("") + name;
         HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE) << Utf16ToUtf8(name);
@@ -143,14 +158,18 @@ TEST_F(FindFilesTest, OddHostNamesCanBeListedOpenedAndDeleted) {
     EXPECT_TRUE(HostNames(Host()).empty());
 }
 
-TEST_F(FindFilesTest, EntriesRemovedDuringTheListingAreLeftOut) {
-    for (int i = 0; i < 50; ++i) WriteHostFile(Host("f" + std::to_string(i)), "");
+TEST_F(FindFilesTest, EntriesRemovedDuringTheListingAreLeftOut)
+{
+    for (int i = 0; i < 50; ++i)
+        WriteHostFile(Host("f" + std::to_string(i)), "");
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileW(Win("*.*").c_str(), &data);
     ASSERT_NE(find, INVALID_HANDLE_VALUE);
     std::vector<std::u16string> seen{data.cFileName};
-    for (int i = 0; i < 50; ++i) ::unlink(Host("f" + std::to_string(i)).c_str());
-    while (FindNextFileW(find, &data)) seen.push_back(data.cFileName);
+    for (int i = 0; i < 50; ++i)
+        ::unlink(Host("f" + std::to_string(i)).c_str());
+    while (FindNextFileW(find, &data))
+        seen.push_back(data.cFileName);
     FindClose(find);
     // Only the dot entries, reported before anything was removed.
     EXPECT_EQ(seen, (std::vector<std::u16string>{u".", u".."}));
@@ -168,4 +187,4 @@ TEST_F(FindFilesTest, EntriesRemovedDuringTheListingAreLeftOut) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
-}  // namespace
+} // namespace

@@ -16,19 +16,23 @@ namespace {
 
 class FolderHandleTest : public KernelTest {};
 
-mode_t ModeOf(const std::string& path) {
+mode_t ModeOf(const std::string& path)
+{
     struct stat item {};
     ::lstat(path.c_str(), &item);
     return item.st_mode & 07777;
 }
 
-std::size_t OpenDescriptors() {
+std::size_t OpenDescriptors()
+{
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
     return count;
 }
 
-TEST_F(FolderHandleTest, AListedFolderIsEnteredOnlyWhileItIsStillThatFolder) {
+TEST_F(FolderHandleTest, AListedFolderIsEnteredOnlyWhileItIsStillThatFolder)
+{
     struct Case {
         const char* name;
         void (*swap)(const std::string& sub, const std::string& other);
@@ -77,12 +81,14 @@ TEST_F(FolderHandleTest, AListedFolderIsEnteredOnlyWhileItIsStillThatFolder) {
     }
 }
 
-TEST_F(FolderHandleTest, ADeepWalkHoldsFewFoldersOpenAndComesBackUpThroughTheParents) {
+TEST_F(FolderHandleTest, ADeepWalkHoldsFewFoldersOpenAndComesBackUpThroughTheParents)
+{
     constexpr int kDepth = 300;
     int folder = ::open(Host().c_str(), O_RDONLY | O_DIRECTORY);
     for (int level = 0; level < kDepth; ++level) {
         ::mkdirat(folder, "level", 0755);
-        if (level % 50 == 0) ::close(::openat(folder, "beside", O_WRONLY | O_CREAT, 0644));
+        if (level % 50 == 0)
+            ::close(::openat(folder, "beside", O_WRONLY | O_CREAT, 0644));
         const int next = ::openat(folder, "level", O_RDONLY | O_DIRECTORY);
         ::close(folder);
         folder = next;
@@ -102,10 +108,13 @@ TEST_F(FolderHandleTest, ADeepWalkHoldsFewFoldersOpenAndComesBackUpThroughThePar
         FolderEntry entry;
         FolderEntry deeper;
         while (chain.back()->Next(entry)) {
-            if (entry.name == u"beside") ++besides;
-            else deeper = entry;
+            if (entry.name == u"beside")
+                ++besides;
+            else
+                deeper = entry;
         }
-        if (deeper.name.empty()) break;
+        if (deeper.name.empty())
+            break;
         chain.push_back(std::make_unique<FolderHandle>());
         ASSERT_TRUE(chain[chain.size() - 2]->OpenChild(deeper, *chain.back())) << chain.size();
     }
@@ -120,7 +129,8 @@ TEST_F(FolderHandleTest, ADeepWalkHoldsFewFoldersOpenAndComesBackUpThroughThePar
     ::setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-TEST_F(FolderHandleTest, AReadOnlyFolderIsOpenedUpOnlyWhileEntriesLeaveIt) {
+TEST_F(FolderHandleTest, AReadOnlyFolderIsOpenedUpOnlyWhileEntriesLeaveIt)
+{
     for (const bool removed : {false, true}) {
         SCOPED_TRACE(removed ? "removed" : "kept");
         ::mkdir(Host("ro").c_str(), 0755);
@@ -151,7 +161,8 @@ TEST_F(FolderHandleTest, AReadOnlyFolderIsOpenedUpOnlyWhileEntriesLeaveIt) {
     }
 }
 
-TEST_F(FolderHandleTest, AFolderKnowsWhetherItLiesInsideAnotherWhateverThePathSays) {
+TEST_F(FolderHandleTest, AFolderKnowsWhetherItLiesInsideAnotherWhateverThePathSays)
+{
     ::mkdir(Host("top").c_str(), 0755);
     ::mkdir(Host("top/a").c_str(), 0755);
     ::mkdir(Host("top/a/b").c_str(), 0755);
@@ -172,4 +183,4 @@ TEST_F(FolderHandleTest, AFolderKnowsWhetherItLiesInsideAnotherWhateverThePathSa
     EXPECT_TRUE(topItself.IsOrIsBelow(top.identity));
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ struct NameCase {
     std::u16string windows;
 };
 
-TEST(HostNameTest, EveryHostNameRoundTripsExactly) {
+TEST(HostNameTest, EveryHostNameRoundTripsExactly)
+{
     const NameCase cases[] = {
         {"ascii", "report.txt", u"report.txt"},
         {"utf8", "caf\xC3\xA9 \xE2\x82\xAC", u"caf\u00E9 \u20AC"},
@@ -34,15 +35,22 @@ TEST(HostNameTest, EveryHostNameRoundTripsExactly) {
     }
 }
 
-TEST(HostNameTest, PlainTextReplacesInvalidInput) {
-    EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(Utf16ToUtf8(u"a\xD800" "b"), "a\xEF\xBF\xBD" "b");
+TEST(HostNameTest, PlainTextReplacesInvalidInput)
+{
+    EXPECT_EQ(Utf8ToUtf16("a\xFF"
+                          "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(Utf16ToUtf8(u"a\xD800"
+                          "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Utf16ToUtf8(u"\u00E9\U0001F600"), "\xC3\xA9\xF0\x9F\x98\x80");
 }
 
 class WindowsPathTest : public KernelTest {};
 
-TEST_F(WindowsPathTest, DrivePathsMapThroughTheTable) {
+TEST_F(WindowsPathTest, DrivePathsMapThroughTheTable)
+{
     const std::string root = ScratchRoot();
     const struct {
         std::u16string windows;
@@ -69,13 +77,14 @@ TEST_F(WindowsPathTest, DrivePathsMapThroughTheTable) {
     EXPECT_EQ(back, u"C:\\usr\\bin");
 }
 
-TEST_F(WindowsPathTest, BadPathsAreRefusedWithTheirCodes) {
+TEST_F(WindowsPathTest, BadPathsAreRefusedWithTheirCodes)
+{
     const std::u16string longName(256, u'n');
     const struct {
         std::u16string path;
         DWORD error;
     } cases[] = {
-        {u"Q:\\x", ERROR_PATH_NOT_FOUND},  // no such drive
+        {u"Q:\\x", ERROR_PATH_NOT_FOUND}, // no such drive
         {u"T:\\a*b", ERROR_INVALID_NAME},
         {u"T:\\a?b", ERROR_INVALID_NAME},
         {u"T:\\a\"b", ERROR_INVALID_NAME},
@@ -94,7 +103,8 @@ TEST_F(WindowsPathTest, BadPathsAreRefusedWithTheirCodes) {
     }
 }
 
-TEST_F(WindowsPathTest, RelativePathsFollowTheCurrentFolder) {
+TEST_F(WindowsPathTest, RelativePathsFollowTheCurrentFolder)
+{
     ASSERT_TRUE(CreateDirectoryW(Win("sub").c_str(), nullptr));
     ASSERT_TRUE(SetCurrentDirectoryW(Win("sub").c_str()));
     WCHAR buffer[MAX_PATH];
@@ -110,8 +120,8 @@ TEST_F(WindowsPathTest, RelativePathsFollowTheCurrentFolder) {
     ASSERT_GT(GetFullPathNameW(u"T:name", MAX_PATH, buffer, nullptr), 0u);
     EXPECT_EQ(std::u16string(buffer), Win("sub\\name"));
     ASSERT_GT(GetFullPathNameW(u"T:", MAX_PATH, buffer, nullptr), 0u);
-    EXPECT_EQ(std::u16string(buffer), u"T:\\");  // a bare drive is its root, never the current folder
-    EXPECT_EQ(GetFullPathNameW(u"a", 2, buffer, nullptr), Win("sub\\a").size() + 1);  // too small: size needed
+    EXPECT_EQ(std::u16string(buffer), u"T:\\"); // a bare drive is its root, never the current folder
+    EXPECT_EQ(GetFullPathNameW(u"a", 2, buffer, nullptr), Win("sub\\a").size() + 1); // too small: size needed
 
     // A relative name reaches the file system through the current folder.
     ASSERT_TRUE(CreateDirectoryW(u"made-here", nullptr));
@@ -120,7 +130,8 @@ TEST_F(WindowsPathTest, RelativePathsFollowTheCurrentFolder) {
     ASSERT_TRUE(SetCurrentDirectoryW(u"T:\\"));
 }
 
-TEST_F(WindowsPathTest, HostPathsOutsideEveryDriveHaveNoWindowsForm) {
+TEST_F(WindowsPathTest, HostPathsOutsideEveryDriveHaveNoWindowsForm)
+{
     const char* saved = std::getenv("TARNWICK_DRIVES");
     const std::string previous = saved ? saved : "";
     ::setenv("TARNWICK_DRIVES", ("D=" + Host()).c_str(), 1);
@@ -131,7 +142,7 @@ TEST_F(WindowsPathTest, HostPathsOutsideEveryDriveHaveNoWindowsForm) {
     EXPECT_FALSE(FromHostPath("/usr/bin", windows));
     WCHAR module[MAX_PATH];
     ASSERT_GT(GetModuleFileNameW(nullptr, module, MAX_PATH), 0u);
-    EXPECT_EQ(std::u16string(module), u"platform_kernel_tests");  // the bare file name
+    EXPECT_EQ(std::u16string(module), u"platform_kernel_tests"); // the bare file name
     ::setenv("TARNWICK_DRIVES", previous.c_str(), 1);
     ReloadDriveTable();
 
@@ -139,4 +150,4 @@ TEST_F(WindowsPathTest, HostPathsOutsideEveryDriveHaveNoWindowsForm) {
     EXPECT_EQ(std::u16string(module, 3), u"C:\\");
 }
 
-}  // namespace
+} // namespace

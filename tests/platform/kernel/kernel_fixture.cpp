@@ -13,7 +13,8 @@
 #include "platform/kernel/drive_table.h"
 #include "platform/kernel/host_path.h"
 
-const std::string& ScratchRoot() {
+const std::string& ScratchRoot()
+{
     static const std::string root = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "tw-kernel-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
@@ -36,7 +37,8 @@ const std::string& ScratchRoot() {
     return root;
 }
 
-void KernelTest::SetUp() {
+void KernelTest::SetUp()
+{
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
@@ -45,41 +47,51 @@ void KernelTest::SetUp() {
     winFolder = u"T:\\" + U16(name) + u"\\";
 }
 
-std::string KernelTest::Host(const std::string& relative) const {
+std::string KernelTest::Host(const std::string& relative) const
+{
     return relative.empty() ? hostFolder : hostFolder + "/" + relative;
 }
 
-std::u16string KernelTest::Win(const std::string& relative) const {
+std::u16string KernelTest::Win(const std::string& relative) const
+{
     std::u16string path = winFolder + U16(relative);
     std::replace(path.begin(), path.end(), u'/', u'\\');
     return path;
 }
 
-std::u16string U16(const std::string& utf8) { return Utf8ToUtf16(utf8); }
+std::u16string U16(const std::string& utf8)
+{
+    return Utf8ToUtf16(utf8);
+}
 
-void WriteHostFile(const std::string& path, const std::string& content) {
+void WriteHostFile(const std::string& path, const std::string& content)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
 }
 
-std::string ReadHostFile(const std::string& path) {
+std::string ReadHostFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-bool HostExists(const std::string& path) {
+bool HostExists(const std::string& path)
+{
     struct stat item {};
     return ::lstat(path.c_str(), &item) == 0;
 }
 
-std::vector<std::string> HostNames(const std::string& folder) {
+std::vector<std::string> HostNames(const std::string& folder)
+{
     std::vector<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
+            if (name != "." && name != "..")
+                names.push_back(name);
         }
         ::closedir(dir);
     }
@@ -87,9 +99,11 @@ std::vector<std::string> HostNames(const std::string& folder) {
     return names;
 }
 
-void WriteHostFileOfSize(const std::string& path, std::size_t size) {
+void WriteHostFileOfSize(const std::string& path, std::size_t size)
+{
     std::string block(1 << 20, '\0');
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>('a' + i % 26);
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<char>('a' + i % 26);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (std::size_t left = size; left > 0;) {
         const std::size_t step = std::min(left, block.size());

@@ -18,12 +18,15 @@ class FolderShare final : public NetBackend {
 public:
     explicit FolderShare(std::string folder) : folder(std::move(folder)) {}
 
-    DWORD ListFolder(std::u16string_view path, std::vector<NetEntry>& entries) override {
+    DWORD ListFolder(std::u16string_view path, std::vector<NetEntry>& entries) override
+    {
         DIR* dir = ::opendir(Host(path).c_str());
-        if (!dir) return ERROR_PATH_NOT_FOUND;
+        if (!dir)
+            return ERROR_PATH_NOT_FOUND;
         while (const dirent* entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
+            if (name == "." || name == "..")
+                continue;
             NetEntry item;
             GetEntry(std::u16string(path) + u"\\" + Utf8ToUtf16(name), item);
             entries.push_back(item);
@@ -31,49 +34,62 @@ public:
         ::closedir(dir);
         return ERROR_SUCCESS;
     }
-    DWORD GetEntry(std::u16string_view path, NetEntry& entry) override {
+    DWORD GetEntry(std::u16string_view path, NetEntry& entry) override
+    {
         struct stat item {};
-        if (::stat(Host(path).c_str(), &item) != 0) return ERROR_FILE_NOT_FOUND;
+        if (::stat(Host(path).c_str(), &item) != 0)
+            return ERROR_FILE_NOT_FOUND;
         entry.name = std::u16string(path.substr(path.find_last_of(u'\\') + 1));
         entry.attributes = S_ISDIR(item.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
         entry.size = S_ISREG(item.st_mode) ? static_cast<ULONGLONG>(item.st_size) : 0;
         entry.lastWriteTime = FileTimeFromUnix(item.st_mtim.tv_sec, item.st_mtim.tv_nsec);
         return ERROR_SUCCESS;
     }
-    DWORD SetLastWriteTime(std::u16string_view path, const FILETIME& lastWrite) override {
+    DWORD SetLastWriteTime(std::u16string_view path, const FILETIME& lastWrite) override
+    {
         const ULONGLONG unixTicks = FileTimeToU64(lastWrite) - FileTimeToU64(FileTimeFromUnix(0, 0));
         const struct timespec times[2] = {{0, UTIME_OMIT},
                                           {time_t(unixTicks / 10000000), long(unixTicks % 10000000) * 100}};
         return ::utimensat(AT_FDCWD, Host(path).c_str(), times, 0) == 0 ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
     }
     DWORD SetReadOnly(std::u16string_view, bool) override { return ERROR_NOT_SUPPORTED; }
-    DWORD CreateFolder(std::u16string_view path) override {
+    DWORD CreateFolder(std::u16string_view path) override
+    {
         return ::mkdir(Host(path).c_str(), 0777) == 0 ? ERROR_SUCCESS : ERROR_ALREADY_EXISTS;
     }
-    DWORD RemoveFolder(std::u16string_view path) override {
+    DWORD RemoveFolder(std::u16string_view path) override
+    {
         return ::rmdir(Host(path).c_str()) == 0 ? ERROR_SUCCESS : ERROR_DIR_NOT_EMPTY;
     }
-    DWORD DeleteFile(std::u16string_view path) override {
+    DWORD DeleteFile(std::u16string_view path) override
+    {
         return ::unlink(Host(path).c_str()) == 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     }
-    DWORD Rename(std::u16string_view from, std::u16string_view to, bool replace) override {
+    DWORD Rename(std::u16string_view from, std::u16string_view to, bool replace) override
+    {
         const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
-        if (::renameat2(AT_FDCWD, Host(from).c_str(), AT_FDCWD, Host(to).c_str(), flags) == 0) return ERROR_SUCCESS;
+        if (::renameat2(AT_FDCWD, Host(from).c_str(), AT_FDCWD, Host(to).c_str(), flags) == 0)
+            return ERROR_SUCCESS;
         return errno == EEXIST ? ERROR_ALREADY_EXISTS : ERROR_FILE_NOT_FOUND;
     }
-    DWORD OpenFile(std::u16string_view path, DWORD access, DWORD disposition, std::unique_ptr<NetFile>& file) override {
-        const int flags = (access & GENERIC_WRITE) ? O_WRONLY | (disposition == CREATE_NEW ? O_CREAT | O_EXCL : 0) : O_RDONLY;
+    DWORD OpenFile(std::u16string_view path, DWORD access, DWORD disposition, std::unique_ptr<NetFile>& file) override
+    {
+        const int flags =
+            (access & GENERIC_WRITE) ? O_WRONLY | (disposition == CREATE_NEW ? O_CREAT | O_EXCL : 0) : O_RDONLY;
         const int fd = ::open(Host(path).c_str(), flags, 0644);
-        if (fd < 0) return errno == EEXIST ? ERROR_FILE_EXISTS : ERROR_FILE_NOT_FOUND;
+        if (fd < 0)
+            return errno == EEXIST ? ERROR_FILE_EXISTS : ERROR_FILE_NOT_FOUND;
         file = std::make_unique<FdFile>(fd);
         return ERROR_SUCCESS;
     }
-    DWORD GetDiskSpace(std::u16string_view, ULONGLONG& freeToCaller, ULONGLONG& total, ULONGLONG& totalFree) override {
+    DWORD GetDiskSpace(std::u16string_view, ULONGLONG& freeToCaller, ULONGLONG& total, ULONGLONG& totalFree) override
+    {
         freeToCaller = totalFree = 1;
         total = 2;
         return ERROR_SUCCESS;
     }
-    DWORD GetVolumeInfo(std::u16string_view, std::u16string& label, std::u16string& fileSystem) override {
+    DWORD GetVolumeInfo(std::u16string_view, std::u16string& label, std::u16string& fileSystem) override
+    {
         label = u"share";
         fileSystem = u"loop";
         return ERROR_SUCCESS;
@@ -84,17 +100,20 @@ private:
     public:
         explicit FdFile(int fd) : fd(fd) {}
         ~FdFile() override { ::close(fd); }
-        DWORD Read(void* buffer, std::size_t size, std::size_t& read) override {
+        DWORD Read(void* buffer, std::size_t size, std::size_t& read) override
+        {
             const ssize_t got = ::read(fd, buffer, size);
             read = got > 0 ? static_cast<std::size_t>(got) : 0;
             return got < 0 ? ERROR_GEN_FAILURE : ERROR_SUCCESS;
         }
-        DWORD Write(const void* buffer, std::size_t size, std::size_t& written) override {
+        DWORD Write(const void* buffer, std::size_t size, std::size_t& written) override
+        {
             const ssize_t put = ::write(fd, buffer, size);
             written = put > 0 ? static_cast<std::size_t>(put) : 0;
             return put < 0 ? ERROR_DISK_FULL : ERROR_SUCCESS;
         }
-        DWORD GetSize(ULONGLONG& size) override {
+        DWORD GetSize(ULONGLONG& size) override
+        {
             struct stat item {};
             ::fstat(fd, &item);
             size = static_cast<ULONGLONG>(item.st_size);
@@ -105,10 +124,12 @@ private:
         int fd;
     };
 
-    std::string Host(std::u16string_view path) const {
+    std::string Host(std::u16string_view path) const
+    {
         std::string host = folder + "/" + Utf16ToUtf8(path.substr(std::u16string_view(u"\\\\loop\\share\\").size()));
         for (char& c : host)
-            if (c == '\\') c = '/';
+            if (c == '\\')
+                c = '/';
         return host;
     }
 
@@ -120,7 +141,8 @@ protected:
     void TearDown() override { RegisterNetBackend(nullptr); }
 };
 
-TEST_F(NetSeamTest, WithoutABackendEveryNetworkCallFailsWithBadNetPath) {
+TEST_F(NetSeamTest, WithoutABackendEveryNetworkCallFailsWithBadNetPath)
+{
     WriteHostFile(Host("local"), "x");
     const std::u16string unc = u"\\\\server\\share\\item";
     WIN32_FIND_DATAW data;
@@ -147,11 +169,13 @@ TEST_F(NetSeamTest, WithoutABackendEveryNetworkCallFailsWithBadNetPath) {
     EXPECT_EQ(HostNames(Host()), std::vector<std::string>{"local"});
 }
 
-TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend) {
+TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend)
+{
     ::mkdir(Host("share").c_str(), 0777);
     WriteHostFile(Host("share/remote.txt"), "from the share");
     WriteHostFileOfSize(Host("local"), 3 * 1024 * 1024 + 5);
-    const struct timespec localTime[2] = {{0, UTIME_OMIT}, {1300000000, 0}}, shareTime[2] = {{0, UTIME_OMIT}, {1200000000, 0}};
+    const struct timespec localTime[2] = {{0, UTIME_OMIT}, {1300000000, 0}},
+                          shareTime[2] = {{0, UTIME_OMIT}, {1200000000, 0}};
     ::utimensat(AT_FDCWD, Host("local").c_str(), localTime, 0);
     ::utimensat(AT_FDCWD, Host("share/remote.txt").c_str(), shareTime, 0);
     const auto modified = [](const std::string& path) {
@@ -165,7 +189,8 @@ TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend) {
     HANDLE find = FindFirstFileW(u"\\\\loop\\share\\*.*", &data);
     ASSERT_NE(find, INVALID_HANDLE_VALUE);
     std::vector<std::u16string> names{data.cFileName};
-    while (FindNextFileW(find, &data)) names.push_back(data.cFileName);
+    while (FindNextFileW(find, &data))
+        names.push_back(data.cFileName);
     FindClose(find);
     EXPECT_EQ(names, (std::vector<std::u16string>{u".", u"..", u"remote.txt"}));
 
@@ -188,7 +213,7 @@ TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend) {
     ASSERT_TRUE(MoveFileExW(u"\\\\loop\\share\\remote.txt", Win("down").c_str(), MOVEFILE_COPY_ALLOWED));
     EXPECT_EQ(ReadHostFile(Host("down")), "from the share");
     EXPECT_EQ(modified(Host("down")), 1200000000);
-    EXPECT_EQ(HostNames(Host("share")), std::vector<std::string>{"renamed"});  // no temporary left behind
+    EXPECT_EQ(HostNames(Host("share")), std::vector<std::string>{"renamed"}); // no temporary left behind
 
     HANDLE file = CreateFileW(u"\\\\loop\\share\\renamed", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -199,7 +224,8 @@ TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend) {
 }
 
 // Folders on a share cannot be held open: their handles make the same calls by path.
-TEST_F(NetSeamTest, FolderHandlesWalkAShareByPath) {
+TEST_F(NetSeamTest, FolderHandlesWalkAShareByPath)
+{
     ::mkdir(Host("share").c_str(), 0777);
     ::mkdir(Host("share/tree").c_str(), 0777);
     WriteHostFile(Host("share/tree/a"), "a");
@@ -247,4 +273,4 @@ TEST_F(NetSeamTest, FolderHandlesWalkAShareByPath) {
     EXPECT_EQ(server.attributes, FILE_ATTRIBUTE_DIRECTORY);
 }
 
-}  // namespace
+} // namespace

@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <mntent.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,19 +20,25 @@ namespace {
 
 // Checks each mount point whose folder opens, with the type of the last mount there (the
 // one that shows); returns the pseudo kinds among them.
-std::set<std::string> CheckEveryMount() {
+std::set<std::string> CheckEveryMount()
+{
     std::map<std::string, std::string> types;
     FILE* table = ::setmntent("/proc/self/mounts", "r");
-    if (!table) return {};
-    while (const mntent* mount = ::getmntent(table)) types[mount->mnt_dir] = mount->mnt_type;
+    if (!table)
+        return {};
+    while (const mntent* mount = ::getmntent(table))
+        types[mount->mnt_dir] = mount->mnt_type;
     ::endmntent(table);
     std::set<std::string> pseudo;
     for (const auto& [mountPoint, type] : types) {
-        if (type == "autofs") continue;  // opening it mounts whatever it stands for
+        if (type == "autofs")
+            continue; // opening it mounts whatever it stands for
         const int folder = ::open(mountPoint.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0) continue;
+        if (folder < 0)
+            continue;
         EXPECT_EQ(IsOnPseudoFileSystem(folder), IsPseudoFileSystemType(type)) << mountPoint << " " << type;
-        if (IsPseudoFileSystemType(type)) pseudo.insert(type);
+        if (IsPseudoFileSystemType(type))
+            pseudo.insert(type);
         ::close(folder);
     }
     return pseudo;
@@ -41,10 +47,12 @@ std::set<std::string> CheckEveryMount() {
 // Runs `filter` in this same program, started in fresh user, mount, network, IPC and
 // process namespaces after `setup`: only there may a user mount proc and sysfs. The
 // program runs as the same user, so wherever the checkout is, it can start again.
-int RunSelfInFreshNamespaces(const std::string& setup, const std::string& filter) {
+int RunSelfInFreshNamespaces(const std::string& setup, const std::string& filter)
+{
     char self[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) return -1;
+    if (length <= 0)
+        return -1;
     self[length] = '\0';
     const std::string command = "unshare -Urmnipf --mount-proc sh -c \"" + setup + " exec '" + self +
                                 "' --gtest_filter=" + filter + " --gtest_also_run_disabled_tests --gtest_brief=1\"";
@@ -54,7 +62,8 @@ int RunSelfInFreshNamespaces(const std::string& setup, const std::string& filter
 
 const char* const kMountableInside[] = {"proc", "sysfs", "devpts", "mqueue", "binfmt_misc"};
 
-TEST(PseudoFileSystemTest, TypeNameAndOpenFolderAgreeOnEveryMount) {
+TEST(PseudoFileSystemTest, TypeNameAndOpenFolderAgreeOnEveryMount)
+{
     EXPECT_TRUE(CheckEveryMount().contains("proc"));
     std::string mounts;
     for (const std::string kind : kMountableInside) {
@@ -62,13 +71,16 @@ TEST(PseudoFileSystemTest, TypeNameAndOpenFolderAgreeOnEveryMount) {
         ::mkdir(folder.c_str(), 0700);
         mounts += "mount -t " + kind + " none " + folder + " &&";
     }
-    EXPECT_EQ(RunSelfInFreshNamespaces(mounts, "PseudoFileSystemTest.DISABLED_TypeNameAndOpenFolderAgreeInsideANamespace"),
-              0);
+    EXPECT_EQ(
+        RunSelfInFreshNamespaces(mounts, "PseudoFileSystemTest.DISABLED_TypeNameAndOpenFolderAgreeInsideANamespace"),
+        0);
 }
 
-TEST(PseudoFileSystemTest, DISABLED_TypeNameAndOpenFolderAgreeInsideANamespace) {
+TEST(PseudoFileSystemTest, DISABLED_TypeNameAndOpenFolderAgreeInsideANamespace)
+{
     const std::set<std::string> pseudo = CheckEveryMount();
-    for (const char* kind : kMountableInside) EXPECT_TRUE(pseudo.contains(kind)) << kind;
+    for (const char* kind : kMountableInside)
+        EXPECT_TRUE(pseudo.contains(kind)) << kind;
 }
 
-}  // namespace
+} // namespace

@@ -17,9 +17,13 @@ using test_support::RunWithTmpfs;
 
 class RealFaultTest : public KernelTest {};
 
-std::string Mount() { return ScratchRoot() + "/mnt"; }
+std::string Mount()
+{
+    return ScratchRoot() + "/mnt";
+}
 
-TEST_F(RealFaultTest, FullDiskFailsTheCopyCleanly) {
+TEST_F(RealFaultTest, FullDiskFailsTheCopyCleanly)
+{
     WriteHostFileOfSize(ScratchRoot() + "/two-mib", 2 << 20);
     RunWithTmpfs(Mount(), "1m", [] {
         const std::u16string source = u"T:\\two-mib";
@@ -31,23 +35,25 @@ TEST_F(RealFaultTest, FullDiskFailsTheCopyCleanly) {
         EXPECT_FALSE(CopyFileW(source.c_str(), (disk + u"old").c_str(), FALSE));
         EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
         EXPECT_EQ(ReadHostFile(Mount() + "/old"), "old content");
-        EXPECT_EQ(HostNames(Mount()), std::vector<std::string>{"old"});  // nothing partial left
+        EXPECT_EQ(HostNames(Mount()), std::vector<std::string>{"old"}); // nothing partial left
 
         HANDLE file = CreateFileW((disk + u"written").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         const std::string block(64 * 1024, 'x');
         BOOL ok = TRUE;
         DWORD written = 0;
-        for (int i = 0; i < 32 && ok; ++i) ok = WriteFile(file, block.data(), DWORD(block.size()), &written, nullptr);
+        for (int i = 0; i < 32 && ok; ++i)
+            ok = WriteFile(file, block.data(), DWORD(block.size()), &written, nullptr);
         EXPECT_FALSE(ok);
         EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
         CloseHandle(file);
     });
 }
 
-TEST_F(RealFaultTest, MovesToAnotherDeviceCopyThenRemoveTheSource) {
+TEST_F(RealFaultTest, MovesToAnotherDeviceCopyThenRemoveTheSource)
+{
     RunWithTmpfs(Mount(), "64m", [this] {
-        const std::string disk = Host();  // the scratch drive, another device than the tmpfs
+        const std::string disk = Host(); // the scratch drive, another device than the tmpfs
         WriteHostFile(Mount() + "/file", "payload");
         ::mkdir((Mount() + "/tree").c_str(), 0755);
         ::mkdir((Mount() + "/tree/sub").c_str(), 0700);
@@ -76,14 +82,16 @@ TEST_F(RealFaultTest, MovesToAnotherDeviceCopyThenRemoveTheSource) {
 // Every report of the copy appends to one file of the tree, as a program still writing it
 // would: that file stays at the source whole, the rest moves, and the call says why.
 DWORD AppendToTheGrowingFile(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE,
-                             void*) {
+                             void*)
+{
     const int fd = ::open((Mount() + "/tree/grow").c_str(), O_WRONLY | O_APPEND);
     EXPECT_EQ(::write(fd, "+", 1), 1);
     ::close(fd);
     return PROGRESS_CONTINUE;
 }
 
-TEST_F(RealFaultTest, ATreeMovedToAnotherDeviceKeepsWhatChangedDuringItsCopy) {
+TEST_F(RealFaultTest, ATreeMovedToAnotherDeviceKeepsWhatChangedDuringItsCopy)
+{
     RunWithTmpfs(Mount(), "16m", [this] {
         ::mkdir((Mount() + "/tree").c_str(), 0755);
         ::mkdir((Mount() + "/tree/sub").c_str(), 0755);
@@ -105,7 +113,8 @@ TEST_F(RealFaultTest, ATreeMovedToAnotherDeviceKeepsWhatChangedDuringItsCopy) {
 // The modes alone deny the user: a read-only folder and file, and a folder no one may
 // list; another folder is open to all. Modes bind even the owner, so the test needs no
 // other user unless it runs as root.
-TEST_F(RealFaultTest, AUserWithoutRightsIsDeniedAccess) {
+TEST_F(RealFaultTest, AUserWithoutRightsIsDeniedAccess)
+{
     const std::string locked = Host("locked");
     ::mkdir(locked.c_str(), 0755);
     WriteHostFile(locked + "/file", "mine");
@@ -127,7 +136,8 @@ TEST_F(RealFaultTest, AUserWithoutRightsIsDeniedAccess) {
             {"delete file", DeleteFileW(file.c_str())},
             {"rename file", MoveFileW(file.c_str(), (folder + u"renamed").c_str())},
             {"copy into", CopyFileW(file.c_str(), (folder + u"copy").c_str(), FALSE)},
-            {"write file", CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr) != INVALID_HANDLE_VALUE},
+            {"write file",
+             CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr) != INVALID_HANDLE_VALUE},
             {"list private", FindFirstFileW((folder + u"private\\*.*").c_str(), &data) != INVALID_HANDLE_VALUE},
         };
         for (const auto& call : calls) {
@@ -145,12 +155,13 @@ TEST_F(RealFaultTest, AUserWithoutRightsIsDeniedAccess) {
     ::chmod((locked + "/private").c_str(), 0755);
     EXPECT_EQ(ReadHostFile(locked + "/file"), "mine");
     EXPECT_EQ(HostNames(locked), (std::vector<std::string>{"file", "open", "private"}));
-    EXPECT_EQ(ReadHostFile(locked + "/open/copy"), "mine");  // what the user may do still works
+    EXPECT_EQ(ReadHostFile(locked + "/open/copy"), "mine"); // what the user may do still works
 }
 
 // Only the owner may change a file's attributes, and the test user owns what it makes:
 // this one needs root, to prepare a file for a user who does not own it.
-TEST_F(RealFaultTest, AnotherUsersFileKeepsItsAttributes) {
+TEST_F(RealFaultTest, AnotherUsersFileKeepsItsAttributes)
+{
     TW_NEEDS(::geteuid() == 0, "root (a file owned by another user)");
     WriteHostFile(Host("file"), "mine");
     ::chmod(Host("file").c_str(), 0644);
@@ -165,4 +176,4 @@ TEST_F(RealFaultTest, AnotherUsersFileKeepsItsAttributes) {
     EXPECT_EQ(item.st_mode & 0777, 0644u);
 }
 
-}  // namespace
+} // namespace

@@ -15,27 +15,29 @@ namespace {
 using namespace std::chrono_literals;
 
 DWORD CountBytes(LARGE_INTEGER, LARGE_INTEGER transferred, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE,
-                 void* data) {
+                 void* data)
+{
     static_cast<std::atomic<LONGLONG>*>(data)->store(transferred.QuadPart);
     return PROGRESS_CONTINUE;
 }
 
 class PauseGateTest : public KernelTest {};
 
-TEST_F(PauseGateTest, APausedCopyMakesNoProgressUntilResumed) {
-    const std::size_t size = 256u << 20;  // many chunks, so the pause lands inside the file
+TEST_F(PauseGateTest, APausedCopyMakesNoProgressUntilResumed)
+{
+    const std::size_t size = 256u << 20; // many chunks, so the pause lands inside the file
     WriteHostFileOfSize(Host("big"), size);
     std::atomic<LONGLONG> copied{0};
     std::atomic<bool> firstChunkSeen{false};
     const std::u16string from = Win("big"), to = Win("copy");
-    HANDLE thread = BeginThread([&] {
-        return CopyFileExW(from.c_str(), to.c_str(), CountBytes, &copied, nullptr, 0) ? 0u : 1u;
-    });
+    HANDLE thread =
+        BeginThread([&] { return CopyFileExW(from.c_str(), to.c_str(), CountBytes, &copied, nullptr, 0) ? 0u : 1u; });
     ASSERT_NE(thread, nullptr);
-    while (copied.load() == 0 && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT) std::this_thread::yield();
+    while (copied.load() == 0 && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT)
+        std::this_thread::yield();
     EXPECT_EQ(SuspendThread(thread), 0u);
-    EXPECT_EQ(SuspendThread(thread), 1u);  // counted, as on Windows
-    std::this_thread::sleep_for(200ms);    // the chunk under way when the gate closed ends
+    EXPECT_EQ(SuspendThread(thread), 1u); // counted, as on Windows
+    std::this_thread::sleep_for(200ms);   // the chunk under way when the gate closed ends
     const LONGLONG atPause = copied.load();
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(copied.load(), atPause);
@@ -56,7 +58,8 @@ TEST_F(PauseGateTest, APausedCopyMakesNoProgressUntilResumed) {
 
 class ChangeNotificationTest : public KernelTest {};
 
-TEST_F(ChangeNotificationTest, SignalsOnceUntilRearmed) {
+TEST_F(ChangeNotificationTest, SignalsOnceUntilRearmed)
+{
     const DWORD filter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
                          FILE_NOTIFY_CHANGE_LAST_WRITE;
     HANDLE watch = FindFirstChangeNotificationW(Win().c_str(), FALSE, filter);
@@ -65,7 +68,7 @@ TEST_F(ChangeNotificationTest, SignalsOnceUntilRearmed) {
 
     WriteHostFile(Host("new"), "x");
     EXPECT_EQ(WaitForSingleObject(watch, 0), WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(watch, 0), WAIT_OBJECT_0);  // stays signalled until re-armed
+    EXPECT_EQ(WaitForSingleObject(watch, 0), WAIT_OBJECT_0); // stays signalled until re-armed
     ASSERT_TRUE(FindNextChangeNotification(watch));
     EXPECT_EQ(WaitForSingleObject(watch, 0), WAIT_TIMEOUT);
 
@@ -80,25 +83,29 @@ TEST_F(ChangeNotificationTest, SignalsOnceUntilRearmed) {
 
 class VolumeTest : public KernelTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         KernelTest::SetUp();
         previous = std::getenv("TARNWICK_DRIVES");
         ::mkdir(Host("c").c_str(), 0777);
         ::mkdir(Host("d").c_str(), 0777);
-        ::setenv("TARNWICK_DRIVES",
-                 ("C=" + Host("c") + ";D=" + Host("d") + "|Backup;E=" + Host("d") + "||cdrom;Z=" + Host() + "|Net|remote")
-                     .c_str(),
-                 1);
+        ::setenv(
+            "TARNWICK_DRIVES",
+            ("C=" + Host("c") + ";D=" + Host("d") + "|Backup;E=" + Host("d") + "||cdrom;Z=" + Host() + "|Net|remote")
+                .c_str(),
+            1);
         ReloadDriveTable();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         ::setenv("TARNWICK_DRIVES", previous.c_str(), 1);
         ReloadDriveTable();
     }
     std::string previous;
 };
 
-TEST_F(VolumeTest, DrivesComeFromTheTable) {
+TEST_F(VolumeTest, DrivesComeFromTheTable)
+{
     EXPECT_EQ(GetLogicalDrives(), (1u << 2) | (1u << 3) | (1u << 4) | (1u << 25));
     EXPECT_EQ(GetDriveTypeW(u"C:\\"), DRIVE_FIXED);
     EXPECT_EQ(GetDriveTypeW(u"E:\\"), DRIVE_CDROM);
@@ -120,9 +127,10 @@ TEST_F(VolumeTest, DrivesComeFromTheTable) {
     EXPECT_LE(available.QuadPart, total.QuadPart);
 }
 
-TEST_F(VolumeTest, LabelsPersistInTheLayersOwnConfig) {
+TEST_F(VolumeTest, LabelsPersistInTheLayersOwnConfig)
+{
     ASSERT_TRUE(SetVolumeLabelW(u"C:\\", u"System"));
-    ASSERT_TRUE(SetVolumeLabelW(u"D:\\", nullptr));  // removes the label the table gave
+    ASSERT_TRUE(SetVolumeLabelW(u"D:\\", nullptr)); // removes the label the table gave
     ReloadDriveTable();
     WCHAR label[256];
     ASSERT_TRUE(GetVolumeInformationW(u"C:\\", label, 256, nullptr, nullptr, nullptr, nullptr, 0));
@@ -141,7 +149,8 @@ TEST_F(VolumeTest, LabelsPersistInTheLayersOwnConfig) {
     ASSERT_TRUE(SetVolumeLabelW(u"C:\\", u""));
 }
 
-TEST_F(VolumeTest, ConfigIsWrittenAsANewFileNeverThroughAPlantedLink) {
+TEST_F(VolumeTest, ConfigIsWrittenAsANewFileNeverThroughAPlantedLink)
+{
     // Links where the config and its old temporary name would be: writing a label must
     // leave the files they point to alone and put a regular file in place.
     const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/tarnwick";
@@ -160,14 +169,15 @@ TEST_F(VolumeTest, ConfigIsWrittenAsANewFileNeverThroughAPlantedLink) {
     ASSERT_TRUE(SetVolumeLabelW(u"C:\\", u""));
 }
 
-TEST(FileTimeTest, ConvertsBetweenUnixFileAndCalendarTime) {
+TEST(FileTimeTest, ConvertsBetweenUnixFileAndCalendarTime)
+{
     EXPECT_EQ(FileTimeToU64(FileTimeFromUnix(0, 0)), 116444736000000000ULL);
     const struct {
         std::time_t unix;
         SYSTEMTIME expected;
     } cases[] = {
         {0, {1970, 1, 4, 1, 0, 0, 0, 0}},
-        {951782400 + 3723, {2000, 2, 2, 29, 1, 2, 3, 0}},  // a leap day, Tuesday
+        {951782400 + 3723, {2000, 2, 2, 29, 1, 2, 3, 0}}, // a leap day, Tuesday
         {4102444799, {2099, 12, 4, 31, 23, 59, 59, 0}},
     };
     for (const auto& c : cases) {
@@ -186,41 +196,44 @@ TEST(FileTimeTest, ConvertsBetweenUnixFileAndCalendarTime) {
     EXPECT_EQ(std::tie(system.wYear, system.wMonth, system.wDay, system.wDayOfWeek), std::make_tuple(1601, 1, 1, 1));
 }
 
-TEST(FileTimeTest, LocalTimeUsesTheRuleInForceAtThatTime) {
+TEST(FileTimeTest, LocalTimeUsesTheRuleInForceAtThatTime)
+{
     const char* saved = std::getenv("TZ");
     const std::string previous = saved ? saved : "";
     ::setenv("TZ", "Europe/Berlin", 1);
     ::tzset();
-    const FILETIME winter = FileTimeFromUnix(1704067200, 0);  // 2024-01-01 00:00 UTC
-    const FILETIME summer = FileTimeFromUnix(1719792000, 0);  // 2024-07-01 00:00 UTC
+    const FILETIME winter = FileTimeFromUnix(1704067200, 0); // 2024-01-01 00:00 UTC
+    const FILETIME summer = FileTimeFromUnix(1719792000, 0); // 2024-07-01 00:00 UTC
     FILETIME local;
     ASSERT_TRUE(FileTimeToLocalFileTime(&winter, &local));
     EXPECT_EQ(FileTimeToU64(local) - FileTimeToU64(winter), 3600ULL * 10000000);
     ASSERT_TRUE(FileTimeToLocalFileTime(&summer, &local));
     EXPECT_EQ(FileTimeToU64(local) - FileTimeToU64(summer), 7200ULL * 10000000);
-    if (saved) ::setenv("TZ", previous.c_str(), 1);
-    else ::unsetenv("TZ");
+    if (saved)
+        ::setenv("TZ", previous.c_str(), 1);
+    else
+        ::unsetenv("TZ");
     ::tzset();
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-TEST(DriveTableTest, DefaultDrivesAreTheRealFileSystemsOfTheMountTable) {
-    const char* mountInfo =
-        "22 1 4001:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-        "23 22 0:21 / /proc rw,nosuid - proc proc rw\n"
-        "32 22 4004:2 / /boot/efi rw - vfat /dev/sda2 rw\n"
-        "24 22 0:5 / /dev/shm rw - tmpfs tmpfs rw\n"
-        "25 22 4002:17 / /mnt/my\\040data rw,relatime shared:2 - xfs /dev/sdb1 rw\n"
-        "26 22 4002:17 /sub /srv/bound rw - xfs /dev/sdb1 rw\n"           // a bind mount of part of it
-        "27 22 4002:17 / /mnt/again rw - xfs /dev/sdb1 rw\n"              // the same file system twice
-        "28 22 7:0 / /snap/core/1 ro - squashfs /dev/loop0 ro\n"
-        "29 22 0:50 / /net/home rw - nfs4 server:/home rw\n"
-        "30 22 11:0 / /media/user/DISC ro - iso9660 /dev/sr0 ro\n"
-        "31 22 4003:1 / /media/user/STICK rw - vfat /dev/sdz1 rw\n"   // told by its place
-        "33 22 0:60 / /mnt/posing rw - sysfs /dev/sdq1 rw\n";         // a pseudo kind naming a device
+TEST(DriveTableTest, DefaultDrivesAreTheRealFileSystemsOfTheMountTable)
+{
+    const char* mountInfo = "22 1 4001:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                            "23 22 0:21 / /proc rw,nosuid - proc proc rw\n"
+                            "32 22 4004:2 / /boot/efi rw - vfat /dev/sda2 rw\n"
+                            "24 22 0:5 / /dev/shm rw - tmpfs tmpfs rw\n"
+                            "25 22 4002:17 / /mnt/my\\040data rw,relatime shared:2 - xfs /dev/sdb1 rw\n"
+                            "26 22 4002:17 /sub /srv/bound rw - xfs /dev/sdb1 rw\n" // a bind mount of part of it
+                            "27 22 4002:17 / /mnt/again rw - xfs /dev/sdb1 rw\n"    // the same file system twice
+                            "28 22 7:0 / /snap/core/1 ro - squashfs /dev/loop0 ro\n"
+                            "29 22 0:50 / /net/home rw - nfs4 server:/home rw\n"
+                            "30 22 11:0 / /media/user/DISC ro - iso9660 /dev/sr0 ro\n"
+                            "31 22 4003:1 / /media/user/STICK rw - vfat /dev/sdz1 rw\n" // told by its place
+                            "33 22 0:60 / /mnt/posing rw - sysfs /dev/sdq1 rw\n";       // a pseudo kind naming a device
     const std::vector<Drive> drives = DrivesFromMountInfo(mountInfo);
     const struct {
         char16_t letter;
@@ -241,4 +254,4 @@ TEST(DriveTableTest, DefaultDrivesAreTheRealFileSystemsOfTheMountTable) {
     }
 }
 
-}  // namespace
+} // namespace

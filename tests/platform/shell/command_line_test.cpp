@@ -43,7 +43,8 @@ TEST(CommandLineToArgvW, ClassicCases)
         {u"p \"unterminated arg", {u"p", u"unterminated arg"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CommandLineToArgvW(c.line), c.arguments) << std::string(c.line, c.line + std::char_traits<char16_t>::length(c.line));
+        EXPECT_EQ(CommandLineToArgvW(c.line), c.arguments)
+            << std::string(c.line, c.line + std::char_traits<char16_t>::length(c.line));
 }
 
 TEST(CommandLineToArgvW, EmptyLineGivesTheProgramAlone)
@@ -79,7 +80,12 @@ TEST(CommandLine, ProcessArgumentsComeBackAsGiven)
     // Host arguments are bytes: an invalid UTF-8 byte survives as a lone surrogate.
     const char* argv[] = {"/opt/tw/tarnwick", "C:\\Data\\", "two words", "say \"hi\"\\", "", "caf\xc3\xa9", "bad\xff"};
     SetProcessArguments(static_cast<int>(std::size(argv)), argv);
-    const Args expected{u"/opt/tw/tarnwick", u"C:\\Data\\", u"two words", u"say \"hi\"\\", u"", u"caf\u00e9",
+    const Args expected{u"/opt/tw/tarnwick",
+                        u"C:\\Data\\",
+                        u"two words",
+                        u"say \"hi\"\\",
+                        u"",
+                        u"caf\u00e9",
                         std::u16string(u"bad") + char16_t(0xDCFF)};
     EXPECT_EQ(CommandLineToArgvW(GetCommandLineW()), expected);
 }

@@ -17,7 +17,9 @@ TEST(ExecLine, QuotingAndFieldCodes)
         {"app %U --end", {}, {"app", "--end"}},
         {"app %i --title %c %k", {}, {"app", "--icon", "app-icon", "--title", "My App", "/apps/my.desktop"}},
         {"app 100%% %d %m", {}, {"app", "100%"}},
-        {"\"/opt/my app/run\" \"a \\\"quoted\\\" \\$word\" %f", {"/x"}, {"/opt/my app/run", "a \"quoted\" $word", "/x"}},
+        {"\"/opt/my app/run\" \"a \\\"quoted\\\" \\$word\" %f",
+         {"/x"},
+         {"/opt/my app/run", "a \"quoted\" $word", "/x"}},
         {"app\t  two", {}, {"app", "two"}},
         {"app \"unterminated", {"/x"}, {}},
         // A file name is one argument, never parsed again.
@@ -25,7 +27,9 @@ TEST(ExecLine, QuotingAndFieldCodes)
         // Inside a quoted argument, meant for a shell, each expansion is one single-quoted
         // shell word, whatever quotes the name itself holds.
         {"sh -c \"wc -c %f > log\"", {"/d/it's $(x).txt"}, {"sh", "-c", "wc -c '/d/it'\\''s $(x).txt' > log"}},
-        {"sh -c \"run %c %k %i %u 100%%\"", {"/x"}, {"sh", "-c", "run 'My App' '/apps/my.desktop' 'app-icon' '/x' 100%"}},
+        {"sh -c \"run %c %k %i %u 100%%\"",
+         {"/x"},
+         {"sh", "-c", "run 'My App' '/apps/my.desktop' 'app-icon' '/x' 100%"}},
         {"sh -c \"cat %f\"", {}, {"sh", "-c", "cat "}},
     };
     for (const auto& c : cases) {

@@ -80,8 +80,8 @@ protected:
 
     void Application(const std::string& id, const std::string& name, const std::string& exec, const std::string& types)
     {
-        WriteFile(root / "data" / "applications" / id, "[Desktop Entry]\nType=Application\nName=" + name +
-                                                            "\nExec=" + exec + "\nMimeType=" + types + "\n");
+        WriteFile(root / "data" / "applications" / id,
+                  "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\nMimeType=" + types + "\n");
     }
 
     // The recorded lines, the working folder first; empty if the program never ran.

@@ -50,7 +50,8 @@ TEST(TypeByName, FormsAndExtensionsGiveTheirTypes)
         {u"Z:\\no\\such\\folder\\report.txt", 0, u"Plain text document"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TypeName(c.path, c.attributes), c.type) << std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path));
+        EXPECT_EQ(TypeName(c.path, c.attributes), c.type)
+            << std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path));
 }
 
 TEST(TypeByName, CaseOfTheExtensionDoesNotMatter)

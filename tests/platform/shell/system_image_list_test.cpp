@@ -7,7 +7,8 @@ TEST(SystemImageList, OneIndexDrawsAtBothSizes)
 {
     EnsureApplication();
     SHFILEINFOW folder;
-    SHGetFileInfoW(u"a", FILE_ATTRIBUTE_DIRECTORY, &folder, sizeof folder, SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX);
+    SHGetFileInfoW(u"a", FILE_ATTRIBUTE_DIRECTORY, &folder, sizeof folder,
+                   SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX);
     const int arrow = SHGetIconOverlayIndexW(nullptr, IDO_SHGIOI_SHARE);
     for (int index : {folder.iIcon, arrow}) {
         const QPixmap small = SHGetImageList(SHIL_SMALL)->Pixmap(index);

@@ -79,7 +79,8 @@ TEST(DialogUnits, BaseUnitsComeFromTheFontAverageWidthAndHeight)
     App();
     QFont font = DialogFont(kLayout);
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const DialogBaseUnits units = BaseUnitsOf(font);
     EXPECT_EQ(units.x, (letters / 26 + 1) / 2);
     EXPECT_EQ(units.y, metrics.height());
@@ -115,9 +116,9 @@ TEST(DialogBuilder, StylesChooseWidgetKinds)
         const char* className;
     };
     const Case cases[] = {
-        {100, "QLineEdit"},   {101, "QLabel"},   {102, "QGroupBox"},  {103, "QRadioButton"},
+        {100, "QLineEdit"},   {101, "QLabel"},       {102, "QGroupBox"},      {103, "QRadioButton"},
         {106, "QCheckBox"},   {107, "QProgressBar"}, {108, "QPlainTextEdit"}, {109, "QComboBox"},
-        {110, "QListWidget"}, {111, "QTreeView"}, {IDOK, "QPushButton"},
+        {110, "QListWidget"}, {111, "QTreeView"},    {IDOK, "QPushButton"},
     };
     for (const Case& c : cases) {
         QWidget* item = GetDlgItem(&dialog, c.id);
@@ -193,7 +194,8 @@ const DialogItem kQuestionItems[] = {
     {200, ControlClass::Button, u"&Yes", 4, 20, 40, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
     {201, ControlClass::Button, u"&No", 50, 20, 40, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
 };
-const DialogTemplate kQuestion = {901, u"Question", 100, 40, WS_POPUP | WS_CAPTION, u"MS Shell Dlg", 10, kQuestionItems};
+const DialogTemplate kQuestion = {901, u"Question",   100, 40, WS_POPUP | WS_CAPTION, u"MS Shell Dlg",
+                                  10,  kQuestionItems};
 
 TEST(TemplateDialog, ButtonsEnterEscapeAndCloseArriveAsCommands)
 {

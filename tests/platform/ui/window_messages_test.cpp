@@ -74,7 +74,7 @@ TEST_F(WindowMessagesTest, SendFromWorkerRunsHandlerOnUserInterfaceThreadAndRetu
     EXPECT_EQ(PumpUntil(answer), 100);
     EXPECT_TRUE(target.ranOnUserInterfaceThread);
     EXPECT_EQ(target.lastMessage, WM_APP);
-    EXPECT_EQ(target.lastWParam, 41u);  // the tag comes back unchanged
+    EXPECT_EQ(target.lastWParam, 41u); // the tag comes back unchanged
     UnregisterWindow(window);
 }
 
