@@ -290,8 +290,12 @@ void InstanceListener::Channel::ServeOne(int connection)
         SendAll(connection, &refused, 1);
         return;
     }
-    const char answer = receiver(payload) ? 1 : 0;
-    SendAll(connection, &answer, 1);
+    // A hand-over that could not be delivered, because the program is closing, gets no
+    // answer: the sender then tries again and finds the next running program, or
+    // becomes it.
+    const char delivered = 1;
+    if (receiver(payload))
+        SendAll(connection, &delivered, 1);
 }
 
 InstanceClaim ClaimInstance(std::u16string_view commandLine, const std::string& folderPath,

@@ -39,7 +39,8 @@ struct InstanceClaim;
 class InstanceListener {
 public:
     // Called on the listener's thread with each valid hand-over (the UTF-16 bytes with
-    // their terminator); its answer goes back to the sender.
+    // their terminator). True when the command line was delivered; false leaves the
+    // sender without an answer, so that it tries again.
     using Receiver = std::function<bool(std::string_view payload)>;
 
     // Removes the socket, so that the next start becomes the running program, and lets

@@ -233,6 +233,18 @@ TEST_F(SingleInstanceTest, ASocketLeftByACrashedProgramIsReplaced)
     EXPECT_EQ(received.Count(), 1u);
 }
 
+TEST_F(SingleInstanceTest, AStartThatMeetsAClosingProgramTakesItsPlace)
+{
+    InstanceClaim first = ClaimInstance(u"p", folder, kName);
+    ASSERT_EQ(first.outcome, InstanceClaim::First);
+    // The program closes while the hand-over is on its way, so it cannot take it.
+    first.listener->Start([&first](std::string_view) {
+        first.listener.reset();
+        return false;
+    });
+    EXPECT_EQ(ClaimInstance(u"p C:\\", folder, kName).outcome, InstanceClaim::First);
+}
+
 TEST_F(SingleInstanceTest, AFolderOthersCouldReachIsNotUsed)
 {
     const std::string elsewhere = root + "/elsewhere";
