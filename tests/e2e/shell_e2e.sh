@@ -37,6 +37,8 @@ wait_for() {
 # Visible windows whose whole title is $1.
 windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
 count_named() { windows_named "$1" | grep -c . || true; }
+# Whether exactly $2 visible windows have the title $1; for wait_for, which runs it anew.
+count_is() { [[ $(count_named "$1") == "$2" ]]; }
 shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$2" "$SCREENSHOT_DIR/$1.png" || true; }
 
 # Ends the first process by closing its windows, and waits for it.
@@ -72,8 +74,8 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # Two places: two windows.
 (cd "$work" && exec "$work/c/app/tarnwick" 'D:\Work' 'D:\Notes') >"$work/app.log" 2>&1 &
 app_pid=$!
-wait_for test "$(count_named Work)" = 1 || fail "no window titled Work"
-wait_for test "$(count_named Notes)" = 1 || fail "no window titled Notes"
+wait_for count_is Work 1 || fail "no window titled Work"
+wait_for count_is Notes 1 || fail "no window titled Notes"
 [[ $(count_named Computer) == 0 ]] || fail "a window on Computer opened as well"
 [[ -S $work/runtime/tarnwick/instance-_${DISPLAY#:} ]] || fail "no socket of the running program"
 
@@ -82,14 +84,14 @@ before=$(cd "$work/c/app" && stat -c '%n %s %Y' settings recently-used bookmarks
 status=0
 (cd "$work" && timeout 20 "$work/c/app/tarnwick" 'D:\Other') >"$work/second.log" 2>&1 || status=$?
 [[ $status == 0 ]] || fail "the second start ended with status $status ($(cat "$work/second.log"))"
-wait_for test "$(count_named Other)" = 1 || fail "the handed-over place did not open"
+wait_for count_is Other 1 || fail "the handed-over place did not open"
 xdotool search --pid "$app_pid" --name '^Other$' >/dev/null || fail "the window on Other is not the first process's"
 after=$(cd "$work/c/app" && stat -c '%n %s %Y' settings recently-used bookmarks && md5sum settings recently-used bookmarks)
 [[ $before == "$after" ]] || fail "the second start touched the settings files"
 
 # A second start with nothing to open asks the first for a window on Computer.
 (cd "$work" && timeout 20 "$work/c/app/tarnwick") >>"$work/second.log" 2>&1 || fail "the empty second start failed"
-wait_for test "$(count_named Computer)" = 1 || fail "no window on Computer from the empty second start"
+wait_for count_is Computer 1 || fail "no window on Computer from the empty second start"
 
 # F1 in a browser window opens the help on the browser windows' page; F4 opens the
 # preferences, and Escape leaves them unchanged.
@@ -99,7 +101,7 @@ for _ in 1 2 3; do
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.3
     xdotool key F1
-    if wait_for test "$(count_named 'Tarnwick Help')" = 1; then opened=yes; break; fi
+    if wait_for count_is 'Tarnwick Help' 1; then opened=yes; break; fi
 done
 [[ -n $opened ]] || fail "F1 did not open the help window"
 sleep 0.5
@@ -111,13 +113,13 @@ for _ in 1 2 3; do
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.3
     xdotool key F4
-    if wait_for test "$(count_named Preferences)" = 1; then opened=yes; break; fi
+    if wait_for count_is Preferences 1; then opened=yes; break; fi
 done
 [[ -n $opened ]] || fail "F4 did not open the preferences"
 sleep 0.5
 shot preferences "$(windows_named Preferences | head -n1)"
 xdotool key Escape
-wait_for test "$(count_named Preferences)" = 0 || fail "Escape did not close the preferences"
+wait_for count_is Preferences 0 || fail "Escape did not close the preferences"
 
 end_program
 # The settings come back as the first process left them: its own, untouched by the
@@ -128,7 +130,7 @@ head -n1 "$work/c/app/recently-used" | grep -q '^5;D:\\' || fail "recently-used 
 # ends when the dialog closes.
 (cd "$work" && exec "$work/c/app/tarnwick" -sreport) >"$work/app.log" 2>&1 &
 app_pid=$!
-wait_for test "$(count_named Search)" = 1 || fail "no Search dialog"
+wait_for count_is Search 1 || fail "no Search dialog"
 sleep 0.5
 for name in Computer Work Notes Other report; do
     [[ $(count_named "$name") == 0 ]] || fail "a browser window opened ($name)"
