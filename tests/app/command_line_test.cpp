@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <optional>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "app/dummy_wnd.h"
 #include "app/run_command_line.h"
 #include "frame_fixture.h"
+#include "modal_dialogs.h"
 #include "platform/ui/window_count.h"
 #include "search/search_dlg.h"
 
@@ -96,17 +96,10 @@ TEST_F(CommandLineTest, TheSearchSwitchNeverTakesTheNextArgument)
     const fs::path previous = fs::current_path();
     fs::current_path(root / "c");
     bool reported = false;
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, &reported] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            timer->deleteLater();
-            timer->stop();
-            reported = true;
-            box->button(QMessageBox::Ok)->click();
-        }
+    test_support::WhenModalUp<QMessageBox>([&reported](QMessageBox* box) {
+        reported = true;
+        box->button(QMessageBox::Ok)->click();
     });
-    timer->start();
 
     EXPECT_TRUE(RunCommandLine(u"\"/opt/tarnwick\" -s report"));
     EXPECT_TRUE(PumpUntil([&] { return reported && Collect().places.empty(); }));

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 #include "app/frame/frame_services.h"
 #include "app/help_window.h"
 #include "frame_fixture.h"
+#include "modal_dialogs.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/help_file.h"
 #include "resources/resource_ids.h"
@@ -194,17 +194,10 @@ TEST_F(HelpTest, LinksGoBetweenPagesAndBackReturns)
 TEST_F(HelpTest, AMissingHelpFileGivesOneMessageAndNoWindow)
 {
     QString text;
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
+    test_support::WhenModalUp<QMessageBox>([&text](QMessageBox* box) {
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
     });
-    timer->start();
     OpenHelp(nullptr, 1);
     EXPECT_EQ(text, "Failed to launch help.");
     EXPECT_EQ(CHelpWindow::Current(), nullptr);

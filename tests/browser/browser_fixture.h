@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "browser/file_browser.h"
+#include "modal_dialogs.h"
 #include "platform/ui/window_messages.h"
 #include "state/app_state.h"
 #include "test_support.h"
@@ -110,16 +110,7 @@ protected:
     // Runs `answer` on the next message box once it is up.
     static void AnswerNextBox(std::function<void(QMessageBox*)> answer)
     {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                timer->deleteLater();
-                answer(box);
-            }
-        });
-        timer->start();
+        test_support::WhenModalUp<QMessageBox>(std::move(answer));
     }
 
     static inline fs::path root;

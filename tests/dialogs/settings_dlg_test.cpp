@@ -3,13 +3,13 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 
 #include "app/frame/my_edit.h"
 #include "app/frame_fixture.h"
 #include "dialogs/settings_dlg.h"
+#include "modal_dialogs.h"
 #include "resources/resource_ids.h"
 #include "tree/folder_tree.h"
 
@@ -51,16 +51,7 @@ void SetFlags(const std::vector<bool>& flags)
 // Runs `use` on the Preferences dialog once it is up and modal.
 void WhenDialogUp(std::function<void(CSettingsDlg*)> use)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, use] {
-        if (auto* dialog = qobject_cast<CSettingsDlg*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            use(dialog);
-        }
-    });
-    timer->start();
+    test_support::WhenModalUp<CSettingsDlg>(std::move(use));
 }
 
 void Click(CSettingsDlg* dialog, int id)
