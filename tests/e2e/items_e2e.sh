@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, driven from the keyboard: F2 renames a file keeping its
+# extension, Ctrl+N and Ctrl+Shift+N create a folder and an empty file through the input
+# box, Ctrl+D bookmarks the folder and Ctrl+Shift+B shows the organiser, which keeps the
+# process running after the browser window has closed; once it closes too, the bookmarks
+# file holds the new bookmark.
+# Usage: items_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
+set -euo pipefail
+
+executable=$1
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool python3; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+wait_for() {
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+mkdir -p "$work/c/app" "$work/d/work" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+printf 'draft\n' >"$work/d/work/draft.txt"
+printf 'kept\n' >"$work/d/work/zz-other.txt"
+cp "$executable" "$work/c/app/tarnwick"
+export TARNWICK_DRIVES="C=$work/c;D=$work/d"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM
+
+(cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
+window=$(xdotool search --name '^Computer$' | head -n1)
+xdotool windowfocus --sync "$window"
+sleep 0.5
+shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "${2:-$window}" "$SCREENSHOT_DIR/$1.png" || true; }
+
+typed=
+for _ in 1 2 3; do
+    xdotool key ctrl+l
+    sleep 0.3
+    xdotool type --delay 20 'D:\work'
+    xdotool key Return
+    if wait_for xdotool search --name '^work$'; then typed=yes; break; fi
+    xdotool key Escape
+done
+[[ -n $typed ]] || fail "typing D:\\work did not show the folder"
+xdotool key ctrl+2
+sleep 0.5
+
+# Type-ahead selects draft.txt; F2 starts with "draft" selected, so typing replaces
+# only the part before the extension.
+xdotool type --delay 50 'dr'
+sleep 0.3
+xdotool key F2
+sleep 0.5
+shot rename-started
+xdotool type --delay 20 'final'
+xdotool key Return
+wait_for test -f "$work/d/work/final.txt" || fail "F2 did not rename draft.txt to final.txt ($(ls "$work/d/work"))"
+[[ ! -e $work/d/work/draft.txt && $(cat "$work/d/work/final.txt") == draft ]] || fail "the renamed file is not the old one"
+
+# Ctrl+N: the "New Folder" box; the name is taken as typed, spaces and all.
+xdotool key ctrl+n
+wait_for xdotool search --name '^New Folder$' || fail "Ctrl+N showed no New Folder box"
+shot new-folder "$(xdotool search --name '^New Folder$' | head -n1)"
+xdotool type --delay 20 'made here'
+xdotool key Return
+wait_for test -d "$work/d/work/made here" || fail "Ctrl+N made no folder ($(ls "$work/d/work"))"
+
+xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool key ctrl+shift+n
+wait_for xdotool search --name '^New File$' || fail "Ctrl+Shift+N showed no New File box"
+xdotool type --delay 20 'empty.txt'
+xdotool key Return
+wait_for test -f "$work/d/work/empty.txt" || fail "Ctrl+Shift+N made no file"
+[[ ! -s $work/d/work/empty.txt ]] || fail "the new file is not empty"
+
+xdotool windowfocus --sync "$window"
+sleep 0.5
+shot after-create
+xdotool key ctrl+d
+sleep 0.3
+xdotool key ctrl+shift+b
+wait_for xdotool search --name '^Bookmarks$' || fail "Ctrl+Shift+B showed no organiser"
+organiser=$(xdotool search --name '^Bookmarks$' | head -n1)
+sleep 0.5
+shot organiser "$organiser"
+
+# The organiser is a window of its own: the process outlives the browser window.
+python3 "$here/close_window.py" "$window"
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended while the organiser was open"
+python3 "$here/close_window.py" "$organiser"
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its last window closed"
+wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
+app_pid=
+
+bookmarks=$work/c/app/bookmarks
+cmp -s "$bookmarks" <(printf '5;D:\\work\\\r\n') || fail "the bookmarks file holds $(od -c "$bookmarks" | head -n3)"
+echo "PASS"
