@@ -1,5 +1,6 @@
 // Menus 136-139: the file list's context menus for a Computer, folder, Network and
 // server place. Each holds one popup per selection: none, one row, several rows.
+#include "resources/menus/item_menu_parts.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 
@@ -17,12 +18,6 @@ constexpr MenuItemData folderSortBy[] = {
     MenuCommand(ID_SORT_BY_SIZE, u"&Size"),
     MenuCommand(ID_SORT_BY_DATE, u"&Date modified"),
     MenuCommand(ID_SORT_BY_TYPE, u"&Type"),
-};
-constexpr MenuItemData openIn[] = {
-    MenuCommand(ID_OPEN_IN_NOTEPAD, u"Notepad"),
-    MenuCommand(ID_OPEN_WITH_CHOICE, u"Choose Program..."),
-    MenuCommand(ID_OPEN_IN_EXPLORER, u"Windows Explorer"),
-    MenuCommand(ID_OPEN_COMMAND_PROMPT, u"Command Prompt"),
 };
 
 constexpr MenuItemData computerNone[] = {
@@ -67,7 +62,7 @@ constexpr MenuItemData folderNone[] = {
 constexpr MenuItemData folderOne[] = {
     MenuCommand(ID_OPEN, u"&Open"),
     MenuCommand(ID_OPEN_IN_NEW_WINDOW, u"Open in new &window"),
-    MenuSubmenu(u"Open &in", openIn),
+    MenuSubmenu(u"Open &in", openInItems),
     separator,
     MenuCommand(ID_CUT, u"Cu&t"),
     MenuCommand(ID_COPY, u"&Copy"),
@@ -78,20 +73,10 @@ constexpr MenuItemData folderOne[] = {
     separator,
     MenuCommand(ID_PROPERTIES, u"P&roperties"),
 };
-constexpr MenuItemData folderSeveral[] = {
-    MenuCommand(ID_OPEN, u"&Open selected"),
-    separator,
-    MenuCommand(ID_CUT, u"Cu&t"),
-    MenuCommand(ID_COPY, u"&Copy"),
-    separator,
-    MenuCommand(ID_DELETE, u"&Delete"),
-    separator,
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
-};
 constexpr MenuItemData folderPopups[] = {
     MenuSubmenu(u"None", folderNone),
     MenuSubmenu(u"One", folderOne),
-    MenuSubmenu(u"Several", folderSeveral),
+    MenuSubmenu(u"Several", severalItemsItems),
 };
 
 constexpr MenuItemData networkOne[] = {

@@ -79,22 +79,6 @@ protected:
         appState.bookmarkList.clear();
     }
 
-    // Runs `answer` on the next modal dialog of type Dialog once it is up.
-    template <class Dialog>
-    static void AnswerNext(std::function<void(Dialog*)> answer)
-    {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                timer->deleteLater();
-                answer(dialog);
-            }
-        });
-        timer->start();
-    }
-
     // Types `text` into the next input box and chooses OK.
     static void TypeIntoNextInput(const QString& text)
     {
@@ -394,12 +378,7 @@ TEST_F(ItemCommandsTest, NewItemGoesWhereTheViewWasWhenAskedAndTheDialogReadsAsA
 
 TEST_F(ItemCommandsTest, BookmarksOrganiserEdgeCases)
 {
-    static std::vector<std::unique_ptr<CFileBrowser>> opened;
-    opened.clear();
-    CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* {
-        opened.push_back(std::make_unique<CFileBrowser>());
-        return opened.back().get();
-    });
+    std::vector<std::unique_ptr<CFileBrowser>>& opened = RecordNewWindows();
     const auto folder = MakeFolder("marked", {});
     appState.bookmarkList = {Location(Server, u"\\\\server\\"), Location(Folder, u"C:\\")};
     Show(folder);
@@ -474,10 +453,7 @@ TEST_F(ItemCommandsTest, BookmarksOrganiserEdgeCases)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
 
-    CFileBrowser::SetNewWindowOpener(nullptr);
-    for (auto& window : opened)
-        PumpUntil([&] { return !window->loading; });
-    opened.clear();
+    ForgetNewWindows(opened);
 }
 
 TEST_F(ItemCommandsTest, DriveLabelsAreEditedBareOnlyOnDrivesThatKeepThem)

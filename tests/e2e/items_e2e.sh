@@ -9,34 +9,8 @@ set -euo pipefail
 
 executable=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-wait_for() {
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$here/e2e_common.sh"
+start_xvfb
 
 mkdir -p "$work/c/app" "$work/d/work" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
@@ -56,16 +30,7 @@ xdotool windowfocus --sync "$window"
 sleep 0.5
 shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "${2:-$window}" "$SCREENSHOT_DIR/$1.png" || true; }
 
-typed=
-for _ in 1 2 3; do
-    xdotool key ctrl+l
-    sleep 0.3
-    xdotool type --delay 20 'D:\work'
-    xdotool key Return
-    if wait_for xdotool search --name '^work$'; then typed=yes; break; fi
-    xdotool key Escape
-done
-[[ -n $typed ]] || fail "typing D:\\work did not show the folder"
+open_place 'D:\work' work || fail "typing D:\\work did not show the folder"
 xdotool key ctrl+2
 sleep 0.5
 
