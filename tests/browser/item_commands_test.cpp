@@ -277,6 +277,21 @@ TEST_F(ItemCommandsTest, RenameSelectsTheStemAndRenamesTheRecordInPlace)
     EXPECT_EQ(browser->generation, generation);
 }
 
+TEST_F(ItemCommandsTest, RenameActsOnTheItemItStartedOnEvenAfterAReSort)
+{
+    Show(MakeFolder("resort", {"a.txt", "b.txt"}));
+    QLineEdit* editor = StartRename(u"a.txt");
+    ASSERT_NE(editor, nullptr);
+    // The rows swap places under the open editor.
+    browser->OnCommand(ID_SORT_BY_NAME);
+    ASSERT_EQ(RowName(0), u"b.txt");
+    Commit(editor, QStringLiteral("c.txt"));
+    EXPECT_TRUE(fs::exists(root / "c" / "resort" / "b.txt"));
+    EXPECT_TRUE(fs::exists(root / "c" / "resort" / "c.txt"));
+    EXPECT_FALSE(fs::exists(root / "c" / "resort" / "a.txt"));
+    EXPECT_EQ(RowName(1), u"c.txt");
+}
+
 TEST_F(ItemCommandsTest, RenameRefusesSlashesAndExistingNamesLosingNothing)
 {
     const auto folder = MakeFolder("refuse", {"one.txt", "two.txt"});
