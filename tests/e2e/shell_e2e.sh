@@ -9,7 +9,8 @@ set -euo pipefail
 executable=$1
 help_file=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb_session.sh"
+source "$here/e2e_common.sh"
+start_xvfb
 
 # Visible windows whose whole title is $1.
 windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
