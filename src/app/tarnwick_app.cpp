@@ -6,6 +6,7 @@
 #include "app/frame/frame_services.h"
 #include "app/frame/shared_font.h"
 #include "browser/file_browser.h"
+#include "dialogs/network/network_services.h"
 #include "listing/type_cache.h"
 #include "platform/shell/system_image_list.h"
 #include "resources/menu_builder.h"
@@ -40,6 +41,7 @@ bool CTarnwickApp::InitInstance()
 
     CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* { return CFileManager::OpenNewWindow()->fileBrowser; });
     InstallSearchServices();
+    InstallNetworkServices();
 
     // The command line's places and search come here with the command-line runner; a
     // start that opens nothing opens one window on Computer.

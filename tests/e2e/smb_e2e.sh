@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The real program under Xvfb against an smbd on loopback: the address \\127.0.0.1\pub
+# typed with Ctrl+L shows the share (the window takes its name), and a file of it copied
+# with Ctrl+C and pasted into a local folder with Ctrl+V arrives byte for byte.
+# Usage: smb_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
+set -euo pipefail
+
+executable=$1
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool python3 smbd; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[[ $(id -u) == 0 ]] || { echo "skipped: smbd needs root"; exit 77; }
+source "$here/../support/loopback_smbd.bash"
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_loopback_smbd
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+wait_for() {
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_loopback_smbd "$work/server" || fail "smbd did not start on loopback"
+head -c 300000 /dev/urandom >"$work/server/pub/remote.bin"
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+mkdir -p "$work/c/app" "$work/d" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$executable" "$work/c/app/tarnwick"
+export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data" TARNWICK_SMB_PORT=$smbd_port
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM
+
+(cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
+window=$(xdotool search --name '^Computer$' | head -n1)
+xdotool windowfocus --sync "$window"
+sleep 0.5
+shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$window" "$SCREENSHOT_DIR/$1.png" || true; }
+
+# go ADDRESS TITLE: types the address; repeated when the keys went elsewhere on a
+# loaded machine.
+go() {
+    for _ in 1 2 3; do
+        xdotool key ctrl+l
+        sleep 0.3
+        xdotool type --delay 20 "$1"
+        xdotool key Return
+        wait_for xdotool search --name "^$2\$" && return 0
+        xdotool key Escape
+    done
+    fail "typing $1 did not show $2 (title: $(xdotool getwindowname "$window"))"
+}
+
+go '\\127.0.0.1\pub' pub
+sleep 0.5
+shot share
+# The only item is chosen by typing its first letter, then copied.
+xdotool key r
+sleep 0.3
+xdotool key ctrl+c
+go 'D:\' 'D:'
+xdotool key ctrl+v
+wait_for cmp -s "$work/server/pub/remote.bin" "$work/d/remote.bin" ||
+    fail "the pasted copy is not the share's file ($(ls -la "$work/d"))"
+shot pasted
+echo "PASS"
