@@ -10,8 +10,8 @@
 #include "bench_support.h"
 #include "listing/listing_workers.h"
 #include "listing/type_cache.h"
-#include "platform/kernel/kernel.h"
 #include "platform/kernel/host_path.h"
+#include "platform/kernel/kernel.h"
 #include "platform/net/smb/smb_backend.h"
 
 namespace {

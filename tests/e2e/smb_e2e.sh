@@ -14,33 +14,13 @@ done
 source "$here/../support/loopback_smbd.bash"
 
 work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    stop_loopback_smbd
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-wait_for() {
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$here/e2e_lib.bash"
+cleanup_more() { stop_loopback_smbd; }
 
 start_loopback_smbd "$work/server" || fail "smbd did not start on loopback"
 head -c 300000 /dev/urandom >"$work/server/pub/remote.bin"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 mkdir -p "$work/c/app" "$work/d" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/kernel/errors.h"
 #include "platform/net/net_enum.h"
 #include "smb_credentials.h"
 
@@ -49,50 +50,27 @@ bool Refused(int error)
 DWORD SmbError(int error)
 {
     switch (error) {
-    case 0:
-        return ERROR_SUCCESS;
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-        return ERROR_ACCESS_DENIED;
-    case EEXIST:
-        return ERROR_ALREADY_EXISTS;
-    case ENOTEMPTY:
-        return ERROR_DIR_NOT_EMPTY;
-    case EISDIR:
-        return ERROR_ACCESS_DENIED;
-    case ENOSPC:
-    case EDQUOT:
-        return ERROR_DISK_FULL;
-    case EBUSY:
-        return ERROR_SHARING_VIOLATION;
-    case ENAMETOOLONG:
-        return ERROR_FILENAME_EXCED_RANGE;
-    case EROFS:
-        return ERROR_WRITE_PROTECT;
-    case EXDEV:
-        return ERROR_NOT_SAME_DEVICE;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    // libsmbclient answers a server name it cannot resolve with EINVAL.
+    // libsmbclient answers a server name it cannot resolve with EINVAL, and one it cannot
+    // reach with the socket's error.
     case EINVAL:
-    case ECONNREFUSED:
-    case EHOSTUNREACH:
-    case EHOSTDOWN:
     case ENETUNREACH:
+    case EHOSTUNREACH:
         return ERROR_BAD_NETPATH;
-    case ETIMEDOUT:
-        return ERROR_SEM_TIMEOUT;
+    // The server dropped the connection under a request.
     case ECONNRESET:
     case ECONNABORTED:
     case EPIPE:
     case ENOTCONN:
         return ERROR_NETNAME_DELETED;
-    default:
+    // A file that another client holds open.
+    case EBUSY:
+        return ERROR_SHARING_VIOLATION;
+    case EIO:
         return ERROR_UNEXP_NET_ERR;
+    default: {
+        const DWORD local = ErrorFromErrno(error);
+        return local == ERROR_GEN_FAILURE ? ERROR_UNEXP_NET_ERR : local;
+    }
     }
 }
 
