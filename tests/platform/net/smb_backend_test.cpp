@@ -14,6 +14,7 @@
 #include "listing/listing_request.h"
 #include "listing/place_listing.h"
 #include "platform/kernel/drive_table.h"
+#include "platform/kernel/folder_scan.h"
 #include "platform/kernel/host_path.h"
 #include "platform/kernel/kernel_fixture.h"
 #include "platform/net/net_enum.h"
@@ -129,6 +130,25 @@ TEST_F(SmbTest, ListsAShareWithItsItemsAndTheServersDiskShares)
     }
 }
 
+TEST_F(SmbTest, ASearchWalksIntoShareFoldersAndReadsTheirFiles)
+{
+    ::mkdir(Pub("sub").c_str(), 0777);
+    WriteHostFile(Pub("sub/note.txt"), "needle in a share");
+    FolderScan share, sub;
+    ASSERT_TRUE(share.Open(pub));
+    ASSERT_TRUE(share.Next());
+    EXPECT_EQ(std::u16string(share.Name()), u"sub");
+    EXPECT_TRUE(share.IsFolder());
+    ASSERT_TRUE(sub.OpenEntry(share));
+    ASSERT_TRUE(sub.Next());
+    EXPECT_EQ(std::u16string(sub.Name()), u"note.txt");
+    std::vector<unsigned char> contents;
+    std::size_t size = 0;
+    ASSERT_TRUE(sub.ReadContents(contents, 1024, size));
+    EXPECT_EQ(std::string(contents.begin(), contents.begin() + size), "needle in a share");
+    EXPECT_FALSE(sub.Next());
+}
+
 TEST_F(SmbTest, TypedPlacesThatDoNotExistFailWithTheirOwnCodes)
 {
     WriteHostFile(Pub("a.txt"), "x");
@@ -174,6 +194,9 @@ TEST_F(SmbTest, CopiesMovesAndDeletesBothWaysAndBetweenSharesKeepEveryByte)
     EXPECT_EQ(ReadHostFile(Pub("small")), "keep");
     EXPECT_FALSE(MoveFileW((pub + u"big").c_str(), (pub + u"small").c_str()));
     EXPECT_EQ(ReadHostFile(Pub("small")), "keep");
+    // Asked, the copy takes the old file's place and leaves nothing beside it.
+    ASSERT_TRUE(CopyFileExW(Win("big").c_str(), (pub + u"small").c_str(), nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(ReadHostFile(Pub("small")), original);
 
     // A move within a share renames; across shares and drives it copies, then deletes.
     ASSERT_TRUE(MoveFileW((pub + u"big").c_str(), (pub + u"renamed").c_str()));

@@ -11,6 +11,7 @@
 #include <sys/time.h>
 
 #include "platform/kernel/file_time.h"
+#include "platform/kernel/host_copy.h"
 #include "platform/kernel/host_path.h"
 #include "smb_access.h"
 #include "smb_file.h"
@@ -251,7 +252,13 @@ DWORD SmbBackend::Rename(std::u16string_view from, std::u16string_view to, bool 
         return ERROR_NOT_SAME_DEVICE;
     const std::string source = SmbUrl(from);
     const std::string target = SmbUrl(to);
+    const std::u16string_view folder = to.substr(0, to.find_last_of(u'\\') + 1);
+    const std::string name = TemporaryName();
+    const std::string aside = SmbUrl(std::u16string(folder) + std::u16string(name.begin(), name.end()));
     return CallServer(from, SmbMissing::file, [&](SMBCCTX* context) {
+        const auto rename = [context](const std::string& a, const std::string& b) {
+            return smbc_getFunctionRename(context)(context, a.c_str(), context, b.c_str()) == 0 ? 0 : errno;
+        };
         // libsmbclient's rename deletes an item in the way and tries again, so the
         // question whether one is there is ours to ask first. Only a file is replaced.
         struct stat existing {};
@@ -260,7 +267,18 @@ DWORD SmbBackend::Rename(std::u16string_view from, std::u16string_view to, bool 
             return EEXIST;
         if (error != 0 && error != ENOENT)
             return error;
-        return smbc_getFunctionRename(context)(context, source.c_str(), context, target.c_str()) == 0 ? 0 : errno;
+        if (error == ENOENT)
+            return rename(source, target);
+        // The old file steps aside under a hidden name and comes back if the new one
+        // cannot take its place, so a failed replace never loses it.
+        if (const int asideError = rename(target, aside); asideError != 0)
+            return asideError;
+        if (const int placeError = rename(source, target); placeError != 0) {
+            rename(aside, target);
+            return placeError;
+        }
+        smbc_getFunctionUnlink(context)(context, aside.c_str());
+        return 0;
     });
 }
 
