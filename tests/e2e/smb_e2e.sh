@@ -7,15 +7,11 @@ set -euo pipefail
 
 executable=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool python3 smbd; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+source "$here/e2e_common.sh"
+command -v smbd >/dev/null || { echo "skipped: smbd is not installed"; exit 77; }
 [[ $(id -u) == 0 ]] || { echo "skipped: smbd needs root"; exit 77; }
 source "$here/../support/loopback_smbd.bash"
-
-work=$(mktemp -d)
-source "$here/e2e_lib.bash"
-cleanup_more() { stop_loopback_smbd; }
+trap 'stop_loopback_smbd; cleanup' EXIT
 
 start_loopback_smbd "$work/server" || fail "smbd did not start on loopback"
 head -c 300000 /dev/urandom >"$work/server/pub/remote.bin"
@@ -38,28 +34,14 @@ xdotool windowfocus --sync "$window"
 sleep 0.5
 shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$window" "$SCREENSHOT_DIR/$1.png" || true; }
 
-# go ADDRESS TITLE: types the address; repeated when the keys went elsewhere on a
-# loaded machine.
-go() {
-    for _ in 1 2 3; do
-        xdotool key ctrl+l
-        sleep 0.3
-        xdotool type --delay 20 "$1"
-        xdotool key Return
-        wait_for xdotool search --name "^$2\$" && return 0
-        xdotool key Escape
-    done
-    fail "typing $1 did not show $2 (title: $(xdotool getwindowname "$window"))"
-}
-
-go '\\127.0.0.1\pub' pub
+open_place '\\127.0.0.1\pub' pub || fail "typing \\\\127.0.0.1\\pub did not show the share"
 sleep 0.5
 shot share
 # The only item is chosen by typing its first letter, then copied.
 xdotool key r
 sleep 0.3
 xdotool key ctrl+c
-go 'D:\' 'D:'
+open_place 'D:\' 'D:' || fail "typing D:\\ did not show the drive"
 xdotool key ctrl+v
 wait_for cmp -s "$work/server/pub/remote.bin" "$work/d/remote.bin" ||
     fail "the pasted copy is not the share's file ($(ls -la "$work/d"))"

@@ -61,6 +61,10 @@ bool ParseShareRoot(std::u16string_view text, std::u16string& root)
 {
     if (text.size() < 5 || text[0] != u'\\' || text[1] != u'\\')
         return false;
+    for (const char16_t c : text) {
+        if (c < 0x20 || c == u'/')
+            return false;
+    }
     if (text.back() == u'\\')
         text.remove_suffix(1);
     const std::size_t separator = text.find(u'\\', 2);
