@@ -9,6 +9,7 @@
 #include "app/help_window.h"
 #include "app/run_command_line.h"
 #include "browser/file_browser.h"
+#include "dialogs/network/network_services.h"
 #include "dialogs/settings_dlg.h"
 #include "listing/type_cache.h"
 #include "platform/shell/command_line.h"
@@ -54,6 +55,7 @@ bool CTarnwickApp::InitInstance()
     InstallSearchServices();
     frameServices().editPreferences = EditPreferences;
     frameServices().showHelp = OpenHelp;
+    InstallNetworkServices();
 
     dummyWnd = std::make_unique<CDummyWnd>();
     if (instanceListener) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/file_list.h"
 #include "platform/base/win_types.h"
@@ -23,6 +24,9 @@ struct ListingRequest {
     // The search pattern of the folder workers, the server of the share worker.
     std::u16string path;
     ListingPreferences preferences;
+    // The servers worker: the servers the user has used (mapped drives, recent places,
+    // bookmarks), gathered by the starter so that the worker reads no shared state.
+    std::vector<std::u16string> usedServers;
     std::unique_ptr<FileList> result = std::make_unique<FileList>();
 };
 

@@ -3,6 +3,8 @@
 #include "listing/folder_listing.h"
 #include "listing/listing_request.h"
 #include "listing/place_listing.h"
+#include "platform/kernel/drive_table.h"
+#include "platform/net/net_enum.h"
 #include "state/app_state.h"
 
 namespace {
@@ -44,7 +46,14 @@ void StartDriveListing(HWND window, WPARAM tag)
 
 void StartServerListing(HWND window, WPARAM tag)
 {
-    StartListing(NewRequest(window, tag), FillServers);
+    auto request = NewRequest(window, tag);
+    for (const Drive& drive : ListDrives())
+        request->usedServers.emplace_back(ServerOfPath(drive.networkRoot));
+    for (const std::vector<Location>* places : {&appState.recentLocations, &appState.bookmarkList}) {
+        for (const Location& place : *places)
+            request->usedServers.emplace_back(ServerOfPath(place.path));
+    }
+    StartListing(std::move(request), FillServers);
 }
 
 void StartShareListing(std::u16string_view serverPath, HWND window, WPARAM tag)

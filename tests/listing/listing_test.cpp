@@ -207,7 +207,7 @@ TEST_F(ListingTest, DrivesAreNamedWithTheirLabelsAndSized)
 TEST_F(ListingTest, ServersAndSharesDeliverWhatTheNetworkAnswers)
 {
     std::vector<std::u16string> servers;
-    const DWORD serverStatus = EnumerateNetServers(servers);
+    const DWORD serverStatus = EnumerateNetServers({}, servers);
     StartServerListing(window, 1);
     auto list = Take();
     EXPECT_EQ(list->error, static_cast<int>(serverStatus));

@@ -35,3 +35,15 @@ inline bool StartsWithFolded(const WCHAR* name, std::u16string_view prefix)
     }
     return true;
 }
+
+// True when the two texts are the same name under the same folding.
+inline bool EqualFolded(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i]))
+            return false;
+    }
+    return true;
+}

@@ -12,6 +12,8 @@
 #include <dirent.h>
 
 #include "host_path.h"
+#include "mapped_drives.h"
+#include "platform/net/net_enum.h"
 #include "pseudo_file_systems.h"
 
 namespace {
@@ -33,6 +35,8 @@ struct Table {
 
 std::shared_mutex tableLock;
 Table table;
+// Network drives mapped for this run only, kept across reloads of the table.
+std::vector<Drive> sessionMappings;
 
 // mountinfo escapes space, tab, newline and backslash as \ooo.
 std::string UnescapeOctal(const std::string& field)
@@ -216,6 +220,18 @@ std::string WithoutTrailingSlash(std::string path)
     return path;
 }
 
+// A network drive is labelled with its share's name until the user names it otherwise.
+Drive MappedDrive(char16_t letter, const std::u16string& shareRoot, bool reconnect)
+{
+    Drive drive;
+    drive.letter = letter;
+    drive.type = DRIVE_REMOTE;
+    drive.networkRoot = shareRoot;
+    drive.label = shareRoot.substr(shareRoot.find_last_of(u'\\') + 1);
+    drive.reconnect = reconnect;
+    return drive;
+}
+
 std::vector<Drive> DrivesFromSetting(std::string_view setting)
 {
     std::vector<Drive> drives;
@@ -235,9 +251,17 @@ std::vector<Drive> DrivesFromSetting(std::string_view setting)
             part = entry.substr(0, bar);
             entry.remove_prefix(std::min(bar + 1, entry.size()));
         }
+        Drive drive;
+        if (ParseShareRoot(Utf8ToUtf16(parts[0]), drive.networkRoot)) {
+            drive = MappedDrive(static_cast<char16_t>(letter), drive.networkRoot, false);
+            if (!parts[1].empty())
+                drive.label = Utf8ToUtf16(parts[1]);
+            std::erase_if(drives, [&](const Drive& d) { return d.letter == drive.letter; });
+            drives.push_back(std::move(drive));
+            continue;
+        }
         if (parts[0].empty() || parts[0][0] != '/')
             continue;
-        Drive drive;
         drive.letter = static_cast<char16_t>(letter);
         drive.hostRoot = WithoutTrailingSlash(std::string(parts[0]));
         drive.label = Utf8ToUtf16(parts[1]);
@@ -249,14 +273,30 @@ std::vector<Drive> DrivesFromSetting(std::string_view setting)
     return drives;
 }
 
+// Mapped drives take only letters that nothing else holds.
+void AddMappedDrives(std::vector<Drive>& drives)
+{
+    auto add = [&](const Drive& drive) {
+        if (std::none_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == drive.letter; }))
+            drives.push_back(drive);
+    };
+    for (const MappedDriveEntry& entry : ReadMappedDrives())
+        add(MappedDrive(entry.letter, entry.shareRoot, true));
+    for (const Drive& drive : sessionMappings)
+        add(drive);
+    std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+}
+
 void LoadLocked()
 {
     table.mounts = ReadMounts();
     const char* setting = std::getenv("TARNWICK_DRIVES");
     table.drives = setting && setting[0] ? DrivesFromSetting(setting) : DrivesFromMounts(table.mounts);
     for (Drive& drive : table.drives)
-        if (const Mount* mount = MountHolding(table.mounts, RealPath(drive.hostRoot)))
-            drive.fileSystem = Utf8ToUtf16(mount->fileSystem);
+        if (drive.networkRoot.empty())
+            if (const Mount* mount = MountHolding(table.mounts, RealPath(drive.hostRoot)))
+                drive.fileSystem = Utf8ToUtf16(mount->fileSystem);
+    AddMappedDrives(table.drives);
     table.loaded = true;
 }
 
@@ -305,7 +345,8 @@ bool FindDriveForHostPath(std::string_view hostPath, Drive& drive, std::size_t& 
     return WithTable([&](const Table& t) {
         const Drive* best = nullptr;
         for (const Drive& d : t.drives)
-            if (IsUnder(hostPath, d.hostRoot) && (!best || d.hostRoot.size() > best->hostRoot.size()))
+            if (d.networkRoot.empty() && IsUnder(hostPath, d.hostRoot) &&
+                (!best || d.hostRoot.size() > best->hostRoot.size()))
                 best = &d;
         if (!best)
             return false;
@@ -341,6 +382,44 @@ void NoteDriveLabel(char16_t letter, std::u16string_view label)
     for (Drive& drive : table.drives)
         if (drive.letter == letter)
             drive.label = std::u16string(label);
+}
+
+DWORD AddMappedDrive(char16_t letter, std::u16string_view shareRoot, bool reconnect)
+{
+    std::u16string root;
+    if (!ParseShareRoot(shareRoot, root))
+        return ERROR_BAD_NETPATH;
+    std::unique_lock lock(tableLock);
+    if (!table.loaded)
+        LoadLocked();
+    if (letter < u'A' || letter > u'Z' ||
+        std::any_of(table.drives.begin(), table.drives.end(), [&](const Drive& d) { return d.letter == letter; }))
+        return ERROR_ALREADY_ASSIGNED;
+    if (reconnect) {
+        std::vector<MappedDriveEntry> stored = ReadMappedDrives();
+        stored.push_back({letter, root});
+        if (!WriteMappedDrives(stored))
+            return ERROR_ACCESS_DENIED;
+    } else {
+        sessionMappings.push_back(MappedDrive(letter, root, false));
+    }
+    LoadLocked();
+    return ERROR_SUCCESS;
+}
+
+DWORD RemoveMappedDrive(char16_t letter)
+{
+    std::unique_lock lock(tableLock);
+    std::vector<MappedDriveEntry> stored = ReadMappedDrives();
+    const auto sameLetter = [&](const auto& drive) { return drive.letter == letter; };
+    const std::size_t fromFile = std::erase_if(stored, sameLetter);
+    const std::size_t forSession = std::erase_if(sessionMappings, sameLetter);
+    if (fromFile == 0 && forSession == 0)
+        return ERROR_NOT_CONNECTED;
+    if (fromFile != 0 && !WriteMappedDrives(stored))
+        return ERROR_ACCESS_DENIED;
+    LoadLocked();
+    return ERROR_SUCCESS;
 }
 
 void ReloadDriveTable()

@@ -4,8 +4,9 @@
 // (pseudo file systems left out). TARNWICK_DRIVES replaces the default, for tests and
 // portable use: `C=/tmp/t/c;D=/tmp/t/d|Backup;E=/media/disc||cdrom` -- each entry is
 // letter=folder, then optionally |label and |type (fixed, removable, remote, cdrom,
-// ramdisk). A label set with SetVolumeLabelW is written into the file system itself
-// (volume_label.h) and shown from then on.
+// ramdisk). An entry may also map a letter to a share, `S=\\server\share|label`. A label
+// set with SetVolumeLabelW is written into the file system itself (volume_label.h) and
+// shown from then on. Network drives that the user mapped follow (mapped_drives.h).
 #pragma once
 
 #include <string>
@@ -21,6 +22,9 @@ struct Drive {
     UINT type = DRIVE_FIXED;
     std::u16string label;
     std::u16string fileSystem;
+    // \\server\share of a mapped network drive, whose paths go to the share; empty else.
+    std::u16string networkRoot;
+    bool reconnect = false; // a mapped drive kept in the config file for later runs
 };
 
 // Copies of the current table's entries, in letter order.
@@ -35,6 +39,14 @@ bool FindDriveForHostPath(std::string_view hostPath, Drive& drive, std::size_t& 
 bool FindLabelTarget(char16_t letter, LabelTarget& target);
 // The drive shows `label` from now on (it was written into its file system).
 void NoteDriveLabel(char16_t letter, std::u16string_view label);
+
+// Maps a free letter to \\server\share (typed remote, labelled with the share's name).
+// With `reconnect` the mapping is written to the config file, atomically, and comes back
+// at the next start; without it, it lasts while the program runs. Fails with
+// ERROR_ALREADY_ASSIGNED for a letter in use and ERROR_BAD_NETPATH for a malformed share.
+DWORD AddMappedDrive(char16_t letter, std::u16string_view shareRoot, bool reconnect);
+// Removes a mapping of either kind; ERROR_NOT_CONNECTED when the letter is not mapped.
+DWORD RemoveMappedDrive(char16_t letter);
 
 // Reads TARNWICK_DRIVES, the mounts and the config file again.
 void ReloadDriveTable();

@@ -219,6 +219,7 @@ HANDLE FindInNetFolder(const WindowsPath& folder, std::u16string_view pattern, W
     }
     const NamePattern names(pattern);
     std::vector<WIN32_FIND_DATAW> entries;
+    entries.reserve(netEntries.size() + 2); // large records: growing by doubling costs page faults
     for (const char16_t* dots : {u".", u".."}) {
         if (!names.Matches(dots))
             continue;

@@ -180,6 +180,14 @@ bool ResolvePath(std::u16string_view path, ResolvedPath& resolved)
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
+    if (!drive.networkRoot.empty()) {
+        // A mapped drive's paths are its share's: S:\dir is \\server\share\dir.
+        WindowsPath& windows = resolved.windows;
+        windows.text = drive.networkRoot + u'\\' + windows.text.substr(windows.rootLength);
+        windows.rootLength = drive.networkRoot.size() + 1;
+        windows.unc = true;
+        return true;
+    }
     std::string& host = resolved.host;
     host = drive.hostRoot;
     const std::u16string_view rest = std::u16string_view(resolved.windows.text).substr(resolved.windows.rootLength);
