@@ -1,11 +1,9 @@
 // The drive table: drive letters of the Windows-form paths and the host folders behind them.
 //
 // By default C: is the host root and D:, E:, ... are the other mounted real file systems
-// (pseudo file systems left out). TARNWICK_DRIVES replaces the default, for tests and
-// portable use: `C=/tmp/t/c;D=/tmp/t/d|Backup;E=/media/disc||cdrom` -- each entry is
-// letter=folder, then optionally |label and |type (fixed, removable, remote, cdrom,
-// ramdisk). Labels set with SetVolumeLabelW live in the layer's own config file,
-// $XDG_CONFIG_HOME/tarnwick/drives, and override the others.
+// (mounted_drives.h). TARNWICK_DRIVES replaces the default (drives_setting.h). Labels set
+// with SetVolumeLabelW live in the layer's own config file (drive_config_file.h) and
+// override the others. The table is read at the first use and kept until a reload.
 #pragma once
 
 #include <string>
@@ -13,14 +11,7 @@
 #include <vector>
 
 #include "platform/base/win_types.h"
-
-struct Drive {
-    char16_t letter = u'C';
-    std::string hostRoot; // absolute, without a trailing slash except for "/"
-    UINT type = DRIVE_FIXED;
-    std::u16string label;
-    std::u16string fileSystem;
-};
+#include "platform/kernel/drive.h"
 
 // Copies of the current table's entries, in letter order.
 std::vector<Drive> ListDrives();

@@ -1,0 +1,14 @@
+// One drive of the drive table (drive_table.h).
+#pragma once
+
+#include <string>
+
+#include "platform/base/win_types.h"
+
+struct Drive {
+    char16_t letter = u'C';
+    std::string hostRoot; // absolute, without a trailing slash except for "/"
+    UINT type = DRIVE_FIXED;
+    std::u16string label;
+    std::u16string fileSystem;
+};
