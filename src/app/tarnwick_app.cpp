@@ -7,6 +7,7 @@
 #include "app/frame/shared_font.h"
 #include "browser/file_browser.h"
 #include "listing/type_cache.h"
+#include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
 #include "resources/menu_builder.h"
 #include "search/search_dlg.h"
@@ -36,6 +37,7 @@ bool CTarnwickApp::InitInstance()
     SHGetImageList(SHIL_EXTRALARGE);
     SharedFont();
     setWindowIcon(SvgIcon(QStringLiteral(":/icons/program.svg"), {16, 24, 32, 48, 64, 128, 256}));
+    SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     SharedTypeCache().Seed();
 
     CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* { return CFileManager::OpenNewWindow()->fileBrowser; });

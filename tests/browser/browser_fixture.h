@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +15,8 @@
 #include "browser/file_browser.h"
 #include "platform/ui/window_messages.h"
 #include "state/app_state.h"
-#include "test_support.h"
+#include "support/temp_drives.h"
+#include "support/test_app.h"
 
 namespace browser_test {
 
@@ -57,7 +55,7 @@ protected:
     static void SetUpTestSuite()
     {
         root = test_support::UseTempDrives("browser", {{'C', "c"}});
-        App();
+        test_support::TestApp();
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
@@ -70,15 +68,6 @@ protected:
         browser = std::make_unique<CFileBrowser>(frame.handle);
         browser->resize(640, 480);
         browser->show();
-    }
-
-    static QApplication& App()
-    {
-        static int argc = 1;
-        static char name[] = "browser_tests";
-        static char* argv[] = {name, nullptr};
-        static auto* app = new QApplication(argc, argv);
-        return *app;
     }
 
     // Navigates and waits for the listing to be shown.
@@ -106,21 +95,6 @@ protected:
     }
 
     std::u16string RowName(int row) const { return (*browser->fileList)[row].name; }
-
-    // Runs `answer` on the next message box once it is up.
-    static void AnswerNextBox(std::function<void(QMessageBox*)> answer)
-    {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                timer->deleteLater();
-                answer(box);
-            }
-        });
-        timer->start();
-    }
 
     static inline fs::path root;
     FrameRecorder frame;
