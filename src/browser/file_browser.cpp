@@ -7,7 +7,7 @@
 
 CFileBrowser::CFileBrowser(HWND frame, QWidget* parent) : ItemListView(parent), frame(frame)
 {
-    model_ = new FileListModel(this);
+    model_ = new FileListModel([this](int row, const QString& text) { return EndRename(row, text); }, this);
     BuildViews(model_);
     ApplySortArrow();
     DragFeedback::Attach(*this);
@@ -50,7 +50,7 @@ bool CFileBrowser::OnCommand(int commandId)
         PostMessageW(frame, WM_APP + 2, static_cast<WPARAM>(commandId), 0);
     } else if (commandId >= kFirstSortCommand && commandId < kFirstSortCommand + 4) {
         SortBy(commandId - kFirstSortCommand);
-    } else if (!HandleFileOpCommand(*this, commandId)) {
+    } else if (!HandleFileOpCommand(*this, commandId) && !OnItemCommand(commandId)) {
         return false;
     }
     return true;

@@ -96,6 +96,26 @@ protected:
 
     std::u16string RowName(int row) const { return (*browser->fileList)[row].name; }
 
+    // From here on, items asked to open in a new window open in a new browser of the
+    // returned list, which lives until ForgetNewWindows.
+    static std::vector<std::unique_ptr<CFileBrowser>>& RecordNewWindows()
+    {
+        static std::vector<std::unique_ptr<CFileBrowser>> opened;
+        opened.clear();
+        CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* {
+            opened.push_back(std::make_unique<CFileBrowser>());
+            return opened.back().get();
+        });
+        return opened;
+    }
+    static void ForgetNewWindows(std::vector<std::unique_ptr<CFileBrowser>>& opened)
+    {
+        CFileBrowser::SetNewWindowOpener(nullptr);
+        for (auto& window : opened)
+            PumpUntil([&] { return !window->loading; });
+        opened.clear();
+    }
+
     static inline fs::path root;
     FrameRecorder frame;
     std::unique_ptr<CFileBrowser> browser;

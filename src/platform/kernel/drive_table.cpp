@@ -4,7 +4,6 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "drive_config_file.h"
 #include "drives_setting.h"
 #include "host_path.h"
 #include "mount_info.h"
@@ -29,7 +28,6 @@ void LoadLocked()
     for (Drive& drive : table.drives)
         if (const Mount* mount = MountHolding(table.mounts, RealPath(drive.hostRoot)))
             drive.fileSystem = Utf8ToUtf16(mount->fileSystem);
-    ApplyStoredLabels(table.drives);
     table.loaded = true;
 }
 
@@ -88,19 +86,32 @@ bool FindDriveForHostPath(std::string_view hostPath, Drive& drive, std::size_t& 
     });
 }
 
-DWORD StoreDriveLabel(char16_t letter, std::u16string_view label)
+bool FindLabelTarget(char16_t letter, LabelTarget& target)
 {
     Drive drive;
     if (!FindDrive(letter, drive))
-        return ERROR_INVALID_DRIVE;
-    // Under the table's lock, so that two labels stored at once both reach the file.
+        return false;
+    const std::string root = RealPath(drive.hostRoot);
+    return WithTable([&](const Table& t) {
+        // The file system mounted at the drive's own folder, the last one mounted there;
+        // a drive that is a folder inside a file system has no label of its own.
+        const Mount* found = nullptr;
+        for (const Mount& mount : t.mounts)
+            if (mount.mountPoint == root && mount.root == "/")
+                found = &mount;
+        if (!found)
+            return false;
+        target = {found->fileSystem, found->source, found->mountPoint};
+        return true;
+    });
+}
+
+void NoteDriveLabel(char16_t letter, std::u16string_view label)
+{
     std::unique_lock lock(tableLock);
-    if (!StoreLabel(drive.hostRoot, Utf16ToUtf8(label)))
-        return ERROR_ACCESS_DENIED;
-    for (Drive& d : table.drives)
-        if (d.letter == drive.letter)
-            d.label = std::u16string(label);
-    return ERROR_SUCCESS;
+    for (Drive& drive : table.drives)
+        if (drive.letter == letter)
+            drive.label = std::u16string(label);
 }
 
 void ReloadDriveTable()

@@ -1,17 +1,18 @@
 // The drive table: drive letters of the Windows-form paths and the host folders behind them.
 //
 // By default C: is the host root and D:, E:, ... are the other mounted real file systems
-// (mounted_drives.h). TARNWICK_DRIVES replaces the default (drives_setting.h). Labels set
-// with SetVolumeLabelW live in the layer's own config file (drive_config_file.h) and
-// override the others. The table is read at the first use and kept until a reload.
+// (mounted_drives.h). TARNWICK_DRIVES replaces the default (drives_setting.h). A label set
+// with SetVolumeLabelW is written into the file system itself (volume_label.h) and shown
+// from then on. The table is read at the first use and kept until a reload.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "drive.h"
 #include "platform/base/win_types.h"
-#include "platform/kernel/drive.h"
+#include "volume_label.h"
 
 // Copies of the current table's entries, in letter order.
 std::vector<Drive> ListDrives();
@@ -20,10 +21,13 @@ bool FindDrive(char16_t letter, Drive& drive);
 // length of its root within `hostPath`.
 bool FindDriveForHostPath(std::string_view hostPath, Drive& drive, std::size_t& rootLength);
 
-// Stores a label in the config file (an empty label removes it); returns the error code.
-DWORD StoreDriveLabel(char16_t letter, std::u16string_view label);
+// The file system mounted at the drive's folder, which holds its label; false for a
+// drive that is a folder inside another file system.
+bool FindLabelTarget(char16_t letter, LabelTarget& target);
+// The drive shows `label` from now on (it was written into its file system).
+void NoteDriveLabel(char16_t letter, std::u16string_view label);
 
-// Reads TARNWICK_DRIVES, the mounts and the config file again.
+// Reads TARNWICK_DRIVES and the mounts again.
 void ReloadDriveTable();
 
 // The default table for the mounts described in /proc/self/mountinfo format: C: for "/",

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "device_label.h"
 #include "pseudo_file_systems.h"
-#include "volume_label.h"
 
 namespace {
 
