@@ -22,7 +22,8 @@
 #include "listing/listing_workers.h"
 #include "listing/type_cache.h"
 #include "platform/kernel/host_path.h"
-#include "platform/ui/window_messages.h"
+#include "platform/shell/shell_info.h"
+#include "platform/ui/owned_hand_over.h"
 #include "state/app_state.h"
 
 #include "bench_support.h"
@@ -88,7 +89,7 @@ double ListOnly(HWND window, ListTaker& taker)
 {
     taker.list.reset();
     const auto start = Clock::now();
-    StartFolderListing(u"C:\\", window, 0);
+    StartFolderListing(u"C:\\", SendOwnedTo<FileList>(window, WM_APP, 0));
     while (!taker.list)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return SecondsSince(start);
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
     ::setenv("TARNWICK_DRIVES", ("C=" + folder.string()).c_str(), 1);
     QApplication app(argc, argv);
     Generate(folder);
+    SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     SharedTypeCache().Seed();
 
     ListTaker taker;

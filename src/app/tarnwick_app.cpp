@@ -13,6 +13,7 @@
 #include "dialogs/settings_dlg.h"
 #include "listing/type_cache.h"
 #include "platform/shell/command_line.h"
+#include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
 #include "platform/ui/single_instance.h"
 #include "resources/menu_builder.h"
@@ -49,6 +50,7 @@ bool CTarnwickApp::InitInstance()
     SHGetImageList(SHIL_EXTRALARGE);
     SharedFont();
     setWindowIcon(SvgIcon(QStringLiteral(":/icons/program.svg"), {16, 24, 32, 48, 64, 128, 256}));
+    SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     SharedTypeCache().Seed();
 
     CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* { return CFileManager::OpenNewWindow()->fileBrowser; });

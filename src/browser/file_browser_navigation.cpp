@@ -10,6 +10,7 @@
 #include "listing/listing_workers.h"
 #include "model/error_text.h"
 #include "place_paths.h"
+#include "platform/ui/owned_hand_over.h"
 #include "recent_places.h"
 #include "sort_items.h"
 #include "state/app_state.h"
@@ -102,18 +103,19 @@ void CFileBrowser::GoUp()
 void CFileBrowser::StartListing()
 {
     const WPARAM tag = static_cast<WPARAM>(static_cast<unsigned>(generation));
+    auto toBrowser = SendOwnedTo<FileList>(window_, WM_APP, tag);
     switch (kind) {
     case Computer:
-        StartDriveListing(window_, tag);
+        StartDriveListing(toBrowser);
         break;
     case Network:
-        StartServerListing(window_, tag);
+        StartServerListing(toBrowser);
         break;
     case Server:
-        StartShareListing(path, window_, tag);
+        StartShareListing(path, toBrowser);
         break;
     case Folder:
-        StartFolderListing(path, window_, tag);
+        StartFolderListing(path, toBrowser);
         break;
     }
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "listing/listing_sink.h"
 #include "model/file_list.h"
-#include "platform/base/win_types.h"
 
 // The preferences a listing follows. The starter copies them on the user-interface thread,
 // so a worker never reads the process-wide state; a change made meanwhile shows at the
@@ -18,9 +18,7 @@ struct ListingPreferences {
 };
 
 struct ListingRequest {
-    HWND window = nullptr;
-    UINT message = WM_APP;
-    WPARAM tag = 0;
+    ListingSink sink;
     // The search pattern of the folder workers, the server of the share worker.
     std::u16string path;
     ListingPreferences preferences;

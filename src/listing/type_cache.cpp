@@ -36,14 +36,22 @@ char16_t UpperAscii(char16_t c)
 
 } // namespace
 
-TypeCache::TypeCache(ShellQuery query) : query_(query)
+TypeCache::TypeCache(TypeSource source) : source_(source)
 {
+}
+
+void TypeCache::SetSource(TypeSource source)
+{
+    std::lock_guard lock(mutex_);
+    source_ = source;
 }
 
 TypeInfo TypeCache::Make(const WCHAR* path, DWORD attributes) const
 {
     SHFILEINFOW shell;
-    query_(path, attributes, &shell, sizeof shell, SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_TYPENAME);
+    if (source_.fileInfo)
+        source_.fileInfo(path, attributes, &shell, sizeof shell,
+                         SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_TYPENAME);
     TypeInfo info;
     info.iconIndex = shell.iIcon;
     std::copy(std::begin(shell.szTypeName), std::end(shell.szTypeName) - 1, info.typeName);
@@ -81,9 +89,9 @@ void TypeCache::Seed()
     FindOrMake(kProgramKey, u".exe", 0);
 
     // Shortcuts show the shell's link overlay rather than an icon read from each file.
-    TypeInfo shortcut = Make(u".lnk", 0);
-    shortcut.iconIndex = SHGetIconOverlayIndexW(nullptr, IDO_SHGIOI_SHARE);
     std::lock_guard lock(mutex_);
+    TypeInfo shortcut = Make(u".lnk", 0);
+    shortcut.iconIndex = source_.overlayIndex ? source_.overlayIndex(nullptr, IDO_SHGIOI_SHARE) : 0;
     entries_.emplace(std::u16string(kShortcutKey), shortcut);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/base/name_compare.h"
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
+#include "platform/ui/owned_hand_over.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
@@ -167,18 +168,19 @@ void CFolderTree::OnExpanding(QTreeWidgetItem* node)
 
 void CFolderTree::StartListing(QTreeWidgetItem* node, WPARAM request)
 {
+    auto toTree = SendOwnedTo<FileList>(window, WM_APP, request);
     switch (NodeDatum(node)) {
     case Computer:
-        StartDriveListing(window, request);
+        StartDriveListing(toTree);
         break;
     case Network:
-        StartServerListing(window, request);
+        StartServerListing(toTree);
         break;
     case Server:
-        StartShareListing(node->text(0).toStdU16String(), window, request);
+        StartShareListing(node->text(0).toStdU16String(), toTree);
         break;
     case Folder:
-        StartSubfolderListing(NodePath(node), window, request);
+        StartSubfolderListing(NodePath(node), toTree);
         break;
     default:
         break;

@@ -4,21 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QMessageBox>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "browser/file_browser.h"
-#include "modal_dialogs.h"
 #include "platform/ui/window_messages.h"
 #include "state/app_state.h"
-#include "test_support.h"
+#include "support/temp_drives.h"
+#include "support/test_app.h"
 
 namespace browser_test {
 
@@ -57,7 +55,7 @@ protected:
     static void SetUpTestSuite()
     {
         root = test_support::UseTempDrives("browser", {{'C', "c"}});
-        App();
+        test_support::TestApp();
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
@@ -70,15 +68,6 @@ protected:
         browser = std::make_unique<CFileBrowser>(frame.handle);
         browser->resize(640, 480);
         browser->show();
-    }
-
-    static QApplication& App()
-    {
-        static int argc = 1;
-        static char name[] = "browser_tests";
-        static char* argv[] = {name, nullptr};
-        static auto* app = new QApplication(argc, argv);
-        return *app;
     }
 
     // Navigates and waits for the listing to be shown.
@@ -106,15 +95,6 @@ protected:
     }
 
     std::u16string RowName(int row) const { return (*browser->fileList)[row].name; }
-
-    // Runs `answer` on the next modal dialog of type Dialog once it is up.
-    template <class Dialog>
-    static void AnswerNext(std::function<void(Dialog*)> answer)
-    {
-        test_support::WhenModalUp<Dialog>(std::move(answer));
-    }
-    // Runs `answer` on the next message box once it is up.
-    static void AnswerNextBox(std::function<void(QMessageBox*)> answer) { AnswerNext<QMessageBox>(std::move(answer)); }
 
     // From here on, items asked to open in a new window open in a new browser of the
     // returned list, which lives until ForgetNewWindows.

@@ -262,7 +262,7 @@ TEST_F(FileBrowserTest, ListingErrorOnTheFirstPlaceShowsTheBoxAndClosesTheWindow
 {
     QString text;
     QString caption;
-    AnswerNextBox([&](QMessageBox* box) {
+    test_support::WhenModal<QMessageBox>([&](QMessageBox* box) {
         text = box->text();
         caption = box->windowTitle();
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
@@ -281,7 +281,7 @@ TEST_F(FileBrowserTest, ListingErrorOnALaterPlaceGoesBackOneStep)
 {
     const auto good = MakeFolder("good", {"kept"});
     Show(good);
-    AnswerNextBox([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    test_support::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     browser->Navigate(u"C:\\vanished\\", Folder, false);
     ASSERT_TRUE(PumpUntil([&] { return browser->path == good && !browser->loading; }));
     EXPECT_EQ(frame.closeRequests, 0);
@@ -313,7 +313,7 @@ TEST_F(FileBrowserTest, DeleteActsOnTheRowsSelectedWhenAskedEvenAfterAReloadEmpt
     // While "Confirm Delete" is open a file appears; the watch reloads the folder, which
     // clears the selection, and only then does the user answer Yes.
     bool reloaded = false;
-    AnswerNextBox([&](QMessageBox* box) {
+    test_support::WhenModal<QMessageBox>([&](QMessageBox* box) {
         const int generation = browser->generation;
         std::ofstream(root / "c" / "work" / "arrived.txt") << "new";
         reloaded = PumpUntil([&] { return browser->generation > generation && !browser->loading; }, 8000);

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
+#include "support/temp_drives.h"
 
 namespace fs = std::filesystem;
 
@@ -18,19 +17,13 @@ namespace {
 // temporary host folder, so nothing depends on the machine's own drives.
 class SettingsFilesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        root = fs::temp_directory_path() / ("tarnwick-settings-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-        ::setenv("TARNWICK_DRIVES", ("C=" + root.string()).c_str(), 1);
-    }
+    static void SetUpTestSuite() { root = test_support::UseTempDrives("settings", {{'C', "c"}}); }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
     void SetUp() override
     {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = root / name;
+        folder = root / "c" / name;
         fs::create_directories(folder);
         state.programFolder = u"C:\\" + std::u16string(name.begin(), name.end()) + u"\\";
     }

@@ -1,7 +1,6 @@
 // The shared item list on the offscreen platform, over a small table of named records.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,20 +10,12 @@
 #include <vector>
 
 #include "model/file_detail.h"
+#include "support/test_app.h"
 #include "views/item_list_view.h"
 #include "views/owner_data_model.h"
 #include "views/type_ahead.h"
 
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "views_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
 
 class NamesModel final : public OwnerDataModel {
 public:
@@ -73,7 +64,7 @@ private:
 
 class ItemList : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { App(); }
+    static void SetUpTestSuite() { test_support::TestApp(); }
 };
 
 TEST_F(ItemList, TypeAheadStepsThroughRepeatedLettersAndExtendsOtherText)

@@ -66,3 +66,14 @@ bool WriteMappedDrives(const std::vector<MappedDriveEntry>& drives)
         text += static_cast<char>(drive.letter) + std::string("\t") + Utf16ToUtf8(drive.shareRoot) + '\n';
     return ReplaceFileAtomically(MappedDrivesFile(), text, 0600) != FALSE;
 }
+
+Drive MappedDrive(char16_t letter, std::u16string shareRoot, bool reconnect)
+{
+    Drive drive;
+    drive.letter = letter;
+    drive.type = DRIVE_REMOTE;
+    drive.label = shareRoot.substr(shareRoot.find_last_of(u'\\') + 1);
+    drive.networkRoot = std::move(shareRoot);
+    drive.reconnect = reconnect;
+    return drive;
+}

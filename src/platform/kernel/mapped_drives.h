@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "drive.h"
+
 struct MappedDriveEntry {
     char16_t letter = u'A';
     std::u16string shareRoot; // \\server\share
@@ -15,3 +17,7 @@ struct MappedDriveEntry {
 std::vector<MappedDriveEntry> ReadMappedDrives();
 // False when the file could not be written; the old one is then left as it was.
 bool WriteMappedDrives(const std::vector<MappedDriveEntry>& drives);
+
+// The drive of a mapping: typed remote and labelled with its share's name until the user
+// names it otherwise.
+Drive MappedDrive(char16_t letter, std::u16string shareRoot, bool reconnect);

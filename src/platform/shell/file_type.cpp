@@ -4,7 +4,7 @@
 
 #include "icon_registry.h"
 #include "mime_comment.h"
-#include "path_forms.h"
+#include "platform/base/path_forms.h"
 #include "platform/kernel/volumes.h"
 
 namespace {
