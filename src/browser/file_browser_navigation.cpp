@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QScrollBar>
 
-#include "error_box.h"
 #include "file_list_model.h"
 #include "listing/listing_workers.h"
 #include "model/error_text.h"
@@ -13,6 +12,7 @@
 #include "recent_places.h"
 #include "sort_items.h"
 #include "state/app_state.h"
+#include "views/error_box.h"
 
 void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistory)
 {

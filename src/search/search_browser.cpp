@@ -6,11 +6,11 @@
 #include <QThread>
 
 #include "app/frame/file_manager.h"
-#include "browser/error_box.h"
 #include "browser/file_browser.h"
 #include "browser/sort_items.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
+#include "properties/show_properties.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "search/engine/search_result_sort.h"
@@ -18,6 +18,7 @@
 #include "search/search_results_model.h"
 #include "views/clipboard.h"
 #include "views/confirm_delete.h"
+#include "views/error_box.h"
 #include "views/item_menu.h"
 #include "views/open_item.h"
 
@@ -116,9 +117,6 @@ QMenu* CSearchBrowser::BuildContextMenu()
         const SearchResult& record = model->Record(rows.front());
         TrimOneItemMenu(menu, record.name, IsFolder(record));
     }
-    // Properties of search hits are not offered yet.
-    if (QAction* properties = FindMenuCommand(menu, ID_PROPERTIES))
-        properties->setEnabled(false);
     return menu;
 }
 
@@ -154,6 +152,10 @@ bool CSearchBrowser::OnCommand(int id)
         // The paths are taken before the question; nothing while it is open changes them.
         if (!rows.empty())
             ConfirmAndDelete(this, FullPathsOf(rows));
+        return true;
+    case ID_PROPERTIES:
+        if (!rows.empty())
+            ShowProperties(this, FullPathsOf(rows));
         return true;
     case ID_RENAME:
         if (!rows.empty())

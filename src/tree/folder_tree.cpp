@@ -14,6 +14,7 @@
 #include "platform/base/name_compare.h"
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
+#include "properties/show_properties.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
@@ -57,7 +58,7 @@ bool IsAncestorOf(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item)
 // out rather than shown doing nothing.
 bool TreeRunsCommand(UINT command)
 {
-    return command == ID_REFRESH;
+    return command == ID_REFRESH || command == ID_PROPERTIES;
 }
 
 // No separator at either end and never two in a row.
@@ -317,6 +318,15 @@ void CFolderTree::contextMenuEvent(QContextMenuEvent* event)
 
 void CFolderTree::RunNodeCommand(QTreeWidgetItem* node, UINT command)
 {
-    if (command == ID_REFRESH)
+    if (command == ID_REFRESH) {
         Refresh(node);
+    } else if (command == ID_PROPERTIES) {
+        std::u16string place = NodePath(node);
+        if (node->parent() && NodeDatum(node->parent()) == Computer) {
+            ShowDriveProperties(this, std::move(place));
+        } else {
+            place.pop_back(); // the folder without its trailing backslash
+            ShowFolderProperties(this, std::move(place));
+        }
+    }
 }

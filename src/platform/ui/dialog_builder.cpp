@@ -116,6 +116,12 @@ QWidget* CreateStatic(QWidget* parent, const DialogItem& item)
     case SS_BITMAP: {
         auto* picture = new QLabel(parent);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // An icon named in the template (a resource path) shows from the start; others
+        // are set by the dialog class.
+        if ((item.style & SS_TYPEMASK) == SS_ICON && item.text && *item.text) {
+            const int size = picture->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, picture);
+            picture->setPixmap(QIcon(TextOf(item.text)).pixmap(size, size));
+        }
         return picture;
     }
     case SS_WHITERECT:
