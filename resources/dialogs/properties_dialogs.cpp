@@ -3,7 +3,8 @@
 namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kChild | SS_LEFT;
+// Labels stay on one line, as short as the dialog font may make them.
+constexpr DWORD kLabel = kChild | SS_LEFTNOWORDWRAP;
 // Names and paths are shown as they are, can be selected and copied, and scroll when
 // they are longer than the box.
 constexpr DWORD kField = kChild | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;

@@ -82,15 +82,26 @@ xdotool windowfocus --sync "$window"
 xdotool key alt+Return
 expect_properties 'D: \[Data\]' properties-drive
 
-# The tree: its keyboard menu on the node of the folder on show.
-go_to 'D:\work\notes' notes
-xdotool windowfocus --sync "$window"
-xdotool key shift+Tab
-sleep 0.3
-xdotool key Menu
+# The tree: its menu on the drive node and on a folder node under it. The window sits at
+# the screen's top left with its tree on the left: Computer is the first row, its drives
+# follow once it is expanded, 18 pixels apart.
+tree_menu() { # x y: opens the node's menu and takes Properties
+    xdotool mousemove --window "$window" "$1" "$2" click 3
+    sleep 0.5
+    xdotool key r
+}
+xdotool mousemove --window "$window" 15 81 click 1 # expands Computer
+sleep 1.5
+shot "$window" tree-expanded
+tree_menu 80 117
+expect_properties 'D: \[Data\]' properties-tree-drive
+xdotool mousemove --window "$window" 90 117 click 1 # selects D:
 sleep 0.5
-xdotool key r
-expect_properties notes properties-tree-folder || true
+xdotool key Right # and expands it
+sleep 1.5
+shot "$window" tree-expanded-drive
+tree_menu 90 135
+expect_properties work properties-tree-folder
 
 # The search results: Alt+Enter on the first hit.
 go_to 'D:\work' work
@@ -107,7 +118,10 @@ xdotool key Down alt+Return
 expect_properties report.csv properties-search-file
 python3 "$here/close_window.py" "$results"
 
-python3 "$here/close_window.py" "$window"
+# The browser window may have gone with the search window that took its place.
+if xdotool search --name '^work$' >/dev/null 2>&1; then
+    python3 "$here/close_window.py" "$(xdotool search --name '^work$' | head -n1)"
+fi
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its last window closed"
 wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"

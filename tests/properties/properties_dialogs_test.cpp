@@ -2,6 +2,7 @@
 // shows, and how the counting ones live and go while their worker runs.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -185,6 +186,7 @@ TEST_F(PropertiesDialogs, SeveralItemsCountTogether)
     auto* dialog = Counted<CMultiPropertiesDlg>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle().toStdString(), "Properties of 3 items");
+    EXPECT_FALSE(GetDlgItemAs<QLabel>(dialog, IDC_PROPERTIES_ICON)->pixmap().isNull()) << "the template's icon";
     EXPECT_EQ(Text(dialog, IDC_PROPERTIES_SIZE), "36 bytes");
     // The two selected files and the three in the selected folder.
     EXPECT_EQ(Text(dialog, IDC_PROPERTIES_CONTENTS), "5 files and 1 folder ");
