@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts once they have set `here` (this folder): skips the
 # test (status 77) when a tool is missing, makes the scratch folder `work`, starts a
-# private Xvfb and exports its DISPLAY. `app_pid` names the program once started; both
+# private Xvfb and exports its DISPLAY; start_program starts the program. `app_pid`
+# names the program once started; both
 # it and the server are stopped, and the scratch folder removed, on exit.
 for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -32,3 +33,17 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work
 xvfb_pid=$!
 wait_for test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
+
+# Starts the program copied into `$work/c/app`, with C: and D: ("Data") at `$work/c` and
+# `$work/d`, and waits for its first window, which `window` then names.
+start_program() {
+    export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
+    export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+    unset QT_QPA_PLATFORM
+    (cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
+    app_pid=$!
+    wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
+    window=$(xdotool search --name '^Computer$' | head -n1)
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+}
