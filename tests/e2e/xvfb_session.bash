@@ -1,8 +1,7 @@
 # Sourced by the end-to-end scripts once they have set `here` (this folder): skips the
 # test (status 77) when a tool is missing, makes the scratch folder `work`, starts a
-# private Xvfb and exports its DISPLAY; start_program starts the program. `app_pid`
-# names the program once started; both
-# it and the server are stopped, and the scratch folder removed, on exit.
+# private Xvfb and exports its DISPLAY; start_program starts the program. The program
+# and the server are stopped, and the scratch folder removed, on exit.
 for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
