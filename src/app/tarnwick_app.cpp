@@ -8,6 +8,7 @@
 #include "browser/file_browser.h"
 #include "listing/type_cache.h"
 #include "platform/shell/system_image_list.h"
+#include "properties/show_properties.h"
 #include "resources/menu_builder.h"
 #include "search/search_dlg.h"
 #include "state/app_state.h"
@@ -40,6 +41,7 @@ bool CTarnwickApp::InitInstance()
 
     CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* { return CFileManager::OpenNewWindow()->fileBrowser; });
     InstallSearchServices();
+    InstallPropertiesServices();
 
     // The command line's places and search come here with the command-line runner; a
     // start that opens nothing opens one window on Computer.

@@ -3,14 +3,11 @@
 #include "drag_feedback.h"
 #include "file_browser_file_ops.h"
 #include "file_list_model.h"
-#include "properties/show_properties.h"
-#include "resources/resource_ids.h"
-#include "selected_paths.h"
 #include "state/app_state.h"
 
 CFileBrowser::CFileBrowser(HWND frame, QWidget* parent) : ItemListView(parent), frame(frame)
 {
-    model_ = new FileListModel(this);
+    model_ = new FileListModel([this](int row, const QString& text) { return EndRename(row, text); }, this);
     BuildViews(model_);
     ApplySortArrow();
     DragFeedback::Attach(*this);
@@ -53,10 +50,7 @@ bool CFileBrowser::OnCommand(int commandId)
         PostMessageW(frame, WM_APP + 2, static_cast<WPARAM>(commandId), 0);
     } else if (commandId >= kFirstSortCommand && commandId < kFirstSortCommand + 4) {
         SortBy(commandId - kFirstSortCommand);
-    } else if (commandId == ID_PROPERTIES) {
-        const std::vector<int> rows = SelectedRows();
-        ShowPlaceProperties(this, kind, path, static_cast<int>(rows.size()), SelectedPaths(path, fileList.get(), rows));
-    } else if (!HandleFileOpCommand(*this, commandId)) {
+    } else if (!HandleFileOpCommand(*this, commandId) && !OnItemCommand(commandId)) {
         return false;
     }
     return true;

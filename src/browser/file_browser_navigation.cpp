@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollBar>
 
+#include "error_box.h"
 #include "file_list_model.h"
 #include "listing/listing_workers.h"
 #include "model/error_text.h"
@@ -12,7 +13,6 @@
 #include "recent_places.h"
 #include "sort_items.h"
 #include "state/app_state.h"
-#include "views/error_box.h"
 
 void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistory)
 {
@@ -149,7 +149,7 @@ LRESULT CFileBrowser::OnListingResult(int resultGeneration, FileList* list)
 
     fileList.reset(list);
     SortItems(*fileList, sortAscending, sortColumn);
-    model_->ShowList(fileList.get());
+    model_->ShowList(fileList.get(), kind == Computer);
     LeaveLoadingState();
     if (reloadScrollPosition_ >= 0) {
         // The views lay out their rows later by themselves; the scroll range is needed now.

@@ -2,13 +2,13 @@
 
 #include <QProgressBar>
 
+#include "browser/error_box.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/volumes.h"
 #include "properties/engine/properties_text.h"
 #include "properties/engine/used_space.h"
 #include "properties/properties_fields.h"
 #include "resources/dialogs/properties_dialogs.h"
-#include "views/error_box.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The Properties command of every list and of the folder tree: which dialog shows what
-// was chosen, and opening it.
+// Opening the properties dialogs: the services the item commands of every list and of
+// the folder tree call (views/item_services.h), installed at start-up.
 //
 // Every dialog opens modeless over `owner` and lives on its own; one whose window cannot
 // be made is deleted at once.
@@ -14,18 +14,10 @@ class QWidget;
 // The properties of the items in `targets`, as given when the command was: several open
 // the multi-item dialog, which keeps the list; one is looked up and opens the folder or
 // the file dialog, or, when it cannot be found, the error box.
-void ShowProperties(QWidget* owner, PathListRef targets);
-
-// The folder dialog for `folderPath` (no trailing backslash; a share as server path and
-// name), without a look-up first: a folder that cannot be read shows nothing.
-void ShowFolderProperties(QWidget* owner, std::u16string folderPath);
+void OpenItemProperties(QWidget* owner, PathListRef targets);
 
 // The drive dialog for `root` ("C:\").
-void ShowDriveProperties(QWidget* owner, std::u16string root);
+void OpenDriveProperties(QWidget* owner, const std::u16string& root);
 
-// The file browser's command, for the place on show (its kind and path) and its
-// selection: `selected` is the browser's selected paths, or the folder on show when no
-// row is selected. Computer shows the one selected drive; a server its selected shares;
-// a folder its selected items, or with none selected the drive when the folder is a
-// drive's root, else the folder itself. Nothing otherwise.
-void ShowPlaceProperties(QWidget* owner, int kind, const std::u16string& path, int selectedCount, PathListRef selected);
+// Makes the item commands open these dialogs.
+void InstallPropertiesServices();

@@ -107,19 +107,42 @@ protected:
 
     std::u16string RowName(int row) const { return (*browser->fileList)[row].name; }
 
-    // Runs `answer` on the next message box once it is up.
-    static void AnswerNextBox(std::function<void(QMessageBox*)> answer)
+    // Runs `answer` on the next modal dialog of type Dialog once it is up.
+    template <class Dialog>
+    static void AnswerNext(std::function<void(Dialog*)> answer)
     {
         auto* timer = new QTimer;
         timer->setInterval(10);
         QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
                 timer->stop();
                 timer->deleteLater();
-                answer(box);
+                answer(dialog);
             }
         });
         timer->start();
+    }
+    // Runs `answer` on the next message box once it is up.
+    static void AnswerNextBox(std::function<void(QMessageBox*)> answer) { AnswerNext<QMessageBox>(std::move(answer)); }
+
+    // From here on, items asked to open in a new window open in a new browser of the
+    // returned list, which lives until ForgetNewWindows.
+    static std::vector<std::unique_ptr<CFileBrowser>>& RecordNewWindows()
+    {
+        static std::vector<std::unique_ptr<CFileBrowser>> opened;
+        opened.clear();
+        CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* {
+            opened.push_back(std::make_unique<CFileBrowser>());
+            return opened.back().get();
+        });
+        return opened;
+    }
+    static void ForgetNewWindows(std::vector<std::unique_ptr<CFileBrowser>>& opened)
+    {
+        CFileBrowser::SetNewWindowOpener(nullptr);
+        for (auto& window : opened)
+            PumpUntil([&] { return !window->loading; });
+        opened.clear();
     }
 
     static inline fs::path root;

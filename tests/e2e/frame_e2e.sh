@@ -8,7 +8,8 @@ set -euo pipefail
 
 executable=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb_session.bash"
+source "$here/e2e_common.sh"
+start_xvfb
 
 # Two drives of our own; the program lives in a folder on C:, where its settings go.
 mkdir -p "$work/c/app" "$work/d/work/notes" "$work/config" "$work/runtime"
@@ -18,22 +19,21 @@ printf 'two\n' >"$work/d/work/report.csv"
 cp "$executable" "$work/c/app/tarnwick"
 printf 'precious\n' >"$work/victim"
 ln -s "$work/victim" "$work/c/app/settings.tmp"
-start_program
+export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM
+
+(cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
+window=$(xdotool search --name '^Computer$' | head -n1)
+xdotool windowfocus --sync "$window"
+sleep 0.5
 shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$window" "$SCREENSHOT_DIR/$1.png" || true; }
 shot computer-icons
 
-# The keys reach the file list once the window has taken the focus, which a loaded
-# machine may delay: a try whose keys went elsewhere is repeated.
-typed=
-for _ in 1 2 3; do
-    xdotool key ctrl+l
-    sleep 0.3
-    xdotool type --delay 20 'D:\work'
-    xdotool key Return
-    if wait_for xdotool search --name '^work$'; then typed=yes; break; fi
-    xdotool key Escape
-done
-[[ -n $typed ]] || fail "typing D:\\work did not show the folder (title: $(xdotool getwindowname "$window"))"
+open_place 'D:\work' work || fail "typing D:\\work did not show the folder (title: $(xdotool getwindowname "$window"))"
 [[ $(xdotool getwindowname "$window") == work ]] || fail "the window's title is not work"
 sleep 0.3
 shot work-icons

@@ -9,7 +9,8 @@ set -euo pipefail
 
 executable=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb_session.bash"
+source "$here/e2e_common.sh"
+start_xvfb
 
 mkdir -p "$work/c/app" "$work/d/work/notes/deeper" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
@@ -17,23 +18,22 @@ head -c 1000 /dev/zero >"$work/d/work/readme.txt"
 head -c 12345 /dev/zero >"$work/d/work/notes/report.csv"
 printf 'x\n' >"$work/d/work/notes/deeper/.hidden"
 cp "$executable" "$work/c/app/tarnwick"
-start_program
+export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM
+
+(cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
+window=$(xdotool search --name '^Computer$' | head -n1)
+xdotool windowfocus --sync "$window"
+sleep 0.5
 shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$1" "$SCREENSHOT_DIR/$2.png" || true; }
 
-# Types a place into the address bar; repeated when a loaded machine let the keys go
-# elsewhere.
 go_to() {
-    local place=$1 title=$2
-    for _ in 1 2 3; do
-        xdotool windowfocus --sync "$window"
-        xdotool key ctrl+l
-        sleep 0.3
-        xdotool type --delay 20 "$place"
-        xdotool key Return
-        if wait_for xdotool search --name "^$title\$"; then return 0; fi
-        xdotool key Escape
-    done
-    fail "typing $place did not show $title"
+    xdotool windowfocus --sync "$window"
+    open_place "$1" "$2" || fail "typing $1 did not show $2"
 }
 
 # Waits for the properties window titled `title`, photographs it, closes it with Escape.

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "fileops/qt_test_support.h"
-#include "model/location.h"
 #include "model/path_list_ref.h"
 #include "platform/kernel/volumes.h"
 #include "platform/ui/dialog_builder.h"
@@ -26,6 +25,7 @@
 #include "properties/show_properties.h"
 #include "resources/dialogs/properties_dialogs.h"
 #include "test_support.h"
+#include "views/item_services.h"
 #include "windows_path.h"
 
 namespace {
@@ -150,7 +150,7 @@ TEST_F(PropertiesDialogs, FolderShowsItsTotalsOnceCounted)
         for (const char* folder : c.folders)
             fs::create_directory(dir / name / folder);
 
-        ShowFolderProperties(nullptr, Path(name));
+        OpenItemProperties(nullptr, Paths({Path(name)}));
         const auto shown = OpenDialogs<CFolderPropertiesDlg>();
         ASSERT_EQ(shown.size(), 1u) << name;
         EXPECT_EQ(shown.front()->windowTitle().toStdString(), "Properties of " + name);
@@ -182,7 +182,7 @@ TEST_F(PropertiesDialogs, SeveralItemsCountTogether)
     File("folder/a", 1);
     File("folder/b", 2);
     File("folder/c", 3);
-    ShowProperties(nullptr, Paths({Path("one"), Path("two"), Path("folder")}));
+    OpenItemProperties(nullptr, Paths({Path("one"), Path("two"), Path("folder")}));
     auto* dialog = Counted<CMultiPropertiesDlg>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle().toStdString(), "Properties of 3 items");
@@ -204,7 +204,7 @@ void MakeLargeFolder(const fs::path& folder)
 TEST_F(PropertiesDialogs, ClosedDuringTheCountItGoesOnlyAfterTheWorker)
 {
     MakeLargeFolder(dir / "large");
-    ShowFolderProperties(nullptr, Path());
+    OpenItemProperties(nullptr, Paths({Path()}));
     auto dialogs = OpenDialogs<CFolderPropertiesDlg>();
     ASSERT_EQ(dialogs.size(), 1u);
     QPointer<CFolderPropertiesDlg> dialog = dialogs.front();
@@ -230,7 +230,7 @@ TEST_F(PropertiesDialogs, DestroyedWithItsOwnerTheCountEndsUnattended)
 {
     MakeLargeFolder(dir / "large");
     auto* owner = new QWidget;
-    ShowProperties(owner, Paths({Path("large"), Path()}));
+    OpenItemProperties(owner, Paths({Path("large"), Path()}));
     const auto dialogs = OpenDialogs<CMultiPropertiesDlg>();
     ASSERT_EQ(dialogs.size(), 1u);
     const std::shared_ptr<FolderStats> stats = dialogs.front()->stats;
@@ -242,7 +242,7 @@ TEST_F(PropertiesDialogs, DestroyedWithItsOwnerTheCountEndsUnattended)
 TEST_F(PropertiesDialogs, FileShowsSizePathAndTimes)
 {
     File("report.txt", 1000);
-    ShowProperties(nullptr, Paths({Path("report.txt")}));
+    OpenItemProperties(nullptr, Paths({Path("report.txt")}));
     const auto dialogs = OpenDialogs<CFilePropertiesDlg>();
     ASSERT_EQ(dialogs.size(), 1u);
     CFilePropertiesDlg* dialog = dialogs.front();
@@ -260,8 +260,8 @@ TEST_F(PropertiesDialogs, FileShowsSizePathAndTimes)
 
 TEST_F(PropertiesDialogs, ShareRootTimesAreUnknown)
 {
-    // Nobody answers on this port; the count finds nothing, the dialog still opens.
-    ShowFolderProperties(nullptr, u"\\\\127.0.0.1\\share");
+    // Taken as a folder without asking; nobody answers there, so the count finds nothing.
+    OpenItemProperties(nullptr, Paths({u"\\\\127.0.0.1\\share"}));
     const auto dialogs = OpenDialogs<CFolderPropertiesDlg>();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs.front()->windowTitle().toStdString(), "Properties of share");
@@ -276,7 +276,7 @@ TEST_F(PropertiesDialogs, DriveShowsLabelCapacityAndUsedShare)
         const char* name;
     } cases[] = {{u"C:\\", "C:"}, {u"D:\\", "D: [Backup]"}};
     for (const auto& c : cases) {
-        ShowDriveProperties(nullptr, c.root);
+        OpenDriveProperties(nullptr, c.root);
         const auto dialogs = OpenDialogs<CDrivePropertiesDlg>();
         ASSERT_EQ(dialogs.size(), 1u) << c.name;
         CDrivePropertiesDlg* dialog = dialogs.front();
@@ -301,35 +301,27 @@ TEST_F(PropertiesDialogs, ADriveThatCannotBeAskedIsReportedAndShowsNothing)
         reported = box->text().toStdString();
         box->accept();
     });
-    ShowDriveProperties(nullptr, u"E:\\");
+    OpenDriveProperties(nullptr, u"E:\\");
     EXPECT_NE(reported.find("There was a problem while trying to obtain drive information:"), std::string::npos)
         << reported;
     EXPECT_TRUE(OpenDialogs<CDrivePropertiesDlg>().empty());
 }
 
-TEST_F(PropertiesDialogs, TheCommandPicksTheDialogByPlaceAndSelection)
+TEST_F(PropertiesDialogs, TheItemCommandsReachTheDialogThatFitsTheItems)
 {
     File("file", 5);
     File("folder/x", 1);
-    enum class Shown { Nothing, Drive, Folder, File, Multi, ErrorBox };
+    InstallPropertiesServices();
+    enum class Shown { Folder, File, Multi, ErrorBox };
     const struct {
-        int kind;
-        std::u16string path;
-        int selectedCount;
-        std::vector<std::u16string> selected;
+        std::vector<std::u16string> items;
         Shown shown;
         std::string name;
     } cases[] = {
-        {Computer, u"", 1, {u"D: [Backup]"}, Shown::Drive, "D: [Backup]"},
-        {Computer, u"", 2, {u"C:", u"D: [Backup]"}, Shown::Nothing, ""},
-        {Computer, u"", 0, {u""}, Shown::Nothing, ""},
-        {Folder, u"C:\\", 0, {u"C:"}, Shown::Drive, "C:"},
-        {Folder, Path() + u'\\', 0, {Path()}, Shown::Folder, dir.filename().string()},
-        {Folder, Path() + u'\\', 1, {Path("folder")}, Shown::Folder, "folder"},
-        {Folder, Path() + u'\\', 1, {Path("file")}, Shown::File, "file"},
-        {Folder, Path() + u'\\', 2, {Path("file"), Path("folder")}, Shown::Multi, "2 items"},
-        {Folder, Path() + u'\\', 1, {Path("vanished")}, Shown::ErrorBox, ""},
-        {Network, u"", 1, {u"\\\\server"}, Shown::Nothing, ""},
+        {{Path("folder")}, Shown::Folder, "folder"},
+        {{Path("file")}, Shown::File, "file"},
+        {{Path("file"), Path("folder")}, Shown::Multi, "2 items"},
+        {{Path("vanished")}, Shown::ErrorBox, ""},
     };
     for (const auto& c : cases) {
         std::string reported;
@@ -339,16 +331,11 @@ TEST_F(PropertiesDialogs, TheCommandPicksTheDialogByPlaceAndSelection)
                 box->accept();
             });
         }
-        ShowPlaceProperties(nullptr, c.kind, c.path, c.selectedCount, Paths(c.selected));
-        const auto drive = OpenDialogs<CDrivePropertiesDlg>();
-        const auto folder = OpenDialogs<CFolderPropertiesDlg>();
-        const auto file = OpenDialogs<CFilePropertiesDlg>();
-        const auto multi = OpenDialogs<CMultiPropertiesDlg>();
-        const std::string what = std::to_string(c.kind) + " " + std::to_string(c.selectedCount) + " " + c.name;
-        EXPECT_EQ(drive.size(), c.shown == Shown::Drive ? 1u : 0u) << what;
-        EXPECT_EQ(folder.size(), c.shown == Shown::Folder ? 1u : 0u) << what;
-        EXPECT_EQ(file.size(), c.shown == Shown::File ? 1u : 0u) << what;
-        EXPECT_EQ(multi.size(), c.shown == Shown::Multi ? 1u : 0u) << what;
+        // As the list, the tree and the search results ask for them.
+        ShowItemProperties(nullptr, Paths(c.items));
+        EXPECT_EQ(OpenDialogs<CFolderPropertiesDlg>().size(), c.shown == Shown::Folder ? 1u : 0u) << c.name;
+        EXPECT_EQ(OpenDialogs<CFilePropertiesDlg>().size(), c.shown == Shown::File ? 1u : 0u) << c.name;
+        EXPECT_EQ(OpenDialogs<CMultiPropertiesDlg>().size(), c.shown == Shown::Multi ? 1u : 0u) << c.name;
         if (c.shown == Shown::ErrorBox) {
             EXPECT_NE(reported.find("There was a problem while trying to access the selected item:"), std::string::npos)
                 << reported;
@@ -360,6 +347,9 @@ TEST_F(PropertiesDialogs, TheCommandPicksTheDialogByPlaceAndSelection)
             }
         }
     }
+    ShowDriveProperties(nullptr, u"D:\\");
+    ASSERT_EQ(OpenDialogs<CDrivePropertiesDlg>().size(), 1u);
+    EXPECT_EQ(OpenDialogs<CDrivePropertiesDlg>().front()->windowTitle().toStdString(), "Properties of D: [Backup]");
 }
 
 } // namespace

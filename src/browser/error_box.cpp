@@ -1,4 +1,4 @@
-#include "views/error_box.h"
+#include "error_box.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -19,4 +19,11 @@ void ShowErrorBox(QWidget* owner, std::u16string_view action, DWORD code)
     box->setTextFormat(Qt::PlainText);
     box->exec();
     delete box;
+}
+
+void ShowErrorBoxLater(QWidget* owner, std::u16string_view action, DWORD code)
+{
+    QMetaObject::invokeMethod(
+        owner, [owner, action = std::u16string(action), code] { ShowErrorBox(owner, action, code); },
+        Qt::QueuedConnection);
 }
