@@ -19,16 +19,7 @@ head -c 12345 /dev/zero >"$work/d/work/notes/report.csv"
 printf 'x\n' >"$work/d/work/notes/deeper/.hidden"
 cp "$executable" "$work/c/app/tarnwick"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM
-
-(cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
-app_pid=$!
-
-wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
-window=$(xdotool search --name '^Computer$' | head -n1)
-xdotool windowfocus --sync "$window"
-sleep 0.5
+start_program
 shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$1" "$SCREENSHOT_DIR/$2.png" || true; }
 
 go_to() {
