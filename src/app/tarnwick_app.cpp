@@ -16,6 +16,7 @@
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
 #include "platform/ui/single_instance.h"
+#include "properties/show_properties.h"
 #include "resources/menu_builder.h"
 #include "search/search_dlg.h"
 #include "state/app_state.h"
@@ -58,6 +59,7 @@ bool CTarnwickApp::InitInstance()
     frameServices().editPreferences = EditPreferences;
     frameServices().showHelp = OpenHelp;
     InstallNetworkServices();
+    InstallPropertiesServices();
 
     dummyWnd = std::make_unique<CDummyWnd>();
     if (instanceListener) {

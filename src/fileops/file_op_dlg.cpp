@@ -59,12 +59,6 @@ QString Title(FileOpKind kind, int count)
     return ToQString(verb + CountedText(count, u"item"));
 }
 
-std::u16string NumberText(int number)
-{
-    const std::string digits = std::to_string(number);
-    return {digits.begin(), digits.end()};
-}
-
 } // namespace
 
 CFileOpDlg::CFileOpDlg() : TemplateDialog(fileOpDialogTemplate, nullptr)
