@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     ListTaker taker;
     HWND window = RegisterWindow(&taker);
     // Both views: icons, the view a new window opens in by default, and details.
-    for (const int viewMode : {0, 1}) {
+    for (const ViewMode viewMode : {ViewMode::Icons, ViewMode::Details}) {
         CFileBrowser browser;
         browser.SetViewMode(viewMode);
         browser.resize(1024, 768);
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
             ours.push_back(Browse(browser));
             worker.push_back(ListOnly(window, taker));
         }
-        Report(viewMode == 0 ? "browse icons" : "browse details", Median(ours), "worker", Median(worker));
+        Report(viewMode == ViewMode::Icons ? "browse icons" : "browse details", Median(ours), "worker", Median(worker));
     }
 
     // The names as the listing gave them, unsorted, for both sorts.

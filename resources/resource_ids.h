@@ -14,13 +14,15 @@ inline constexpr UINT ID_STOP_SEARCH = 107;
 inline constexpr UINT ID_NEW_FOLDER = 108;
 inline constexpr UINT ID_ADVANCED_SEARCH = 109;
 inline constexpr UINT ID_NEW_WINDOW = 110;
-inline constexpr UINT ID_CRUMB_FIRST = 2048; // address bar level buttons 2048 + level
-inline constexpr UINT ID_CRUMB_LAST = 2079;
 inline constexpr UINT ID_BOOKMARK_FIRST = 4096; // bookmarks menu items 4096 + index
 inline constexpr UINT ID_BOOKMARK_LAST = 5119;
 inline constexpr UINT ID_RECENT_FIRST = 8192; // recently visited items 8192 + index
 inline constexpr UINT ID_RECENT_LAST = 8201;
 inline constexpr UINT ID_DELETE = 32785;
+inline constexpr UINT ID_SORT_BY_NAME = 32798; // the sort keys in column order: id - ID_SORT_BY_NAME
+inline constexpr UINT ID_SORT_BY_SIZE = 32799;
+inline constexpr UINT ID_SORT_BY_DATE = 32800;
+inline constexpr UINT ID_SORT_BY_TYPE = 32801;
 inline constexpr UINT ID_RENAME = 32786;
 inline constexpr UINT ID_PROPERTIES = 32787;
 inline constexpr UINT ID_OPEN_WITH_CHOICE = 32840; // "Choose Program..."
@@ -42,8 +44,6 @@ inline constexpr UINT ID_VIEW_ICONS = 59409;
 inline constexpr UINT ID_VIEW_DETAILS = 59411;
 
 // Controls of browser windows.
-inline constexpr UINT IDC_MAIN_TOOLBAR = 59392;
-inline constexpr UINT IDC_CRUMB_BAR = 59393;
 inline constexpr UINT IDC_ADDRESS_EDIT = 59394; // also the command of Alt+D and Ctrl+L
 inline constexpr UINT IDC_SEARCH_BOX = 59395;   // also the command of Ctrl+K
 
@@ -66,6 +66,3 @@ inline constexpr int IDD_SEARCH = 155;
 inline constexpr int IDC_CONTENTS_CHECK = 1007;
 inline constexpr int IDC_SEARCH_FOR = 1027;
 inline constexpr int IDC_LOOK_IN = 1028;
-
-// The program icon.
-inline constexpr int IDI_PROGRAM = 128;

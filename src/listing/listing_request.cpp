@@ -13,7 +13,7 @@ namespace {
 void HandOver(ListingRequest& request)
 {
     FileList* list = request.result.release();
-    if (SendMessageW(request.window, request.message, request.tag, reinterpret_cast<LPARAM>(list)) == 0)
+    if (SendMessageW(request.window, request.message, request.tag, PointerParam(list)) == 0)
         delete list;
 }
 

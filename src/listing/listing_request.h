@@ -6,6 +6,7 @@
 
 #include "model/file_list.h"
 #include "platform/base/win_types.h"
+#include "platform/ui/app_messages.h"
 
 // The preferences a listing follows. The starter copies them on the user-interface thread,
 // so a worker never reads the process-wide state; a change made meanwhile shows at the
@@ -18,7 +19,7 @@ struct ListingPreferences {
 
 struct ListingRequest {
     HWND window = nullptr;
-    UINT message = WM_APP;
+    UINT message = WM_LISTING_RESULT;
     WPARAM tag = 0;
     // The search pattern of the folder workers, the server of the share worker.
     std::u16string path;

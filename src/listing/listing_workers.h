@@ -2,7 +2,7 @@
 //
 // Each starter returns at once after launching one thread for one listing. The worker
 // fills a new FileList and hands it to `window` in one synchronous
-// SendMessageW(window, WM_APP, tag, (LPARAM)list): a non-zero answer means the window
+// SendMessageW(window, WM_LISTING_RESULT, tag, list): a non-zero answer means the window
 // took the list and owns it, 0 (also the answer of a window that no longer exists) that
 // the worker deletes it. `tag` comes back unchanged, so a receiver can tell a current
 // result from a stale one; nothing ever cancels a worker. A failed enumeration delivers

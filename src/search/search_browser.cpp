@@ -9,8 +9,10 @@
 #include "browser/error_box.h"
 #include "browser/file_browser.h"
 #include "browser/sort_items.h"
+#include "model/error_text.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
+#include "platform/ui/app_messages.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "search/engine/search_result_sort.h"
@@ -39,7 +41,7 @@ CSearchBrowser::CSearchBrowser(CSearchManager* frame) : ItemListView(frame), fra
     BuildViews(model);
     // A search window starts in details, whatever mode browser windows use, and with no
     // sort arrow: the hits show in the order found.
-    SetViewMode(kDetailsMode);
+    SetViewMode(ViewMode::Details);
     SetSortArrow(sortColumn, sortAscending);
 
     // The list view holds its own reference to the look-in list for the job.
@@ -71,7 +73,7 @@ void CSearchBrowser::OnTimer()
             frame->DestroyFrame();
             return;
         }
-        PostMessageW(frame->GetSafeHwnd(), WM_APP + 1, 0, 0);
+        PostMessageW(frame->GetSafeHwnd(), WM_SEARCH_FINISHED, 0, 0);
     }
     model->SetRowCount(job.resultCount.load(std::memory_order_acquire));
 }
@@ -116,7 +118,7 @@ QMenu* CSearchBrowser::BuildContextMenu()
         const SearchResult& record = model->Record(rows.front());
         TrimOneItemMenu(menu, record.name, IsFolder(record));
     }
-    // Properties of search hits are not offered yet.
+    // Search hits have no properties dialog: the entry shows disabled.
     if (QAction* properties = FindMenuCommand(menu, ID_PROPERTIES))
         properties->setEnabled(false);
     return menu;
@@ -207,7 +209,7 @@ bool CSearchBrowser::Rename(int row, const QString& newName)
         // The edit is being committed, often because the focus moves; the box waits
         // until that has settled.
         QMetaObject::invokeMethod(
-            this, [this, error] { ShowErrorBox(this, u"rename the selected item", error); }, Qt::QueuedConnection);
+            this, [this, error] { ShowErrorBox(this, kActionRenameSelectedItem, error); }, Qt::QueuedConnection);
         return false;
     }
     newText.copy(record.name, newText.size());

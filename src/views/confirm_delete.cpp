@@ -4,17 +4,18 @@
 #include <QPointer>
 
 #include "fileops/file_op_dlg.h"
+#include "resources/strings/window_texts.h"
 
 void ConfirmAndDelete(QWidget* owner, PathListRef paths)
 {
     const int count = paths->GetSize();
     const QString text =
-        count == 1 ? QStringLiteral("Are you sure you want to permanently delete the selected item?")
-                   : QStringLiteral("Are you sure you want to permanently delete the %1 selected items?").arg(count);
+        count == 1 ? QStringView(kConfirmDeleteOne).toString() : QStringView(kConfirmDeleteMany).toString().arg(count);
     // On the heap: if the owner goes while the question runs, it takes the box with it,
     // the answer is lost and nothing is deleted.
-    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Confirm Delete"), text,
-                                                      QMessageBox::Yes | QMessageBox::No, owner);
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Warning, QStringView(kConfirmDeleteCaption).toString(), text,
+                        QMessageBox::Yes | QMessageBox::No, owner);
     box->setDefaultButton(QMessageBox::No);
     const bool agreed = box->exec() == QMessageBox::Yes && box;
     delete box;

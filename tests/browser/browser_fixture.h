@@ -65,7 +65,7 @@ protected:
     {
         appState.showHiddenFiles = false;
         appState.openInNewWindow = false;
-        appState.viewMode = 0;
+        appState.viewMode = ViewMode::Icons;
         appState.recentLocations.clear();
         browser = std::make_unique<CFileBrowser>(frame.handle);
         browser->resize(640, 480);

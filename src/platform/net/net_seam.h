@@ -53,7 +53,10 @@ public:
                                ULONGLONG& totalFree) = 0;
     virtual DWORD GetVolumeInfo(std::u16string_view root, std::u16string& label, std::u16string& fileSystem) = 0;
     // Copies onto a share keep their source's modification time where the backend can set it.
-    virtual DWORD SetLastWriteTime(std::u16string_view path, const FILETIME& lastWrite) { return ERROR_NOT_SUPPORTED; }
+    virtual DWORD SetLastWriteTime(std::u16string_view /*path*/, const FILETIME& /*lastWrite*/)
+    {
+        return ERROR_NOT_SUPPORTED;
+    }
 };
 
 // Installs the backend for all later calls; nullptr puts back the default, which fails
