@@ -5,7 +5,8 @@
 namespace {
 
 const MenuData* const menus[] = {
-    &bookmarksMenu, &treeRootMenu, &treeShareMenu, &treeFolderMenu, &treeDriveMenu, &searchResultsMenu,
+    &bookmarksMenu, &treeRootMenu, &treeShareMenu, &treeFolderMenu, &treeDriveMenu,
+    &computerMenu,  &folderMenu,   &networkMenu,   &serverMenu,     &searchResultsMenu,
 };
 
 const AcceleratorTable* const acceleratorTables[] = {

@@ -4,12 +4,16 @@
 
 #include "menus.h"
 
-// Browser windows (frame, address bar, folder tree).
+// Browser windows (frame, address bar, folder tree, file list).
 extern const MenuData bookmarksMenu;
 extern const MenuData treeRootMenu;
 extern const MenuData treeShareMenu;
 extern const MenuData treeFolderMenu;
 extern const MenuData treeDriveMenu;
+extern const MenuData computerMenu;
+extern const MenuData folderMenu;
+extern const MenuData networkMenu;
+extern const MenuData serverMenu;
 extern const AcceleratorTable browserAccelerators;
 extern const BitmapStrip mainToolBarStrip;
 extern const BitmapStrip crumbBarStrip;

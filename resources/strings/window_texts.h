@@ -24,6 +24,14 @@ inline constexpr std::u16string_view kConfirmDeleteOne =
     u"Are you sure you want to permanently delete the selected item?";
 inline constexpr std::u16string_view kConfirmDeleteMany =
     u"Are you sure you want to permanently delete the %1 selected items?";
+inline constexpr std::u16string_view kConfirmDeleteFolder =
+    u"Are you sure you want to permanently delete the selected folder?";
+
+// The input box that names a new item.
+inline constexpr std::u16string_view kNewFolderCaption = u"New Folder";
+inline constexpr std::u16string_view kNewFileCaption = u"New File";
+inline constexpr std::u16string_view kNewFolderPrompt = u"Enter a name for the new folder:";
+inline constexpr std::u16string_view kNewFilePrompt = u"Enter a name for the new file:";
 
 // The progress dialog of a file operation: its title is the verb and the counted items,
 // its status line "3 of 10 items (1.2 MB) done".

@@ -20,3 +20,10 @@ void ShowErrorBox(QWidget* owner, std::u16string_view action, DWORD code)
     box->exec();
     delete box;
 }
+
+void ShowErrorBoxLater(QWidget* owner, std::u16string_view action, DWORD code)
+{
+    QMetaObject::invokeMethod(
+        owner, [owner, action = std::u16string(action), code] { ShowErrorBox(owner, action, code); },
+        Qt::QueuedConnection);
+}

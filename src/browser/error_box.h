@@ -12,3 +12,8 @@ class QWidget;
 
 // Modal, owned by `owner` (may be null); returns when the user has closed it.
 void ShowErrorBox(QWidget* owner, std::u16string_view action, DWORD code);
+
+// The same box once the events in hand are done: for failures found while an edit is
+// being committed, often because the focus is moving, which a box must not cut short.
+// Nothing is shown if `owner` goes first.
+void ShowErrorBoxLater(QWidget* owner, std::u16string_view action, DWORD code);

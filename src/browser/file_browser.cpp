@@ -9,7 +9,7 @@
 
 CFileBrowser::CFileBrowser(HWND frame, QWidget* parent) : ItemListView(parent), frame(frame)
 {
-    model_ = new FileListModel(this);
+    model_ = new FileListModel([this](int row, const QString& text) { return EndRename(row, text); }, this);
     BuildViews(model_);
     ApplySortArrow();
     DragFeedback::Attach(*this);
@@ -53,7 +53,7 @@ bool CFileBrowser::OnCommand(int commandId)
         PostMessageW(frame, WM_FRAME_SHOW_EDIT, id, 0);
     } else if (id >= ID_SORT_BY_NAME && id <= ID_SORT_BY_TYPE) {
         SortBy(static_cast<int>(id - ID_SORT_BY_NAME));
-    } else if (!HandleFileOpCommand(*this, commandId)) {
+    } else if (!HandleFileOpCommand(*this, commandId) && !OnItemCommand(commandId)) {
         return false;
     }
     return true;

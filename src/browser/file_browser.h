@@ -4,8 +4,9 @@
 // The class is split by concern over several files: navigation and the listing
 // hand-over (file_browser_navigation.cpp), opening items (file_browser_open.cpp),
 // sorting (file_browser_sort.cpp), the mouse gesture and extra buttons
-// (file_browser_gesture.cpp), the change watch (file_browser_watch.cpp) and the
-// commands (file_browser.cpp). The two-mode list it shows the place in is the item
+// (file_browser_gesture.cpp), the change watch (file_browser_watch.cpp), the item
+// commands and context menu (file_browser_items.cpp) and the other commands
+// (file_browser.cpp). The two-mode list it shows the place in is the item
 // list shared with the search results; the item commands and drag feedback sit beside
 // them in files of their own.
 #pragma once
@@ -23,6 +24,7 @@
 #include "views/item_list_view.h"
 
 class FileListModel;
+class QMenu;
 
 class CFileBrowser : public ItemListView, public MessageTarget {
     Q_OBJECT
@@ -61,8 +63,15 @@ public:
 
     // Runs a command of the frame's accelerators and menus that this view handles:
     // Refresh, Computer, Network, a recent place, a bookmark, a sort key, the address
-    // edit and search box keys, and the item commands. False for any other id.
-    bool OnCommand(int commandId);
+    // edit and search box keys, or an item command (open, open in, rename, new folder and
+    // file, cut, copy, paste, delete, properties, bookmarks, the network and disk
+    // dialogs). False for any other id.
+    bool OnCommand(int commandId) override;
+
+    // The context menu for the place and the selection (null where there is none); the
+    // caller owns it. ShowContextMenu shows it at the mouse pointer.
+    QMenu* BuildContextMenu();
+    void ShowContextMenu() override;
 
     // This view's handle for the listing hand-over.
     HWND Window() const { return window_; }
@@ -117,6 +126,18 @@ private:
     // Sorting.
     void ApplySortArrow();
 
+    // The item commands.
+    bool OnItemCommand(int commandId);
+    void RunOpenIn(int commandId);
+    void StartRename();
+    bool EndRename(int row, const QString& text);
+    bool RelabelDrive(const QString& text);
+    bool RenameRecord(const QString& text);
+    void CreateItem(bool folder);
+    void ShowProperties();
+    void BookmarkThisPlace();
+    void OrganizeBookmarks();
+
     // The change watch.
     void StopWatch();
     void StartWatch();
@@ -131,4 +152,9 @@ private:
     // scrolled to then (-1 for any other listing).
     bool reloadingShownPlace_ = false;
     int reloadScrollPosition_ = -1;
+    // What the name edit under way acts on, taken when it starts: the folder on show and
+    // the item's name, or the drive's root. A re-sort or another window meanwhile cannot
+    // turn the edit onto another item.
+    std::u16string renameFolder_;
+    std::u16string renameName_;
 };

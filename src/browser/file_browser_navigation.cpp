@@ -151,7 +151,7 @@ LRESULT CFileBrowser::OnListingResult(int resultGeneration, FileList* list)
 
     fileList.reset(list);
     SortItems(*fileList, sortAscending, sortColumn);
-    model_->ShowList(fileList.get());
+    model_->ShowList(fileList.get(), kind == Computer);
     LeaveLoadingState();
     if (reloadScrollPosition_ >= 0) {
         // The views lay out their rows later by themselves; the scroll range is needed now.

@@ -1,8 +1,11 @@
 #include "file_list_model.h"
 
+#include "place_paths.h"
 #include "resources/strings/window_texts.h"
 
-FileListModel::FileListModel(QObject* parent) : OwnerDataModel(kColumnCount, parent)
+FileListModel::FileListModel(Renamer renamer, QObject* parent)
+    : OwnerDataModel(kColumnCount, parent),
+      renamer_(std::move(renamer))
 {
 }
 
@@ -14,11 +17,12 @@ void FileListModel::ShowLoading()
     endResetModel();
 }
 
-void FileListModel::ShowList(const FileList* list)
+void FileListModel::ShowList(const FileList* list, bool drives)
 {
     beginResetModel();
     list_ = list;
     loading_ = false;
+    drives_ = drives;
     endResetModel();
 }
 
@@ -49,7 +53,18 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     }
     if (!list_ || index.row() >= list_->GetSize())
         return {};
-    return RecordData((*list_)[index.row()], index.column(), role);
+    const FileDetail& item = (*list_)[index.row()];
+    if (drives_ && role == Qt::EditRole && index.column() == NameColumn)
+        return QString::fromStdU16String(DriveLabelText(item.name));
+    return RecordData(item, index.column(), role);
+}
+
+bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() != NameColumn || loading_ || !list_ ||
+        index.row() >= list_->GetSize())
+        return false;
+    return renamer_(index.row(), value.toString());
 }
 
 Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const
@@ -58,5 +73,9 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     if (loading_)
         return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    // Names are edited only when the Rename command starts it, never by a click.
+    if (index.column() == NameColumn)
+        flags |= Qt::ItemIsEditable;
+    return flags;
 }

@@ -63,3 +63,16 @@ std::u16string PlaceTitle(int kind, const std::u16string& path)
     const std::size_t last = trimmed.rfind(u'\\');
     return last == std::u16string::npos ? trimmed : trimmed.substr(last + 1);
 }
+
+std::u16string DriveRoot(const WCHAR* driveName)
+{
+    return std::u16string(driveName, 2) + u'\\';
+}
+
+std::u16string DriveLabelText(const WCHAR* driveName)
+{
+    const std::u16string_view name(driveName);
+    if (name.size() <= 4)
+        return {};
+    return std::u16string(name.substr(4, name.size() - 5));
+}

@@ -19,3 +19,10 @@ Location ParentPlace(int kind, const std::u16string& path);
 
 // "Computer", "Network", or the last level of the path (C:\ gives C:, \\server\ gives server).
 std::u16string PlaceTitle(int kind, const std::u16string& path);
+
+// A drive row is named "C:" or "C: [Label]". Its root: the first two characters and a
+// backslash (C:\).
+std::u16string DriveRoot(const WCHAR* driveName);
+// Its bare label, as a relabel starts: the text from the fifth character up to, not
+// including, the last one; empty for a name too short to hold a label.
+std::u16string DriveLabelText(const WCHAR* driveName);

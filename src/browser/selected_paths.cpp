@@ -2,6 +2,7 @@
 
 #include "model/file_list.h"
 #include "model/location.h"
+#include "place_paths.h"
 
 PathListRef SelectedPaths(const std::u16string& path, const FileList* list, const std::vector<int>& rows)
 {
@@ -29,8 +30,7 @@ bool PasteDestination(int kind, const std::u16string& path, const FileList* list
     const FileDetail& item = (*list)[rows[0]];
     switch (kind) {
     case Computer:
-        // "C: [System]" -> C:\ ; the name always starts with the letter and colon.
-        destination = std::u16string(item.name, 2) + u'\\';
+        destination = DriveRoot(item.name);
         return true;
     case Server:
         destination = path + item.name + u'\\';

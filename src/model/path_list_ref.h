@@ -17,6 +17,13 @@ public:
     static PathListRef Adopt(PathList* list) { return PathListRef(list); }
     // A new, empty list.
     static PathListRef New() { return PathListRef(new PathList); }
+    // A new list holding one path.
+    static PathListRef Of(std::u16string path)
+    {
+        PathListRef list = New();
+        list->Add(std::move(path));
+        return list;
+    }
 
     PathListRef(PathListRef&& other) noexcept : list_(std::exchange(other.list_, nullptr)) {}
     PathListRef& operator=(PathListRef&& other) noexcept

@@ -1,7 +1,6 @@
 #include "search/search_browser.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 #include <QThread>
 
@@ -10,8 +9,6 @@
 #include "browser/file_browser.h"
 #include "browser/sort_items.h"
 #include "model/error_text.h"
-#include "platform/kernel/errors.h"
-#include "platform/kernel/files.h"
 #include "platform/ui/app_messages.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
@@ -21,7 +18,9 @@
 #include "views/clipboard.h"
 #include "views/confirm_delete.h"
 #include "views/item_menu.h"
+#include "views/item_services.h"
 #include "views/open_item.h"
+#include "views/rename_item.h"
 
 namespace {
 
@@ -94,15 +93,8 @@ void CSearchBrowser::SortBy(int column)
 
 void CSearchBrowser::ShowContextMenu()
 {
-    QMenu* menu = BuildContextMenu();
-    if (!menu)
-        return;
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
-        if (action->data().isValid())
-            OnCommand(action->data().toInt());
-    });
-    menu->popup(QCursor::pos() + QPoint(1, 1));
+    if (QMenu* menu = BuildContextMenu())
+        PopupCommandMenu(menu);
 }
 
 QMenu* CSearchBrowser::BuildContextMenu()
@@ -118,9 +110,6 @@ QMenu* CSearchBrowser::BuildContextMenu()
         const SearchResult& record = model->Record(rows.front());
         TrimOneItemMenu(menu, record.name, IsFolder(record));
     }
-    // Search hits have no properties dialog: the entry shows disabled.
-    if (QAction* properties = FindMenuCommand(menu, ID_PROPERTIES))
-        properties->setEnabled(false);
     return menu;
 }
 
@@ -161,6 +150,10 @@ bool CSearchBrowser::OnCommand(int id)
         if (!rows.empty())
             EditName(rows.front());
         return true;
+    case ID_PROPERTIES:
+        if (!rows.empty())
+            ShowItemProperties(this, FullPathsOf(rows));
+        return true;
     default:
         return false;
     }
@@ -198,18 +191,8 @@ bool CSearchBrowser::Rename(int row, const QString& newName)
     // An empty text is a cancelled edit, and an unchanged one asks for nothing.
     if (newText.empty() || newText == record.name)
         return false;
-    DWORD error = ERROR_SUCCESS;
-    if (newText.find_first_of(u"/\\") != std::u16string::npos)
-        error = ERROR_INVALID_NAME;
-    else if (newText.size() >= MAX_PATH)
-        error = ERROR_FILENAME_EXCED_RANGE;
-    else if (!MoveFileW(record.FullPath().c_str(), (record.folder + newText).c_str()))
-        error = GetLastError();
-    if (error != ERROR_SUCCESS) {
-        // The edit is being committed, often because the focus moves; the box waits
-        // until that has settled.
-        QMetaObject::invokeMethod(
-            this, [this, error] { ShowErrorBox(this, kActionRenameSelectedItem, error); }, Qt::QueuedConnection);
+    if (const DWORD error = RenameItem(record.folder, record.name, newText); error != ERROR_SUCCESS) {
+        ShowErrorBoxLater(this, kActionRenameSelectedItem, error);
         return false;
     }
     newText.copy(record.name, newText.size());

@@ -31,7 +31,7 @@ public:
     // sorts the hits found so far.
     void SortBy(int column) override;
     // The item commands of this list; false when the id is not one of them.
-    bool OnCommand(int id);
+    bool OnCommand(int id) override;
 
     // The rows on show: the hits the timer has picked up so far.
     int RowCount() const;

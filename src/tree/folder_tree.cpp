@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "resources/strings/window_texts.h"
 #include "state/app_state.h"
 #include "views/clipboard.h"
+#include "views/confirm_delete.h"
+#include "views/item_services.h"
 
 namespace {
 
@@ -52,13 +55,6 @@ bool IsAncestorOf(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item)
         if (node == ancestor)
             return true;
     return false;
-}
-
-// The commands the tree can carry out on a node so far; menu items for others are left
-// out rather than shown doing nothing.
-bool TreeRunsCommand(UINT command)
-{
-    return command == ID_REFRESH;
 }
 
 // No separator at either end and never two in a row.
@@ -284,9 +280,8 @@ std::unique_ptr<QMenu> CFolderTree::NodeMenu(QTreeWidgetItem* node)
     for (QAction* action : menu->actions()) {
         if (action->isSeparator())
             continue;
-        const UINT command = action->data().toUInt();
         // Paste only when the clipboard holds something to paste.
-        if (!TreeRunsCommand(command) || (command == ID_PASTE && !ClipboardHoldsList()))
+        if (action->data().toUInt() == ID_PASTE && !ClipboardHoldsList())
             menu->removeAction(action);
     }
     TidySeparators(menu.get());
@@ -316,8 +311,44 @@ void CFolderTree::contextMenuEvent(QContextMenuEvent* event)
         RunNodeCommand(node, chosen->data().toUInt());
 }
 
+void CFolderTree::mousePressEvent(QMouseEvent* event)
+{
+    // A right click only asks for the node's menu: selecting the node would show its
+    // place in the browser.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
 void CFolderTree::RunNodeCommand(QTreeWidgetItem* node, UINT command)
 {
-    if (command == ID_REFRESH)
+    // The node's place, taken before any question: a refresh while it is open may
+    // delete the node itself.
+    const std::u16string place = NodePath(node);
+    const std::u16string item = place.substr(0, place.size() - 1);
+    switch (command) {
+    case ID_REFRESH:
         Refresh(node);
+        break;
+    case ID_CUT:
+    case ID_COPY:
+        FillClipboard(PathListRef::Of(item), command == ID_CUT);
+        break;
+    case ID_PASTE:
+        PasteClipboardInto(this, place);
+        break;
+    case ID_DELETE:
+        ConfirmAndDeleteFolder(this, item);
+        break;
+    case ID_PROPERTIES:
+        if (NodeDatum(node->parent()) == Computer)
+            ShowDriveProperties(this, place);
+        else
+            ShowItemProperties(this, PathListRef::Of(item));
+        break;
+    default:
+        break;
+    }
 }

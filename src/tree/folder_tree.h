@@ -44,9 +44,9 @@ public:
     // Forgets a node's children, so that its next expansion lists the place afresh.
     void Refresh(QTreeWidgetItem* node);
 
-    // The context menu of a node: Refresh for every node, the item commands of drives,
-    // shares and folders as the tree gains them, "Paste" only while the clipboard holds
-    // something. Null for a "Loading..." row.
+    // The context menu of a node: Refresh for every node, the clipboard, Delete and
+    // Properties as they fit drives, shares and folders, "Paste" only while the
+    // clipboard holds something. Null for a "Loading..." row.
     std::unique_ptr<QMenu> NodeMenu(QTreeWidgetItem* node);
 
     // Listing results (WM_LISTING_RESULT from a worker, wParam the request, lParam the FileList).
@@ -59,6 +59,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QTreeWidgetItem* AddRoot(const QString& text, int kind, int iconIndex);
@@ -67,8 +68,12 @@ private:
     void OnSelectionChanged();
     void StartListing(QTreeWidgetItem* node, WPARAM request);
     void ForgetRequestsUnder(const QTreeWidgetItem* node);
+
+public:
+    // Carries out a command of the node's menu on the node.
     void RunNodeCommand(QTreeWidgetItem* node, UINT command);
 
+private:
     HWND window = nullptr;
     bool autoExpand = false;
     // The node selected before the current one, which auto-expand collapses.

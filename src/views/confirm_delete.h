@@ -1,6 +1,8 @@
 // The "Confirm Delete" question of every list, and the delete that follows a Yes.
 #pragma once
 
+#include <string>
+
 #include "model/path_list_ref.h"
 
 class QWidget;
@@ -13,3 +15,6 @@ class QWidget;
 // clears the selection), an item renamed or another window used, and none of that may
 // change or widen what the user agreed to delete.
 void ConfirmAndDelete(QWidget* owner, PathListRef paths);
+// The folder tree's form of the question, for one folder (its path without a trailing
+// backslash), asked in the same way.
+void ConfirmAndDeleteFolder(QWidget* owner, std::u16string folder);

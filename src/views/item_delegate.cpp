@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QToolTip>
 
+#include "views/owner_data_model.h"
+
 ItemDelegate::ItemDelegate(bool iconCells, QObject* parent) : QStyledItemDelegate(parent), iconCells_(iconCells)
 {
 }
@@ -38,7 +40,8 @@ void ItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 {
     QStyledItemDelegate::setEditorData(editor, index);
     auto* edit = qobject_cast<QLineEdit*>(editor);
-    if (!edit)
+    const auto* model = qobject_cast<const OwnerDataModel*>(index.model());
+    if (!edit || (model && !model->EditSelectsStem()))
         return;
     const int lastDot = edit->text().lastIndexOf(u'.');
     if (lastDot < 0)

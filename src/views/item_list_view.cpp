@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTreeView>
@@ -30,6 +32,12 @@ protected:
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             this->state() != QAbstractItemView::EditingState) {
             list_->OpenSelected((event->modifiers() & Qt::ShiftModifier) != 0);
+            event->accept();
+            return;
+        }
+        // Shift+F10 asks for the context menu as the menu key does.
+        if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            list_->ShowContextMenu();
             event->accept();
             return;
         }
@@ -282,6 +290,16 @@ void ItemListView::EditName(int row)
 void ItemListView::SetItemsEnabled(bool enabled)
 {
     stack_->setEnabled(enabled);
+}
+
+void ItemListView::PopupCommandMenu(QMenu* menu)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
+        if (action->data().isValid())
+            OnCommand(action->data().toInt());
+    });
+    menu->popup(QCursor::pos() + QPoint(1, 1));
 }
 
 bool ItemListView::PointerPressed(Qt::MouseButton, const QPoint&)

@@ -22,7 +22,8 @@
 //   - what Shift+Enter means: new windows in the browser, nothing more in the search;
 //   - the pointer hooks: only the browser takes the middle-button gesture and the extra
 //     mouse buttons, and draws the gesture's line over the items;
-//   - the context menu, which the search list offers here.
+//   - the context menu (from a right click, the menu key or Shift+F10) and the
+//     commands it runs.
 #pragma once
 
 #include <vector>
@@ -37,6 +38,7 @@ class OwnerDataModel;
 class QAbstractItemView;
 class QHeaderView;
 class QListView;
+class QMenu;
 class QPoint;
 class QStackedWidget;
 class QTreeView;
@@ -64,6 +66,8 @@ public:
     virtual void SortBy(int column) = 0;
     // The context menu of the selection at the mouse position; none by default.
     virtual void ShowContextMenu() {}
+    // Runs one of the owner's commands; false when the id is not one of them.
+    virtual bool OnCommand(int id) = 0;
 
 protected:
     explicit ItemListView(QWidget* parent = nullptr);
@@ -80,6 +84,10 @@ protected:
     void EditName(int row);
     // Enables or disables both views; the owner's keys keep working.
     void SetItemsEnabled(bool enabled);
+    // Shows `menu` at the mouse pointer plus one pixel right and down, wherever the
+    // request came from (a right click or the keyboard); the command chosen goes to
+    // OnCommand. The menu deletes itself once closed.
+    void PopupCommandMenu(QMenu* menu);
 
     // Mouse events the owner takes before the views do (answering true when it took
     // them), in the viewport's coordinates, and what it draws over the items.

@@ -23,6 +23,7 @@ void TrimOneItemMenu(QMenu* menu, const WCHAR* name, bool isFolder)
         remove(ID_OPEN_WITH_CHOICE);
         return;
     }
+    remove(ID_OPEN_IN_NEW_WINDOW);
     remove(ID_OPEN_IN_EXPLORER);
     remove(ID_OPEN_COMMAND_PROMPT);
     const std::u16string_view text(name);

@@ -38,3 +38,8 @@ bool RunOpenInCommand(int commandId, const std::u16string& path, const std::u16s
         return false;
     }
 }
+
+void StartDiskManagement()
+{
+    ShellExecuteW(nullptr, nullptr, u"diskmgmt.msc", nullptr, nullptr, SW_SHOWMAXIMIZED);
+}

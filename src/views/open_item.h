@@ -13,3 +13,6 @@ void OpenFile(const std::u16string& path, const std::u16string& folder);
 // and Choose Program... (32840) on a file, Windows Explorer (32878) and Command Prompt
 // (32879), which starts in the item, on a folder. False for any other command.
 bool RunOpenInCommand(int commandId, const std::u16string& path, const std::u16string& folder);
+
+// Starts the system's disk utility, maximised.
+void StartDiskManagement();

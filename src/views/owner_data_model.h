@@ -25,6 +25,9 @@ public:
     // The zero-terminated name of row `row`'s record, answered from the record without
     // making a text; null for a row that stands for no record ("Loading...").
     virtual const WCHAR* ItemName(int row) const = 0;
+    // Whether an edited name starts with only the part before its extension selected;
+    // a text that is no file name (a drive's label) starts wholly selected.
+    virtual bool EditSelectsStem() const { return true; }
 
     // The records were reordered where they lie: every row is drawn again, and the
     // selection stays at the same row positions.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "browser/file_browser.h"
+#include "platform/ui/app_messages.h"
 #include "platform/ui/window_messages.h"
 #include "state/app_state.h"
 #include "test_support.h"
@@ -33,14 +34,14 @@ public:
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        const auto* text = reinterpret_cast<const char16_t*>(lParam);
+        const auto* text = ParamPointer<const char16_t>(lParam);
         if (message == WM_SETTEXT)
             titles.emplace_back(text);
-        else if (message == WM_APP)
+        else if (message == WM_FRAME_NAVIGATED)
             navigations.push_back(Location(static_cast<int>(wParam), text));
         else if (message == WM_CLOSE)
             ++closeRequests;
-        else if (message == WM_APP + 2)
+        else if (message == WM_FRAME_SHOW_EDIT)
             showRequests.push_back(static_cast<int>(wParam));
         return 0;
     }
@@ -107,19 +108,42 @@ protected:
 
     std::u16string RowName(int row) const { return (*browser->fileList)[row].name; }
 
-    // Runs `answer` on the next message box once it is up.
-    static void AnswerNextBox(std::function<void(QMessageBox*)> answer)
+    // Runs `answer` on the next modal dialog of type Dialog once it is up.
+    template <class Dialog>
+    static void AnswerNext(std::function<void(Dialog*)> answer)
     {
         auto* timer = new QTimer;
         timer->setInterval(10);
         QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
                 timer->stop();
                 timer->deleteLater();
-                answer(box);
+                answer(dialog);
             }
         });
         timer->start();
+    }
+    // Runs `answer` on the next message box once it is up.
+    static void AnswerNextBox(std::function<void(QMessageBox*)> answer) { AnswerNext<QMessageBox>(std::move(answer)); }
+
+    // From here on, items asked to open in a new window open in a new browser of the
+    // returned list, which lives until ForgetNewWindows.
+    static std::vector<std::unique_ptr<CFileBrowser>>& RecordNewWindows()
+    {
+        static std::vector<std::unique_ptr<CFileBrowser>> opened;
+        opened.clear();
+        CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* {
+            opened.push_back(std::make_unique<CFileBrowser>());
+            return opened.back().get();
+        });
+        return opened;
+    }
+    static void ForgetNewWindows(std::vector<std::unique_ptr<CFileBrowser>>& opened)
+    {
+        CFileBrowser::SetNewWindowOpener(nullptr);
+        for (auto& window : opened)
+            PumpUntil([&] { return !window->loading; });
+        opened.clear();
     }
 
     static inline fs::path root;

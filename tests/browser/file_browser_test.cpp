@@ -85,8 +85,8 @@ TEST_F(FileBrowserTest, StaleResultIsRefusedAndTheLoadingRowStays)
     // A result for the previous request is answered 0 and changes nothing.
     auto stale = std::make_unique<FileList>();
     stale->Add(FileDetail{});
-    EXPECT_EQ(SendMessageW(browser->Window(), WM_APP, static_cast<WPARAM>(browser->generation - 1),
-                           reinterpret_cast<LPARAM>(stale.get())),
+    EXPECT_EQ(SendMessageW(browser->Window(), WM_LISTING_RESULT, static_cast<WPARAM>(browser->generation - 1),
+                           PointerParam(stale.get())),
               0);
     EXPECT_TRUE(browser->loading);
     EXPECT_EQ(model->rowCount(), 1);
@@ -372,12 +372,7 @@ TEST_F(FileBrowserTest, TypingSelectsTheFirstMatchingRowFromTheFocus)
 
 TEST_F(FileBrowserTest, OpeningSeveralFoldersGivesEachANewWindow)
 {
-    static std::vector<std::unique_ptr<CFileBrowser>> opened;
-    opened.clear();
-    CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* {
-        opened.push_back(std::make_unique<CFileBrowser>());
-        return opened.back().get();
-    });
+    std::vector<std::unique_ptr<CFileBrowser>>& opened = RecordNewWindows();
     const auto folder = MakeFolder("open", {"d1/", "d2/", "d3/", "file.txt"});
     Show(folder);
     QItemSelectionModel* selection = browser->ListWidget()->selectionModel();
@@ -406,10 +401,7 @@ TEST_F(FileBrowserTest, OpeningSeveralFoldersGivesEachANewWindow)
     EXPECT_EQ(opened.size(), 4u);
     EXPECT_EQ(browser->path, folder);
 
-    CFileBrowser::SetNewWindowOpener(nullptr);
-    for (auto& window : opened)
-        PumpUntil([&] { return !window->loading; });
-    opened.clear();
+    ForgetNewWindows(opened);
 }
 
 TEST_F(FileBrowserTest, MouseGestureAndExtraButtonsMoveThroughHistory)

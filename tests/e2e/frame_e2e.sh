@@ -8,36 +8,8 @@ set -euo pipefail
 
 executable=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to ten seconds for `command` to succeed.
-wait_for() {
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# A free display, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$here/e2e_common.sh"
+start_xvfb
 
 # Two drives of our own; the program lives in a folder on C:, where its settings go.
 mkdir -p "$work/c/app" "$work/d/work/notes" "$work/config" "$work/runtime"
@@ -61,18 +33,7 @@ sleep 0.5
 shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$window" "$SCREENSHOT_DIR/$1.png" || true; }
 shot computer-icons
 
-# The keys reach the file list once the window has taken the focus, which a loaded
-# machine may delay: a try whose keys went elsewhere is repeated.
-typed=
-for _ in 1 2 3; do
-    xdotool key ctrl+l
-    sleep 0.3
-    xdotool type --delay 20 'D:\work'
-    xdotool key Return
-    if wait_for xdotool search --name '^work$'; then typed=yes; break; fi
-    xdotool key Escape
-done
-[[ -n $typed ]] || fail "typing D:\\work did not show the folder (title: $(xdotool getwindowname "$window"))"
+open_place 'D:\work' work || fail "typing D:\\work did not show the folder (title: $(xdotool getwindowname "$window"))"
 [[ $(xdotool getwindowname "$window") == work ]] || fail "the window's title is not work"
 sleep 0.3
 shot work-icons

@@ -205,7 +205,90 @@ std::string EnterPrivateMounts()
     return {};
 }
 
+std::string EnterRootMounts()
+{
+    if (::geteuid() != 0)
+        return "root, to mount block devices";
+    if (::unshare(CLONE_NEWNS) != 0)
+        return "a mount namespace (" + Because("unshare") + ")";
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return "a mount namespace (" + Because("making / private") + ")";
+    return {};
+}
+
 } // namespace
+
+bool RunAsRootInPrivateMounts(const std::function<void()>& check)
+{
+    return RunForked(EnterRootMounts, check);
+}
+
+std::string EnterRootPrivateMounts()
+{
+    return EnterRootMounts();
+}
+
+bool RunProgram(const std::vector<std::string>& command, std::string* output)
+{
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& argument : command)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    if (output)
+        *output = text;
+    return true;
+}
+
+std::string LoopImagesMissing()
+{
+    if (::geteuid() != 0)
+        return "root, to mount an image";
+    for (const char* tool : {"mkfs.ext4", "e2label", "mount", "losetup"})
+        if (!RunProgram({"sh", "-c", std::string("command -v ") + tool}))
+            return std::string(tool) + " on PATH";
+    if (::access("/dev/loop-control", R_OK | W_OK) != 0)
+        return "loop devices (/dev/loop-control)";
+    return {};
+}
+
+bool MountExt4Image(const std::string& image, const std::string& folder, const std::string& label)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    {
+        std::ofstream file(image, std::ios::binary | std::ios::trunc);
+    }
+    std::filesystem::resize_file(image, 8 << 20, ignored);
+    if (!RunProgram({"mkfs.ext4", "-q", "-F", "-L", label, image})) {
+        ADD_FAILURE() << "mkfs.ext4 failed on " << image;
+        return false;
+    }
+    if (!RunProgram({"mount", "-o", "loop", image, folder})) {
+        ADD_FAILURE() << "mounting " << image << " at " << folder << " failed";
+        return false;
+    }
+    return true;
+}
 
 bool RunWithoutRights(const std::function<void()>& check)
 {

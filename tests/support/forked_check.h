@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -30,6 +31,28 @@ bool RunInPrivateMounts(const std::function<void()>& check);
 // The same with a tmpfs of `size` (such as "1m") mounted at `folder` first; the folder is
 // created if it is missing.
 bool RunWithTmpfs(const std::string& folder, const std::string& size, const std::function<void()>& check);
+
+// Runs `check` in a child that is the machine's root in a mount namespace of its own,
+// where block devices may be mounted (the root of a user namespace may not mount them).
+// False when the check could not run (not root).
+bool RunAsRootInPrivateMounts(const std::function<void()>& check);
+
+// Moves the calling thread, and the threads it starts from now on, into a mount
+// namespace of its own where it may mount block devices; for window tests, which
+// cannot fork. Empty on success, otherwise what is missing (see cannot_run_here.h).
+std::string EnterRootPrivateMounts();
+
+// What this machine lacks for MountExt4Image (root, e2fsprogs, mount, loop devices);
+// empty when nothing.
+std::string LoopImagesMissing();
+// Inside a private mount namespace as root: makes an ext4 image file of a few megabytes
+// labelled `label` and mounts it through a loop device at `folder`, creating the folder.
+// False, with a failure recorded, when that fails.
+bool MountExt4Image(const std::string& image, const std::string& folder, const std::string& label);
+
+// Runs a program found on PATH with its arguments, without a shell; its standard output,
+// or nothing when it could not run or failed.
+bool RunProgram(const std::vector<std::string>& command, std::string* output = nullptr);
 
 // Inside RunInPrivateMounts: mounts a tmpfs of `size` at `folder`, creating the folder.
 // False, with a failure recorded, when the mount fails.

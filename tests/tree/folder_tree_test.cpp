@@ -1,10 +1,17 @@
 // The folder tree of a browser window over a temporary drive C:: node paths, lazy
 // listing once per node until Refresh, dimmed hidden folders, selection driving the
-// browser, and results for refreshed nodes dropped.
+// browser, results for refreshed nodes dropped, and the nodes' menus and commands.
 #include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 
 #include "app/frame_fixture.h"
+#include "resources/resource_ids.h"
 #include "tree/folder_tree.h"
+#include "views/clipboard.h"
+#include "views/item_services.h"
 
 namespace frame_test {
 namespace {
@@ -192,6 +199,129 @@ TEST_F(FolderTreeTest, ContextMenuRefreshesAndPlaceholdersHaveNone)
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("R&efresh"));
     EXPECT_EQ(tree->NodeMenu(tree->NetworkRoot()->child(0)), nullptr);
+}
+
+// The menu's items as the user sees them, joined by "|", "-" for a separator.
+QString MenuText(const QMenu& menu)
+{
+    QStringList items;
+    for (QAction* action : menu.actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return items.join(QLatin1Char('|'));
+}
+
+TEST_F(FolderTreeTest, NodeMenusFitTheNodeAndOfferPasteOnlyWithAList)
+{
+    QTreeWidgetItem* drive = AddChild(tree->ComputerRoot(), QStringLiteral("Q: [Spare]"), Folder);
+    QTreeWidgetItem* folder = AddChild(drive, QStringLiteral("dir"), Folder);
+    QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), Server);
+    QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), Folder);
+    const struct {
+        QTreeWidgetItem* node;
+        bool clipboardFull;
+        QString expected;
+    } cases[] = {
+        {server, true, "R&efresh"},
+        {drive, true, "R&efresh|-|&Paste|-|P&roperties"},
+        {drive, false, "R&efresh|-|P&roperties"},
+        {share, true, "R&efresh|-|&Copy|&Paste|-|P&roperties"},
+        {share, false, "R&efresh|-|&Copy|-|P&roperties"},
+        {folder, true, "R&efresh|-|Cu&t|&Copy|&Paste|-|&Delete|-|P&roperties"},
+        {folder, false, "R&efresh|-|Cu&t|&Copy|-|&Delete|-|P&roperties"},
+    };
+    for (const auto& c : cases) {
+        FillClipboard(c.clipboardFull ? PathListRef::Of(u"C:\\x") : PathListRef(), false);
+        std::unique_ptr<QMenu> menu = tree->NodeMenu(c.node);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(MenuText(*menu), c.expected) << c.node->text(0).toStdString() << " " << c.clipboardFull;
+    }
+    FillClipboard({}, false);
+}
+
+TEST_F(FolderTreeTest, RightClickShowsTheMenuWithoutSelectingOrNavigating)
+{
+    MakeTree({"right/"});
+    QTreeWidgetItem* drive = DriveC();
+    ASSERT_NE(drive, nullptr);
+    ExpandAndWait(drive);
+    const std::u16string shown = window->fileBrowser->path;
+    const QPoint at = tree->visualItemRect(drive).center();
+
+    QMouseEvent press(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tree->viewport()->mapToGlobal(at), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &release);
+    QString menuShown;
+    QTimer::singleShot(50, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menuShown = MenuText(*menu);
+            menu->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &request);
+
+    EXPECT_EQ(menuShown, QStringLiteral("R&efresh|-|P&roperties")) << "the drive's menu";
+    EXPECT_TRUE(tree->selectedItems().isEmpty());
+    EXPECT_EQ(window->fileBrowser->path, shown);
+}
+
+TEST_F(FolderTreeTest, NodeCommandsActOnTheNodesPlace)
+{
+    MakeTree({"nodes/", "nodes/source/", "nodes/source/inside.txt", "nodes/target/", "nodes/doomed/"});
+    QTreeWidgetItem* drive = DriveC();
+    ExpandAndWait(drive);
+    QTreeWidgetItem* nodes = Child(drive, QStringLiteral("nodes"));
+    ASSERT_NE(nodes, nullptr);
+    ExpandAndWait(nodes);
+
+    // Copy then Paste into another node copies the folder there.
+    tree->RunNodeCommand(Child(nodes, QStringLiteral("source")), ID_COPY);
+    ASSERT_NE(ClipboardPaths(), nullptr);
+    EXPECT_EQ((*ClipboardPaths())[0], u"C:\\nodes\\source");
+    EXPECT_FALSE(ClipboardIsCut());
+    tree->RunNodeCommand(Child(nodes, QStringLiteral("target")), ID_PASTE);
+    EXPECT_TRUE(PumpUntil([] { return fs::exists(root / "c" / "nodes" / "target" / "source" / "inside.txt"); }));
+    tree->RunNodeCommand(Child(nodes, QStringLiteral("target")), ID_CUT);
+    EXPECT_TRUE(ClipboardIsCut());
+    FillClipboard({}, false);
+
+    // Delete asks once, about the folder, with No as the default; Yes deletes it and the
+    // node stays until its parent is refreshed.
+    QString question, caption;
+    bool noIsDefault = false;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            question = box->text();
+            caption = box->windowTitle();
+            noIsDefault = box->defaultButton() == static_cast<QAbstractButton*>(box->button(QMessageBox::No));
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    timer->start();
+    tree->RunNodeCommand(Child(nodes, QStringLiteral("doomed")), ID_DELETE);
+    EXPECT_EQ(question, QStringLiteral("Are you sure you want to permanently delete the selected folder?"));
+    EXPECT_EQ(caption, QStringLiteral("Confirm Delete"));
+    EXPECT_TRUE(noIsDefault);
+    EXPECT_TRUE(PumpUntil([] { return !fs::exists(root / "c" / "nodes" / "doomed"); }));
+    EXPECT_NE(Child(nodes, QStringLiteral("doomed")), nullptr);
+
+    // Properties: the drive's for a drive, the folder's (without its backslash) otherwise.
+    std::vector<std::u16string> asked;
+    itemServices().showDriveProperties = [&](QWidget*, const std::u16string& drive) {
+        asked.push_back(u"drive " + drive);
+    };
+    itemServices().showItemProperties = [&](QWidget*, PathListRef paths) { asked.push_back((*paths)[0]); };
+    tree->RunNodeCommand(drive, ID_PROPERTIES);
+    tree->RunNodeCommand(nodes, ID_PROPERTIES);
+    itemServices() = {};
+    EXPECT_EQ(asked, (std::vector<std::u16string>{u"drive C:\\", u"C:\\nodes"}));
 }
 
 } // namespace

@@ -62,6 +62,7 @@ public:
     }
     void OpenSelected(bool newWindow) override { opened.push_back(newWindow); }
     void SortBy(int column) override { sorted.push_back(column); }
+    bool OnCommand(int) override { return false; }
 
     std::vector<bool> opened;
     std::vector<int> sorted;

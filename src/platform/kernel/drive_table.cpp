@@ -1,7 +1,6 @@
 #include "drive_table.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +10,7 @@
 #include <sstream>
 
 #include <dirent.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
-#include "atomic_file.h"
 #include "host_path.h"
 #include "pseudo_file_systems.h"
 
@@ -253,103 +249,6 @@ std::vector<Drive> DrivesFromSetting(std::string_view setting)
     return drives;
 }
 
-// The layer's config file keeps one entry per line, "kind<TAB>key<TAB>value", with tab,
-// newline and backslash escaped. Lines of kinds this code does not know are kept as they are.
-std::string ConfigFolder()
-{
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return std::string(config) + "/tarnwick";
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : "/tmp") + "/.config/tarnwick";
-}
-
-std::string ConfigFile()
-{
-    return ConfigFolder() + "/drives";
-}
-
-std::string Escape(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string Unescape(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            const char next = text[++i];
-            out += next == 't' ? '\t' : next == 'n' ? '\n' : next;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::vector<std::string> ReadConfigLines()
-{
-    std::vector<std::string> lines;
-    std::ifstream in(ConfigFile());
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
-}
-
-bool SplitLabelLine(const std::string& line, std::string& hostRoot, std::string& label)
-{
-    if (line.rfind("label\t", 0) != 0)
-        return false;
-    const std::size_t tab = line.find('\t', 6);
-    if (tab == std::string::npos)
-        return false;
-    hostRoot = Unescape(std::string_view(line).substr(6, tab - 6));
-    label = Unescape(std::string_view(line).substr(tab + 1));
-    return true;
-}
-
-void ApplyStoredLabels(std::vector<Drive>& drives)
-{
-    for (const std::string& line : ReadConfigLines()) {
-        std::string hostRoot, label;
-        if (!SplitLabelLine(line, hostRoot, label))
-            continue;
-        for (Drive& drive : drives)
-            if (drive.hostRoot == hostRoot)
-                drive.label = Utf8ToUtf16(label);
-    }
-}
-
-bool WriteConfigLines(const std::vector<std::string>& lines)
-{
-    const std::string folder = ConfigFolder();
-    std::string partial;
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        partial = folder.substr(0, slash);
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            break;
-    }
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + '\n';
-    return ReplaceFileAtomically(ConfigFile(), text, 0600) != FALSE;
-}
-
 void LoadLocked()
 {
     table.mounts = ReadMounts();
@@ -358,7 +257,6 @@ void LoadLocked()
     for (Drive& drive : table.drives)
         if (const Mount* mount = MountHolding(table.mounts, RealPath(drive.hostRoot)))
             drive.fileSystem = Utf8ToUtf16(mount->fileSystem);
-    ApplyStoredLabels(table.drives);
     table.loaded = true;
 }
 
@@ -417,25 +315,32 @@ bool FindDriveForHostPath(std::string_view hostPath, Drive& drive, std::size_t& 
     });
 }
 
-DWORD StoreDriveLabel(char16_t letter, std::u16string_view label)
+bool FindLabelTarget(char16_t letter, LabelTarget& target)
 {
     Drive drive;
     if (!FindDrive(letter, drive))
-        return ERROR_INVALID_DRIVE;
-    std::unique_lock lock(tableLock);
-    std::vector<std::string> lines = ReadConfigLines();
-    std::erase_if(lines, [&](const std::string& line) {
-        std::string hostRoot, old;
-        return SplitLabelLine(line, hostRoot, old) && hostRoot == drive.hostRoot;
+        return false;
+    const std::string root = RealPath(drive.hostRoot);
+    return WithTable([&](const Table& t) {
+        // The file system mounted at the drive's own folder, the last one mounted there;
+        // a drive that is a folder inside a file system has no label of its own.
+        const Mount* found = nullptr;
+        for (const Mount& mount : t.mounts)
+            if (mount.mountPoint == root && mount.root == "/")
+                found = &mount;
+        if (!found)
+            return false;
+        target = {found->fileSystem, found->source, found->mountPoint};
+        return true;
     });
-    const std::string text = Utf16ToUtf8(label);
-    lines.push_back("label\t" + Escape(drive.hostRoot) + "\t" + Escape(text));
-    if (!WriteConfigLines(lines))
-        return ERROR_ACCESS_DENIED;
-    for (Drive& d : table.drives)
-        if (d.letter == drive.letter)
-            d.label = std::u16string(label);
-    return ERROR_SUCCESS;
+}
+
+void NoteDriveLabel(char16_t letter, std::u16string_view label)
+{
+    std::unique_lock lock(tableLock);
+    for (Drive& drive : table.drives)
+        if (drive.letter == letter)
+            drive.label = std::u16string(label);
 }
 
 void ReloadDriveTable()

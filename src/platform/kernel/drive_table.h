@@ -4,8 +4,8 @@
 // (pseudo file systems left out). TARNWICK_DRIVES replaces the default, for tests and
 // portable use: `C=/tmp/t/c;D=/tmp/t/d|Backup;E=/media/disc||cdrom` -- each entry is
 // letter=folder, then optionally |label and |type (fixed, removable, remote, cdrom,
-// ramdisk). Labels set with SetVolumeLabelW live in the layer's own config file,
-// $XDG_CONFIG_HOME/tarnwick/drives, and override the others.
+// ramdisk). A label set with SetVolumeLabelW is written into the file system itself
+// (volume_label.h) and shown from then on.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/win_types.h"
+#include "volume_label.h"
 
 struct Drive {
     char16_t letter = u'C';
@@ -29,8 +30,11 @@ bool FindDrive(char16_t letter, Drive& drive);
 // length of its root within `hostPath`.
 bool FindDriveForHostPath(std::string_view hostPath, Drive& drive, std::size_t& rootLength);
 
-// Stores a label in the config file (an empty label removes it); returns the error code.
-DWORD StoreDriveLabel(char16_t letter, std::u16string_view label);
+// The file system mounted at the drive's folder, which holds its label; false for a
+// drive that is a folder inside another file system.
+bool FindLabelTarget(char16_t letter, LabelTarget& target);
+// The drive shows `label` from now on (it was written into its file system).
+void NoteDriveLabel(char16_t letter, std::u16string_view label);
 
 // Reads TARNWICK_DRIVES, the mounts and the config file again.
 void ReloadDriveTable();

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::size_t labelMaxLength = 32;
-
 // "C:\", "C:" or "C" names drive C; anything else is not a drive root.
 bool DriveOfRoot(LPCWSTR rootPath, Drive& drive)
 {
@@ -116,13 +114,14 @@ BOOL SetVolumeLabelW(LPCWSTR rootPath, LPCWSTR label)
         return Fail(ERROR_INVALID_NAME);
     if (drive.type == DRIVE_CDROM || drive.type == DRIVE_REMOTE)
         return Fail(ERROR_ACCESS_DENIED);
+    LabelTarget target;
+    if (!FindLabelTarget(drive.letter, target))
+        return Fail(ERROR_NOT_SUPPORTED);
     const std::u16string_view text = label ? std::u16string_view(label) : std::u16string_view();
-    if (text.size() > labelMaxLength)
-        return Fail(ERROR_LABEL_TOO_LONG);
-    if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c < 0x20; }))
-        return Fail(ERROR_INVALID_NAME);
-    const DWORD error = StoreDriveLabel(drive.letter, text);
-    return error == ERROR_SUCCESS ? TRUE : Fail(error);
+    if (const DWORD error = WriteVolumeLabel(target, text); error != ERROR_SUCCESS)
+        return Fail(error);
+    NoteDriveLabel(drive.letter, text);
+    return TRUE;
 }
 
 BOOL GetDiskFreeSpaceExW(LPCWSTR path, ULARGE_INTEGER* freeBytesAvailable, ULARGE_INTEGER* totalBytes,

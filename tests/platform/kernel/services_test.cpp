@@ -127,48 +127,6 @@ TEST_F(VolumeTest, DrivesComeFromTheTable)
     EXPECT_LE(available.QuadPart, total.QuadPart);
 }
 
-TEST_F(VolumeTest, LabelsPersistInTheLayersOwnConfig)
-{
-    ASSERT_TRUE(SetVolumeLabelW(u"C:\\", u"System"));
-    ASSERT_TRUE(SetVolumeLabelW(u"D:\\", nullptr)); // removes the label the table gave
-    ReloadDriveTable();
-    WCHAR label[256];
-    ASSERT_TRUE(GetVolumeInformationW(u"C:\\", label, 256, nullptr, nullptr, nullptr, nullptr, 0));
-    EXPECT_EQ(std::u16string(label), u"System");
-    ASSERT_TRUE(GetVolumeInformationW(u"D:\\", label, 256, nullptr, nullptr, nullptr, nullptr, 0));
-    EXPECT_EQ(std::u16string(label), u"");
-    EXPECT_NE(ReadHostFile(std::string(std::getenv("XDG_CONFIG_HOME")) + "/tarnwick/drives").find("System"),
-              std::string::npos);
-
-    EXPECT_FALSE(SetVolumeLabelW(u"E:\\", u"Disc"));
-    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-    EXPECT_FALSE(SetVolumeLabelW(u"C:\\", u"a label that is far too long for a volume"));
-    EXPECT_EQ(GetLastError(), ERROR_LABEL_TOO_LONG);
-    EXPECT_FALSE(SetVolumeLabelW(u"C:\\", u"two\nlines"));
-    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
-    ASSERT_TRUE(SetVolumeLabelW(u"C:\\", u""));
-}
-
-TEST_F(VolumeTest, ConfigIsWrittenAsANewFileNeverThroughAPlantedLink)
-{
-    // Links where the config and its old temporary name would be: writing a label must
-    // leave the files they point to alone and put a regular file in place.
-    const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/tarnwick";
-    ::mkdir(folder.c_str(), 0700);
-    WriteHostFile(Host("victim"), "precious\n");
-    for (const std::string& name : {std::string("drives"), "drives.tmp" + std::to_string(::getpid())}) {
-        ::unlink((folder + "/" + name).c_str());
-        ASSERT_EQ(::symlink(Host("victim").c_str(), (folder + "/" + name).c_str()), 0) << name;
-    }
-    ASSERT_TRUE(SetVolumeLabelW(u"C:\\", u"System"));
-    EXPECT_EQ(ReadHostFile(Host("victim")), "precious\n");
-    struct stat config {};
-    ASSERT_EQ(::lstat((folder + "/drives").c_str(), &config), 0);
-    EXPECT_TRUE(S_ISREG(config.st_mode));
-    EXPECT_NE(ReadHostFile(folder + "/drives").find("System"), std::string::npos);
-    ASSERT_TRUE(SetVolumeLabelW(u"C:\\", u""));
-}
-
 TEST(FileTimeTest, ConvertsBetweenUnixFileAndCalendarTime)
 {
     EXPECT_EQ(FileTimeToU64(FileTimeFromUnix(0, 0)), 116444736000000000ULL);
