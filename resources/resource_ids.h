@@ -69,8 +69,23 @@ inline constexpr int IDB_SEARCH_TOOLBAR = 154;
 
 // Dialogs.
 inline constexpr int IDD_SEARCH = 155;
+inline constexpr int IDD_PREFERENCES = 157;
 
 // Controls of the search dialog.
 inline constexpr int IDC_CONTENTS_CHECK = 1007;
 inline constexpr int IDC_SEARCH_FOR = 1027;
 inline constexpr int IDC_LOOK_IN = 1028;
+
+// Check boxes of the Preferences dialog.
+inline constexpr int IDC_SHOW_HIDDEN_FILES = 1030;
+inline constexpr int IDC_AUTO_EXPAND_TREE = 1031;
+inline constexpr int IDC_OPEN_IN_NEW_WINDOW = 1032;
+inline constexpr int IDC_CLASSIC_ADDRESS_BAR = 1033;
+inline constexpr int IDC_SIZES_IN_BYTES = 1034;
+inline constexpr int IDC_EXTENSION_AS_TYPE = 1035;
+
+// Messages of the application.
+inline constexpr UINT IDP_FAILED_TO_LAUNCH_HELP = 61703;
+
+// The program icon.
+inline constexpr int IDI_PROGRAM = 128;

@@ -2,12 +2,18 @@
 
 #include <QKeyEvent>
 
+#include "app/dummy_wnd.h"
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "app/frame/shared_font.h"
+#include "app/help_window.h"
+#include "app/run_command_line.h"
 #include "browser/file_browser.h"
+#include "dialogs/settings_dlg.h"
 #include "listing/type_cache.h"
+#include "platform/shell/command_line.h"
 #include "platform/shell/system_image_list.h"
+#include "platform/ui/single_instance.h"
 #include "resources/menu_builder.h"
 #include "search/search_dlg.h"
 #include "state/app_state.h"
@@ -22,10 +28,16 @@ CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv)
     installEventFilter(this);
 }
 
+CTarnwickApp::~CTarnwickApp() = default;
+
 bool CTarnwickApp::InitInstance()
 {
-    // A running instance to hand the command line to is looked for first, once the
-    // single-instance hand-over exists; until then every start runs on its own.
+    // A running program takes this start's command line; this start then touches
+    // neither the settings files nor the screen.
+    InstanceClaim claim = ClaimInstance(GetCommandLineW(), InstanceFolderPath(), InstanceSocketName());
+    if (claim.outcome == InstanceClaim::HandedOver)
+        return false;
+    instanceListener = std::move(claim.listener);
 
     appState.programFolder = FindProgramFolder();
     ReadSettingsFiles(appState);
@@ -40,16 +52,29 @@ bool CTarnwickApp::InitInstance()
 
     CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* { return CFileManager::OpenNewWindow()->fileBrowser; });
     InstallSearchServices();
+    frameServices().editPreferences = EditPreferences;
+    frameServices().showHelp = OpenHelp;
 
-    // The command line's places and search come here with the command-line runner; a
-    // start that opens nothing opens one window on Computer.
-    CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
+    dummyWnd = std::make_unique<CDummyWnd>();
+    if (instanceListener) {
+        instanceListener->Start([window = dummyWnd->GetSafeHwnd()](std::string_view payload) {
+            const COPYDATASTRUCT data{0, static_cast<DWORD>(payload.size()), payload.data()};
+            return SendMessageW(window, WM_COPYDATA, 0, PointerParam(&data)) != 0;
+        });
+    }
+
+    if (!RunCommandLine(GetCommandLineW()))
+        CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
     return true;
 }
 
 int CTarnwickApp::ExitInstance()
 {
+    // Hand-overs arriving from here on are not delivered; their senders try again once
+    // the socket is gone, and then find the settings already written.
+    dummyWnd.reset();
     WriteSettingsFiles(appState);
+    instanceListener.reset();
     return 0;
 }
 

@@ -2,12 +2,17 @@
 #pragma once
 
 #include <QApplication>
+#include <memory>
+
+class CDummyWnd;
+class InstanceListener;
 
 class CTarnwickApp : public QApplication {
     Q_OBJECT
 
 public:
     CTarnwickApp(int& argc, char** argv);
+    ~CTarnwickApp() override;
 
     // Reads the settings files, makes the shared resources and opens the first window.
     // False ends the process at once.
@@ -18,4 +23,9 @@ public:
 protected:
     // F1 anywhere asks the active window for its help topic.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Set while this process is the running program that later starts hand over to.
+    std::unique_ptr<InstanceListener> instanceListener;
+    std::unique_ptr<CDummyWnd> dummyWnd;
 };

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "browser/file_browser.h"
+#include "modal_dialogs.h"
 #include "platform/ui/app_messages.h"
 #include "platform/ui/window_messages.h"
 #include "state/app_state.h"
@@ -112,16 +112,7 @@ protected:
     template <class Dialog>
     static void AnswerNext(std::function<void(Dialog*)> answer)
     {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                timer->deleteLater();
-                answer(dialog);
-            }
-        });
-        timer->start();
+        test_support::WhenModalUp<Dialog>(std::move(answer));
     }
     // Runs `answer` on the next message box once it is up.
     static void AnswerNextBox(std::function<void(QMessageBox*)> answer) { AnswerNext<QMessageBox>(std::move(answer)); }

@@ -1,0 +1,42 @@
+#include "resources/dialogs/preferences_dialog.h"
+
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr DWORD kCheckStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kGroupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+
+constexpr DialogItem preferencesDialogItems[] = {
+    {IDC_STATIC, ControlClass::Button, u"Interface", 7, 7, 213, 49, kGroupStyle},
+    {IDC_AUTO_EXPAND_TREE, ControlClass::Button, u"Automatically expand folders in the folder tree", 12, 17, 167, 10,
+     kCheckStyle},
+    {IDC_OPEN_IN_NEW_WINDOW, ControlClass::Button, u"Always open folders in a new window", 12, 29, 139, 10,
+     kCheckStyle},
+    {IDC_CLASSIC_ADDRESS_BAR, ControlClass::Button, u"Always show classic address bar", 12, 41, 123, 10, kCheckStyle},
+    {IDC_STATIC, ControlClass::Button, u"Behaviour", 7, 58, 213, 48, kGroupStyle},
+    {IDC_SHOW_HIDDEN_FILES, ControlClass::Button, u"Show hidden files", 12, 68, 74, 10, kCheckStyle},
+    {IDC_SIZES_IN_BYTES, ControlClass::Button, u"Show file sizes in bytes only (no KB/MB/GB suffix)", 12, 80, 177, 10,
+     kCheckStyle},
+    {IDC_EXTENSION_AS_TYPE, ControlClass::Button, u"Show file extension in \"Type\" column", 12, 92, 137, 10,
+     kCheckStyle},
+    {IDC_STATIC, ControlClass::Static, u"", 7, 110, 213, 25, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME},
+    {IDC_STATIC, ControlClass::Static, u"Some changes may not take effect immediately in currently open windows.", 12,
+     114, 201, 16, WS_CHILD | WS_VISIBLE | SS_LEFT},
+    {IDOK, ControlClass::Button, u"OK", 117, 139, 50, 14, kButtonStyle | BS_DEFPUSHBUTTON},
+    {IDCANCEL, ControlClass::Button, u"Cancel", 170, 139, 50, 14, kButtonStyle | BS_PUSHBUTTON},
+};
+
+} // namespace
+
+const DialogTemplate preferencesDialogTemplate{
+    IDD_PREFERENCES,
+    u"Preferences",
+    227,
+    160,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS,
+    u"MS Shell Dlg",
+    10,
+    preferencesDialogItems,
+};

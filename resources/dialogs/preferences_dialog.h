@@ -1,0 +1,6 @@
+// Dialog 157: "Preferences", the six preference check boxes.
+#pragma once
+
+#include "platform/ui/dialog_template.h"
+
+extern const DialogTemplate preferencesDialogTemplate;

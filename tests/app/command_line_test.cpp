@@ -1,0 +1,149 @@
+// The command line of a start, and the one a later start hands over: which browser
+// windows and search dialogs it opens.
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <optional>
+#include <unistd.h>
+
+#include "app/dummy_wnd.h"
+#include "app/run_command_line.h"
+#include "frame_fixture.h"
+#include "modal_dialogs.h"
+#include "platform/ui/window_count.h"
+#include "search/search_dlg.h"
+
+namespace frame_test {
+namespace {
+
+// What a command line left open: the places of its browser windows, in the order they
+// opened, and the search texts of its search dialogs.
+struct Opened {
+    std::vector<std::u16string> places;
+    std::vector<std::u16string> searches;
+};
+
+class CommandLineTest : public FrameFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        FrameFixture::SetUpTestSuite();
+        fs::create_directories(root / "d" / "Work");
+        fs::create_directories(root / "d" / "My Work");
+        std::ofstream(root / "d" / "My Work" / "plans.txt") << "plans";
+        std::ofstream(root / "d" / "Work" / "notes.txt") << "notes";
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<CFileManager*>(widget) || qobject_cast<CSearchDlg*>(widget))
+                widget->close();
+        FrameFixture::TearDown();
+    }
+
+    // Waits until every browser window has shown its place, and collects what is open.
+    static Opened Collect()
+    {
+        Opened opened;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* frame = qobject_cast<CFileManager*>(widget); frame && frame->isVisible()) {
+                EXPECT_TRUE(PumpUntil([frame] { return !frame->fileBrowser->loading; }));
+                opened.places.push_back(frame->fileBrowser->kind == Computer ? u"Computer" : frame->fileBrowser->path);
+            } else if (auto* dialog = qobject_cast<CSearchDlg*>(widget); dialog && dialog->isVisible()) {
+                opened.searches.push_back(dialog->searchForEdit->text().toStdU16String());
+            }
+        }
+        std::sort(opened.places.begin(), opened.places.end());
+        return opened;
+    }
+};
+
+TEST_F(CommandLineTest, EachArgumentOpensAPlaceOrTheSearchDialogOrNothing)
+{
+    const struct {
+        const char16_t* line;
+        bool opened;
+        std::vector<std::u16string> places;
+        std::vector<std::u16string> searches;
+    } cases[] = {
+        {u"\"/opt/tarnwick\"", false, {}, {}},
+        {u"\"/opt/tarnwick\" C:\\ D:\\Work", true, {u"C:\\", u"D:\\Work\\"}, {}},
+        {u"\"/opt/tarnwick\" \"D:\\My Work\\\\\"", true, {u"D:\\My Work\\"}, {}},
+        {u"\"/opt/tarnwick\" -sreport", true, {}, {u"report"}},
+        {u"\"/opt/tarnwick\" \"/sweekly report\" -s", true, {}, {u"", u"weekly report"}},
+        {u"\"/opt/tarnwick\" -x", false, {}, {}},
+        {u"\"/opt/tarnwick\" -S", false, {}, {}},
+        {u"\"/opt/tarnwick\" /?", false, {}, {}},
+        {u"\"/opt/tarnwick\" - / -Sreport", false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.line).toStdString());
+        EXPECT_EQ(RunCommandLine(c.line), c.opened);
+        Opened opened = Collect();
+        std::sort(opened.searches.begin(), opened.searches.end());
+        EXPECT_EQ(opened.places, c.places);
+        EXPECT_EQ(opened.searches, c.searches);
+        TearDown();
+    }
+}
+
+TEST_F(CommandLineTest, TheSearchSwitchNeverTakesTheNextArgument)
+{
+    // "report" is then a place, relative to the current folder, where it does not exist:
+    // its window reports the failure and closes again.
+    const fs::path previous = fs::current_path();
+    fs::current_path(root / "c");
+    bool reported = false;
+    test_support::WhenModalUp<QMessageBox>([&reported](QMessageBox* box) {
+        reported = true;
+        box->button(QMessageBox::Ok)->click();
+    });
+
+    EXPECT_TRUE(RunCommandLine(u"\"/opt/tarnwick\" -s report"));
+    EXPECT_TRUE(PumpUntil([&] { return reported && Collect().places.empty(); }));
+    EXPECT_EQ(Collect().searches, std::vector<std::u16string>{u""});
+    fs::current_path(previous);
+}
+
+TEST_F(CommandLineTest, AHandedOverCommandLineRunsHereAndNothingMeansComputer)
+{
+    CDummyWnd dummy;
+    const auto handOver = [&dummy](std::u16string_view payload, DWORD bytes) {
+        const COPYDATASTRUCT data{0, bytes, payload.data()};
+        return SendMessageW(dummy.GetSafeHwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    };
+    const struct {
+        const char* what;
+        std::u16string_view payload;
+        DWORD bytes;
+        std::vector<std::u16string> places;
+    } cases[] = {
+        {"two places", std::u16string_view(u"\"p\" C:\\ D:\\Work\0", 16), 32, {u"C:\\", u"D:\\Work\\"}},
+        {"no arguments", std::u16string_view(u"\"p\"\0", 4), 8, {u"Computer"}},
+        {"only an ignored switch", std::u16string_view(u"\"p\" -x\0", 7), 14, {u"Computer"}},
+        // The sender's count bounds the text even without a zero inside it.
+        {"cut by its byte count", std::u16string_view(u"\"p\" D:\\WorkX"), 22, {u"D:\\Work\\"}},
+        {"cut by a zero inside it", std::u16string_view(u"\"p\" C:\\\0D:\\Work\0", 16), 32, {u"C:\\"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(handOver(c.payload, c.bytes), TRUE);
+        EXPECT_EQ(Collect().places, c.places);
+        TearDown();
+    }
+}
+
+TEST_F(CommandLineTest, TheHiddenWindowIsNotCountedAsOpen)
+{
+    const int before = openWindowCount;
+    {
+        CDummyWnd dummy;
+        EXPECT_EQ(openWindowCount, before);
+    }
+    EXPECT_EQ(openWindowCount, before);
+}
+
+} // namespace
+} // namespace frame_test

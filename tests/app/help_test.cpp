@@ -1,0 +1,207 @@
+// The help file beside the executable and the help window: each help context reaches
+// its page, links stay inside the file, and a file that cannot be read gives one message.
+#include <QAbstractButton>
+#include <QAction>
+#include <QMessageBox>
+#include <QTreeWidget>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/frame/frame_services.h"
+#include "app/help_window.h"
+#include "frame_fixture.h"
+#include "modal_dialogs.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/help_file.h"
+#include "resources/resource_ids.h"
+#include "search/search_dlg.h"
+
+namespace frame_test {
+namespace {
+
+const std::string kBuiltHelpFile = TARNWICK_HELP_FILE;
+
+class HelpTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        besideUs = HelpFilePath();
+        fs::remove(besideUs);
+    }
+    void TearDown() override
+    {
+        delete CHelpWindow::Current();
+        fs::remove(besideUs);
+        FrameFixture::TearDown();
+    }
+
+    void PutHelpFileBesideUs() const { fs::copy_file(kBuiltHelpFile, besideUs); }
+
+    static std::string PageOnShow() { return CHelpWindow::Current()->pageView->Page(); }
+
+    std::string besideUs;
+};
+
+TEST(HelpFilePath, TheExecutablesPathWithTheExtensionReplaced)
+{
+    const struct {
+        const char* executable;
+        const char* help;
+    } cases[] = {
+        {"/opt/tools/tarnwick", "/opt/tools/tarnwick.CHM"},
+        {"/opt/tools/tarnwick.bin", "/opt/tools/tarnwick.CHM"},
+        {"/opt/tools.d/tarnwick", "/opt/tools.d/tarnwick.CHM"},
+        {"/opt/tools/.tarnwick", "/opt/tools/.CHM"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HelpFilePathFor(c.executable), c.help) << c.executable;
+}
+
+TEST(HelpLinks, ResolveInsideTheFileOnly)
+{
+    const struct {
+        const char* from;
+        const char* link;
+        const char* page;
+    } cases[] = {
+        {"/guide/browsing.html", "keys.html", "/guide/keys.html"},
+        {"/guide/browsing.html", "../index.html", "/index.html"},
+        {"/guide/browsing.html", "./a/../keys.html#table", "/guide/keys.html"},
+        {"/guide/browsing.html", "..\\search.html", "/search.html"},
+        {"/guide/browsing.html", "/keys.html?x=1", "/keys.html"},
+        {"/guide/browsing.html", "#views", "/guide/browsing.html"},
+        {"/guide/browsing.html", "ms-its:other.chm::/keys.html", "/keys.html"},
+        {"/guide/browsing.html", "../../../etc/passwd", ""},
+        {"/index.html", "/../etc/passwd", ""},
+        {"/index.html", "file:///etc/passwd", ""},
+        {"/index.html", "https://example.org/", ""},
+        {"/index.html", "javascript:alert(1)", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolveHelpLink(c.from, c.link), c.page) << c.from << " + " << c.link;
+}
+
+TEST(HelpContents, NestedEntriesAndBrokenMarkup)
+{
+    const std::vector<HelpContentsEntry> entries = ParseHelpContents(
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Start &amp; more\">"
+        "<param name=\"Local\" value=\"index.html\"></OBJECT>"
+        "<ul><li><object type='text/sitemap'><param name=Name value=Keys><param name='Local' value='a/keys.html'>"
+        "</object></ul>"
+        "<li><object><param name=\"Name\" value=\"A heading\"></object>"
+        "<li><object><param value=\"no name\"></object>"
+        "</ul><li><object><param name=\"Name\" value=\"Cut off");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "Start & more");
+    EXPECT_EQ(entries[0].page, "/index.html");
+    EXPECT_EQ(entries[0].depth, 0);
+    EXPECT_EQ(entries[1].name, "Keys");
+    EXPECT_EQ(entries[1].page, "/a/keys.html");
+    EXPECT_EQ(entries[1].depth, 1);
+    EXPECT_EQ(entries[2].name, "A heading");
+    EXPECT_EQ(entries[2].page, "");
+}
+
+TEST(HelpFile, TheBuiltFileMapsItsTopicsAndListsItsPages)
+{
+    const std::unique_ptr<HelpFile> help = HelpFile::Open(kBuiltHelpFile);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Title(), "Tarnwick Help");
+    EXPECT_EQ(help->DefaultPage(), "/index.html");
+    EXPECT_EQ(help->PageOf(1), "/browsing.html");
+    EXPECT_EQ(help->PageOf(2), "/search.html");
+    EXPECT_EQ(help->PageOf(0x20000 + IDD_SEARCH), "/search_dialog.html");
+    EXPECT_EQ(help->PageOf(3), "");
+
+    const std::vector<HelpContentsEntry> contents = ParseHelpContents(help->Read(help->ContentsFile()).value_or(""));
+    ASSERT_GE(contents.size(), 7u);
+    for (const HelpContentsEntry& entry : contents) {
+        const std::optional<std::string> page = help->Read(entry.page);
+        ASSERT_TRUE(page) << entry.page;
+        EXPECT_NE(page->find("<h1>" + entry.name + "</h1>"), std::string::npos) << entry.page;
+    }
+}
+
+TEST(HelpFile, WhatIsNotAReadableHelpFileIsNotOpened)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tw-help-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "garbage.CHM") << "ITSF but not really a help file";
+    fs::copy_file(kBuiltHelpFile, folder / "locked.CHM");
+    fs::permissions(folder / "locked.CHM", fs::perms::none);
+    ASSERT_EQ(mkfifo((folder / "pipe.CHM").c_str(), 0600), 0);
+
+    EXPECT_EQ(HelpFile::Open((folder / "missing.CHM").string()), nullptr);
+    EXPECT_EQ(HelpFile::Open((folder / "garbage.CHM").string()), nullptr);
+    EXPECT_EQ(HelpFile::Open((folder / "pipe.CHM").string()), nullptr) << "and does not wait for a writer";
+    EXPECT_EQ(HelpFile::Open(folder.string()), nullptr);
+    if (geteuid() != 0) {
+        EXPECT_EQ(HelpFile::Open((folder / "locked.CHM").string()), nullptr);
+    }
+    fs::remove_all(folder);
+}
+
+TEST_F(HelpTest, EachTopicOpensItsPageInTheOneHelpWindow)
+{
+    PutHelpFileBesideUs();
+    OpenHelp(nullptr, 1);
+    CHelpWindow* window = CHelpWindow::Current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Tarnwick Help");
+    EXPECT_EQ(PageOnShow(), "/browsing.html");
+    EXPECT_TRUE(window->pageView->toPlainText().startsWith("Browsing"));
+    ASSERT_NE(window->contents->currentItem(), nullptr) << window->contents->topLevelItemCount();
+    EXPECT_EQ(window->contents->currentItem()->text(0), "Browsing");
+
+    OpenHelp(nullptr, 2);
+    EXPECT_EQ(CHelpWindow::Current(), window);
+    EXPECT_EQ(PageOnShow(), "/search.html");
+
+    // The search dialog asks for its own context through its Help button.
+    frameServices().showHelp = OpenHelp;
+    CSearchDlg* dialog = OpenSearchDialog(u"", u"C:\\", true);
+    GetDlgItemAs<QAbstractButton>(dialog, static_cast<int>(ID_HELP))->click();
+    EXPECT_EQ(PageOnShow(), "/search_dialog.html");
+    dialog->close();
+}
+
+TEST_F(HelpTest, LinksGoBetweenPagesAndBackReturns)
+{
+    PutHelpFileBesideUs();
+    OpenHelp(nullptr, 1);
+    HelpPageView* view = CHelpWindow::Current()->pageView;
+    QAction* back = CHelpWindow::Current()->backAction;
+    EXPECT_FALSE(back->isEnabled());
+
+    emit view->anchorClicked(view->source().resolved(QUrl("address_bar.html")));
+    EXPECT_EQ(PageOnShow(), "/address_bar.html");
+    EXPECT_TRUE(back->isEnabled());
+    // Links out of the file, or to pages it does not hold, go nowhere.
+    for (const char* link : {"file:///etc/passwd", "https://example.org/", "missing.html", "../../etc/passwd"}) {
+        emit view->anchorClicked(view->source().resolved(QUrl(link)));
+        EXPECT_EQ(PageOnShow(), "/address_bar.html") << link;
+    }
+
+    back->trigger();
+    EXPECT_EQ(PageOnShow(), "/browsing.html");
+    EXPECT_FALSE(back->isEnabled());
+}
+
+TEST_F(HelpTest, AMissingHelpFileGivesOneMessageAndNoWindow)
+{
+    QString text;
+    test_support::WhenModalUp<QMessageBox>([&text](QMessageBox* box) {
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    OpenHelp(nullptr, 1);
+    EXPECT_EQ(text, "Failed to launch help.");
+    EXPECT_EQ(CHelpWindow::Current(), nullptr);
+}
+
+} // namespace
+} // namespace frame_test
