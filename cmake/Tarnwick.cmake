@@ -1,6 +1,6 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-set(TARNWICK_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(TARNWICK_WARNINGS -Wall -Wextra)
 if(TARNWICK_WERROR)
     list(APPEND TARNWICK_WARNINGS -Werror)
 endif()

@@ -65,7 +65,7 @@ bool CTarnwickApp::InitInstance()
     if (instanceListener) {
         instanceListener->Start([window = dummyWnd->GetSafeHwnd()](std::string_view payload) {
             const COPYDATASTRUCT data{0, static_cast<DWORD>(payload.size()), payload.data()};
-            return SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) != 0;
+            return SendMessageW(window, WM_COPYDATA, 0, PointerParam(&data)) != 0;
         });
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/base/name_compare.h"
+
 namespace {
 
 // Keys of the fixed entries. Lower-cased extensions cannot collide with them: an
@@ -22,16 +24,6 @@ std::u16string_view LastExtension(std::u16string_view name)
 {
     const std::size_t dot = name.rfind(u'.');
     return dot == std::u16string_view::npos ? std::u16string_view() : name.substr(dot + 1);
-}
-
-char16_t LowerAscii(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-char16_t UpperAscii(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
 }
 
 } // namespace
@@ -60,7 +52,7 @@ TypeInfo TypeCache::Make(const WCHAR* path, DWORD attributes) const
     const std::u16string_view extension = LastExtension(path);
     const std::size_t length = std::min(extension.size(), std::size(info.extensionText) - 1);
     std::transform(extension.begin(), extension.begin() + static_cast<std::ptrdiff_t>(length), info.extensionText,
-                   UpperAscii);
+                   UpperAsciiCase);
     info.extensionText[length] = 0;
     return info;
 }
@@ -106,7 +98,8 @@ const TypeInfo& TypeCache::ForItem(const WCHAR* name, DWORD attributes)
     const std::u16string_view extension = LastExtension(full);
     char16_t lowered[kMaxKey];
     const std::size_t length = std::min(extension.size(), kMaxKey);
-    std::transform(extension.begin(), extension.begin() + static_cast<std::ptrdiff_t>(length), lowered, LowerAscii);
+    std::transform(extension.begin(), extension.begin() + static_cast<std::ptrdiff_t>(length), lowered,
+                   FoldAsciiCase<WCHAR>);
     return FindOrMake(std::u16string_view(lowered, length), name, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "app/run_command_line.h"
 #include "frame_fixture.h"
 #include "platform/ui/window_count.h"
+#include "platform/ui/window_messages.h"
 #include "search/search_dlg.h"
 #include "support/test_app.h"
 
@@ -112,7 +113,7 @@ TEST_F(CommandLineTest, AHandedOverCommandLineRunsHereAndNothingMeansComputer)
     CDummyWnd dummy;
     const auto handOver = [&dummy](std::u16string_view payload, DWORD bytes) {
         const COPYDATASTRUCT data{0, bytes, payload.data()};
-        return SendMessageW(dummy.GetSafeHwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        return SendMessageW(dummy.GetSafeHwnd(), WM_COPYDATA, 0, PointerParam(&data));
     };
     const struct {
         const char* what;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "browser/file_browser.h"
+#include "platform/ui/app_messages.h"
 #include "platform/ui/window_messages.h"
 #include "state/app_state.h"
 #include "support/temp_drives.h"
@@ -31,14 +32,14 @@ public:
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        const auto* text = reinterpret_cast<const char16_t*>(lParam);
+        const auto* text = ParamPointer<const char16_t>(lParam);
         if (message == WM_SETTEXT)
             titles.emplace_back(text);
-        else if (message == WM_APP)
+        else if (message == WM_FRAME_NAVIGATED)
             navigations.push_back(Location(static_cast<int>(wParam), text));
         else if (message == WM_CLOSE)
             ++closeRequests;
-        else if (message == WM_APP + 2)
+        else if (message == WM_FRAME_SHOW_EDIT)
             showRequests.push_back(static_cast<int>(wParam));
         return 0;
     }
@@ -63,7 +64,7 @@ protected:
     {
         appState.showHiddenFiles = false;
         appState.openInNewWindow = false;
-        appState.viewMode = 0;
+        appState.viewMode = ViewMode::Icons;
         appState.recentLocations.clear();
         browser = std::make_unique<CFileBrowser>(frame.handle);
         browser->resize(640, 480);

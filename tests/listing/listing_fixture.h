@@ -12,6 +12,7 @@
 
 #include "listing/listing_sink.h"
 #include "model/file_list.h"
+#include "platform/ui/app_messages.h"
 #include "platform/ui/owned_hand_over.h"
 #include "state/app_state.h"
 #include "support/temp_drives.h"
@@ -35,7 +36,7 @@ public:
         ++received;
         if (!accept)
             return 0;
-        results.push_back({message, wParam, std::unique_ptr<FileList>(reinterpret_cast<FileList*>(lParam))});
+        results.push_back({message, wParam, std::unique_ptr<FileList>(ParamPointer<FileList>(lParam))});
         return 1;
     }
 
@@ -63,7 +64,10 @@ protected:
     void TearDown() override { UnregisterWindow(window); }
 
     // Results go to `to` (the receiver's window unless given) as they go to every window.
-    ListingSink ToWindow(WPARAM tag, HWND to = nullptr) { return SendOwnedTo<FileList>(to ? to : window, WM_APP, tag); }
+    ListingSink ToWindow(WPARAM tag, HWND to = nullptr)
+    {
+        return SendOwnedTo<FileList>(to ? to : window, WM_LISTING_RESULT, tag);
+    }
 
     // Runs the user-interface side until `count` results have reached the receiver.
     void PumpUntilReceived(int count)

@@ -10,6 +10,7 @@
 #include "listing/type_cache.h"
 #include "listing_fixture.h"
 #include "platform/net/net_enum.h"
+#include "platform/ui/app_messages.h"
 
 namespace listing_test {
 namespace {
@@ -54,7 +55,7 @@ protected:
         if (HasFatalFailure())
             return nullptr;
         Receiver::Result& result = receiver.results.back();
-        EXPECT_EQ(result.message, WM_APP);
+        EXPECT_EQ(result.message, WM_LISTING_RESULT);
         return std::move(result.list);
     }
 };

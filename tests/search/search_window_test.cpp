@@ -250,10 +250,10 @@ TEST_F(SearchWindow, ClosingASearchWithOwnerClosesBothEvenWhileItRuns)
 TEST_F(SearchWindow, ViewKeysSwitchBetweenIconsAndDetails)
 {
     CSearchManager* window = Open(u"nothing-here");
-    EXPECT_EQ(window->listViewMode, 1);
+    EXPECT_EQ(window->listViewMode, ViewMode::Details);
     EXPECT_TRUE(qobject_cast<QTreeView*>(window->listView->ListWidget()));
     window->RouteCommand(ID_VIEW_ICONS);
-    EXPECT_EQ(window->listViewMode, 0);
+    EXPECT_EQ(window->listViewMode, ViewMode::Icons);
     EXPECT_FALSE(qobject_cast<QTreeView*>(window->listView->ListWidget()));
     window->RouteCommand(ID_VIEW_DETAILS);
     EXPECT_TRUE(qobject_cast<QTreeView*>(window->listView->ListWidget()));

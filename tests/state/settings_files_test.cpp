@@ -42,11 +42,11 @@ protected:
 
 std::string Numbers(const AppState& s)
 {
-    return std::to_string(s.viewMode) + " " + std::to_string(s.windowWidth) + " " + std::to_string(s.windowHeight) +
-           " " + std::to_string(s.treeWidth) + " " + std::to_string(s.showHiddenFiles.load()) + " " +
-           std::to_string(s.autoExpandTree) + " " + std::to_string(s.openInNewWindow) + " " +
-           std::to_string(s.sizesInBytes.load()) + " " + std::to_string(s.classicAddressBar) + " " +
-           std::to_string(s.showExtensionAsType.load());
+    return std::to_string(static_cast<int>(s.viewMode)) + " " + std::to_string(s.windowWidth) + " " +
+           std::to_string(s.windowHeight) + " " + std::to_string(s.treeWidth) + " " +
+           std::to_string(s.showHiddenFiles.load()) + " " + std::to_string(s.autoExpandTree) + " " +
+           std::to_string(s.openInNewWindow) + " " + std::to_string(s.sizesInBytes.load()) + " " +
+           std::to_string(s.classicAddressBar) + " " + std::to_string(s.showExtensionAsType.load());
 }
 
 TEST_F(SettingsFilesTest, NoFilesGiveDefaultsAndExitWritesAllThree)
@@ -199,7 +199,7 @@ TEST_F(SettingsFilesTest, PlantedOrStaleTemporariesAreNeitherFollowedNorInTheWay
             else
                 Put(temporary.filename().c_str(), "half");
         }
-        state.viewMode = planted ? 1 : 0;
+        state.viewMode = planted ? ViewMode::Details : ViewMode::Icons;
         state.recentLocations = {Location(5, u"C:\\A\\")};
         state.bookmarkList = {Location(planted ? 4 : 5, u"C:\\B\\")};
         WriteSettingsFiles(state);

@@ -119,14 +119,14 @@ TEST_F(ItemList, BothModesShareSelectionHeaderAndKeys)
     QAbstractItemView* icons = list.ListWidget();
     icons->selectionModel()->select(icons->model()->index(1, 0),
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    list.SetViewMode(ItemListView::kDetailsMode);
+    list.SetViewMode(ViewMode::Details);
     auto* details = qobject_cast<QTreeView*>(list.ListWidget());
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
 
     // Enter opens, Shift+Enter asks for new windows, in both modes.
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(details), icons}) {
-        list.SetViewMode(view == details ? ItemListView::kDetailsMode : ItemListView::kIconsMode);
+        list.SetViewMode(view == details ? ViewMode::Details : ViewMode::Icons);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
         QApplication::sendEvent(view, &enter);

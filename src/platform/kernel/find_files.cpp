@@ -18,16 +18,12 @@
 #include "handle_table.h"
 #include "host_errors.h"
 #include "host_name_codec.h"
+#include "platform/base/name_compare.h"
 #include "platform/net/net_seam.h"
 #include "threads.h"
 #include "windows_path.h"
 
 namespace {
-
-char16_t FoldAsciiCase(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-}
 
 bool HasWildcards(std::u16string_view pattern)
 {

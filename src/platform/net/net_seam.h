@@ -54,11 +54,14 @@ public:
                                ULONGLONG& totalFree) = 0;
     virtual DWORD GetVolumeInfo(std::u16string_view root, std::u16string& label, std::u16string& fileSystem) = 0;
     // Copies onto a share keep their source's modification time where the backend can set it.
-    virtual DWORD SetLastWriteTime(std::u16string_view path, const FILETIME& lastWrite) { return ERROR_NOT_SUPPORTED; }
+    virtual DWORD SetLastWriteTime(std::u16string_view /*path*/, const FILETIME& /*lastWrite*/)
+    {
+        return ERROR_NOT_SUPPORTED;
+    }
     // The servers that announce themselves on the network; none is a success.
-    virtual DWORD EnumerateServers(std::vector<std::u16string>& servers) { return ERROR_BAD_NETPATH; }
+    virtual DWORD EnumerateServers(std::vector<std::u16string>& /*servers*/) { return ERROR_BAD_NETPATH; }
     // `server` is the bare name. Every share, of every type; callers pick the disk shares.
-    virtual DWORD EnumerateShares(std::u16string_view server, std::vector<NetShare>& shares)
+    virtual DWORD EnumerateShares(std::u16string_view /*server*/, std::vector<NetShare>& /*shares*/)
     {
         return ERROR_BAD_NETPATH;
     }

@@ -14,7 +14,7 @@ template <class Result>
 auto SendOwnedTo(HWND window, UINT message, WPARAM tag)
 {
     return [window, message, tag](std::unique_ptr<Result>& result) {
-        if (SendMessageW(window, message, tag, reinterpret_cast<LPARAM>(result.get())) != 0)
+        if (SendMessageW(window, message, tag, PointerParam(result.get())) != 0)
             result.release();
     };
 }
