@@ -80,7 +80,7 @@ class ListTaker : public MessageTarget {
 public:
     LRESULT HandleMessage(UINT, WPARAM, LPARAM lParam) override
     {
-        list.reset(reinterpret_cast<FileList*>(lParam));
+        list.reset(ParamPointer<FileList>(lParam));
         return 1;
     }
     std::unique_ptr<FileList> list;

@@ -19,6 +19,7 @@
 #include "model/file_list.h"
 #include "platform/kernel/files.h"
 #include "platform/shell/shell_info.h"
+#include "platform/ui/app_messages.h"
 #include "platform/ui/owned_hand_over.h"
 
 #include "bench_support.h"
@@ -60,7 +61,7 @@ double OurListing(HWND window, ListTaker& taker)
 {
     taker.list.reset();
     const auto start = Clock::now();
-    StartFolderListing(u"C:\\", SendOwnedTo<FileList>(window, WM_APP, 0));
+    StartFolderListing(u"C:\\", SendOwnedTo<FileList>(window, WM_LISTING_RESULT, 0));
     while (!taker.list)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = SecondsSince(start);

@@ -13,6 +13,9 @@
 #include "platform/kernel/host_path.h"
 #include "platform/kernel/kernel.h"
 #include "platform/net/smb/smb_backend.h"
+#include "platform/shell/shell_info.h"
+#include "platform/ui/app_messages.h"
+#include "platform/ui/owned_hand_over.h"
 
 namespace {
 
@@ -30,10 +33,11 @@ int Copy(const std::u16string& source, const std::string& target)
 int List(int argc, char** argv, const std::u16string& folder, int expected)
 {
     QCoreApplication app(argc, argv);
+    SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     SharedTypeCache().Seed();
     bench::ListTaker taker;
     HWND window = RegisterWindow(&taker);
-    StartFolderListing(folder, window, 0);
+    StartFolderListing(folder, SendOwnedTo<FileList>(window, WM_LISTING_RESULT, 0));
     while (!taker.list)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     UnregisterWindow(window);

@@ -57,3 +57,9 @@ inline constexpr std::u16string_view kSearchCompleteSuffix = u" found.";
 inline constexpr std::u16string_view kBalloonTitle = u"Error";
 inline constexpr std::u16string_view kNoSearchText = u"You must enter some text to search for.";
 inline constexpr std::u16string_view kNoLookInText = u"You must enter a location to begin searching.";
+
+// The properties of several items: "<count> items".
+inline constexpr std::u16string_view kItemsSuffix = u" items";
+
+// The network credentials question.
+inline constexpr std::u16string_view kCredentialsPrompt = u"Enter your credentials to connect to %1.";

@@ -3,6 +3,7 @@
 #include <QProgressBar>
 
 #include "browser/error_box.h"
+#include "model/error_text.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/volumes.h"
 #include "properties/engine/properties_text.h"
@@ -27,7 +28,7 @@ bool CDrivePropertiesDlg::Create()
     if (!GetVolumeInformationW(root.c_str(), label, kVolumeTextSize, nullptr, nullptr, nullptr, fileSystem,
                                kVolumeTextSize)) {
         const DWORD error = GetLastError();
-        ShowErrorBox(parentWidget(), u"obtain drive information", error);
+        ShowErrorBox(parentWidget(), kActionObtainDriveInformation, error);
         return false;
     }
     ShowNameAndTitle(*this, DriveNameText(root, label));

@@ -4,6 +4,7 @@
 #include "properties/engine/folder_count.h"
 #include "properties/properties_fields.h"
 #include "resources/dialogs/properties_dialogs.h"
+#include "resources/strings/window_texts.h"
 
 CMultiPropertiesDlg::CMultiPropertiesDlg(QWidget* parent) : CCountingPropertiesDlg(multiPropertiesTemplate, parent)
 {
@@ -12,7 +13,7 @@ CMultiPropertiesDlg::CMultiPropertiesDlg(QWidget* parent) : CCountingPropertiesD
 void CMultiPropertiesDlg::Create()
 {
     const int count = items ? items->GetSize() : 0;
-    ShowNameAndTitle(*this, NumberText(count) + u" items");
+    ShowNameAndTitle(*this, NumberText(count) + std::u16string(kItemsSuffix));
     // The worker reads its own copy: the list's count of holders belongs to this thread.
     StartItemsCount(items ? items->paths : std::vector<std::u16string>{}, stats);
     StartPolling();

@@ -1,6 +1,7 @@
 #include "properties/show_properties.h"
 
 #include "browser/error_box.h"
+#include "model/error_text.h"
 #include "model/item_entry.h"
 #include "platform/kernel/errors.h"
 #include "properties/drive_properties_dlg.h"
@@ -34,7 +35,7 @@ void OpenItemProperties(QWidget* owner, PathListRef targets)
     // A server or share root counts as a folder without asking the network.
     WIN32_FIND_DATAW entry;
     if (!GetItemEntry(path.c_str(), entry)) {
-        ShowErrorBox(owner, u"access the selected item", GetLastError());
+        ShowErrorBox(owner, kActionAccessSelectedItem, GetLastError());
         return;
     }
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "fileops/qt_test_support.h"
 #include "model/path_list_ref.h"
 #include "platform/kernel/volumes.h"
 #include "platform/ui/dialog_builder.h"
@@ -24,7 +23,8 @@
 #include "properties/multi_properties_dlg.h"
 #include "properties/show_properties.h"
 #include "resources/dialogs/properties_dialogs.h"
-#include "test_support.h"
+#include "support/temp_drives.h"
+#include "support/test_app.h"
 #include "views/item_services.h"
 #include "windows_path.h"
 
@@ -53,7 +53,7 @@ void Close(QWidget* dialog)
 template <class Dialog>
 bool Gone(const QPointer<Dialog>& dialog)
 {
-    return ProcessUntil([&] {
+    return test_support::PumpUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return dialog.isNull();
     });
@@ -76,7 +76,7 @@ class PropertiesDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        TestApp();
+        test_support::TestApp();
         drives = test_support::UseTempDrives("properties", {{'C', "c"}, {'D', "d", "Backup"}, {'E', "e"}});
         // A drive whose folder has gone cannot be asked about.
         fs::remove(drives / "e");
@@ -116,7 +116,7 @@ protected:
         if (dialogs.size() != 1)
             return nullptr;
         Dialog* dialog = dialogs.front();
-        EXPECT_TRUE(ProcessUntil([&] { return !GetDlgItem(dialog, IDC_PROPERTIES_BAR)->isVisible(); }))
+        EXPECT_TRUE(test_support::PumpUntil([&] { return !GetDlgItem(dialog, IDC_PROPERTIES_BAR)->isVisible(); }))
             << "the marquee goes when the count is done";
         return dialog;
     }
@@ -236,7 +236,7 @@ TEST_F(PropertiesDialogs, DestroyedWithItsOwnerTheCountEndsUnattended)
     const std::shared_ptr<FolderStats> stats = dialogs.front()->stats;
     delete owner; // takes the dialog with it; the worker writes on into the shared totals
     EXPECT_TRUE(OpenDialogs<CMultiPropertiesDlg>().empty());
-    ASSERT_TRUE(ProcessUntil([&] { return stats->finished.load(std::memory_order_acquire); }));
+    ASSERT_TRUE(test_support::PumpUntil([&] { return stats->finished.load(std::memory_order_acquire); }));
 }
 
 TEST_F(PropertiesDialogs, FileShowsSizePathAndTimes)
@@ -297,7 +297,7 @@ TEST_F(PropertiesDialogs, DriveShowsLabelCapacityAndUsedShare)
 TEST_F(PropertiesDialogs, ADriveThatCannotBeAskedIsReportedAndShowsNothing)
 {
     std::string reported;
-    WhenModal<QMessageBox>([&](QMessageBox* box) {
+    test_support::WhenModal<QMessageBox>([&](QMessageBox* box) {
         reported = box->text().toStdString();
         box->accept();
     });
@@ -326,7 +326,7 @@ TEST_F(PropertiesDialogs, TheItemCommandsReachTheDialogThatFitsTheItems)
     for (const auto& c : cases) {
         std::string reported;
         if (c.shown == Shown::ErrorBox) {
-            WhenModal<QMessageBox>([&](QMessageBox* box) {
+            test_support::WhenModal<QMessageBox>([&](QMessageBox* box) {
                 reported = box->text().toStdString();
                 box->accept();
             });

@@ -5,13 +5,14 @@
 #include <QThread>
 
 #include "resources/dialogs/network_dialogs.h"
+#include "resources/strings/window_texts.h"
 
 CCredentialsDlg::CCredentialsDlg(std::u16string_view server, bool refused, const SmbCredentials& previous,
                                  QWidget* owner)
     : TemplateDialog(networkCredentialsDialogTemplate, owner)
 {
     SetDlgItemText(this, IDC_CREDENTIALS_SERVER,
-                   QStringLiteral("Enter your credentials to connect to %1.").arg(QStringView(server).toString()));
+                   QStringView(kCredentialsPrompt).toString().arg(QStringView(server).toString()));
     GetDlgItem(this, IDC_CREDENTIALS_REFUSED)->setVisible(refused);
     SetDlgItemText(this, IDC_CREDENTIALS_USER, QStringView(previous.user).toString());
     SetDlgItemText(this, IDC_CREDENTIALS_DOMAIN, QStringView(previous.domain).toString());

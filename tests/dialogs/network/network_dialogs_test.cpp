@@ -12,9 +12,9 @@
 
 #include "dialogs/network/credentials_dlg.h"
 #include "dialogs/network/network_drive_dlgs.h"
-#include "fileops/qt_test_support.h"
 #include "platform/kernel/drive_table.h"
 #include "resources/dialogs/network_dialogs.h"
+#include "support/test_app.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class NetworkDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TestApp();
+        test_support::TestApp();
         char pattern[] = "/tmp/tw-netdlg-XXXXXX";
         root = ::mkdtemp(pattern);
         ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
@@ -41,7 +41,7 @@ protected:
 TEST_F(NetworkDialogsTest, MapTakesAFreeLetterAndAShareAndDisconnectRemovesIt)
 {
     bool refusedFirst = false;
-    WhenModal<CMapNetworkDriveDlg>([&](CMapNetworkDriveDlg* dialog) {
+    test_support::WhenModal<CMapNetworkDriveDlg>([&](CMapNetworkDriveDlg* dialog) {
         auto* letters = GetDlgItemAs<QComboBox>(dialog, IDC_MAP_DRIVE);
         EXPECT_EQ(letters->itemText(0), "Z:");
         EXPECT_EQ(letters->findText("C:"), -1);
@@ -64,7 +64,7 @@ TEST_F(NetworkDialogsTest, MapTakesAFreeLetterAndAShareAndDisconnectRemovesIt)
     EXPECT_EQ(drive.label, u"share");
     EXPECT_TRUE(drive.reconnect);
 
-    WhenModal<CDisconnectNetworkDriveDlg>([](CDisconnectNetworkDriveDlg* dialog) {
+    test_support::WhenModal<CDisconnectNetworkDriveDlg>([](CDisconnectNetworkDriveDlg* dialog) {
         auto* list = GetDlgItemAs<QListWidget>(dialog, IDC_DISCONNECT_LIST);
         ASSERT_EQ(list->count(), 1);
         EXPECT_EQ(list->item(0)->text(), "S:  \\\\server\\share");
@@ -81,7 +81,7 @@ TEST_F(NetworkDialogsTest, AWaitingWorkerGetsTheAnswerOrTheCancel)
 {
     for (const bool accept : {true, false}) {
         bool refusedShown = false;
-        WhenModal<CCredentialsDlg>([&](CCredentialsDlg* dialog) {
+        test_support::WhenModal<CCredentialsDlg>([&](CCredentialsDlg* dialog) {
             refusedShown = GetDlgItem(dialog, IDC_CREDENTIALS_REFUSED)->isVisible();
             EXPECT_EQ(GetDlgItemText(dialog, IDC_CREDENTIALS_USER), "alice");
             SetDlgItemText(dialog, IDC_CREDENTIALS_PASSWORD, "right");
@@ -90,7 +90,7 @@ TEST_F(NetworkDialogsTest, AWaitingWorkerGetsTheAnswerOrTheCancel)
         SmbCredentials credentials{u"alice", u"", u"wrong"};
         std::atomic<int> answer{-1};
         std::thread worker([&] { answer = AskCredentialsOnUiThread(u"fileserver", true, credentials); });
-        EXPECT_TRUE(ProcessUntil([&] { return answer != -1; }));
+        EXPECT_TRUE(test_support::PumpUntil([&] { return answer != -1; }));
         worker.join();
         EXPECT_EQ(answer, accept ? 1 : 0);
         EXPECT_TRUE(refusedShown);
