@@ -22,7 +22,9 @@
 #include "listing/listing_workers.h"
 #include "listing/type_cache.h"
 #include "platform/kernel/host_path.h"
-#include "platform/ui/window_messages.h"
+#include "platform/shell/shell_info.h"
+#include "platform/ui/app_messages.h"
+#include "platform/ui/owned_hand_over.h"
 #include "state/app_state.h"
 
 #include "bench_support.h"
@@ -88,7 +90,7 @@ double ListOnly(HWND window, ListTaker& taker)
 {
     taker.list.reset();
     const auto start = Clock::now();
-    StartFolderListing(u"C:\\", window, 0);
+    StartFolderListing(u"C:\\", SendOwnedTo<FileList>(window, WM_LISTING_RESULT, 0));
     while (!taker.list)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return SecondsSince(start);
@@ -125,12 +127,13 @@ int main(int argc, char** argv)
     ::setenv("TARNWICK_DRIVES", ("C=" + folder.string()).c_str(), 1);
     QApplication app(argc, argv);
     Generate(folder);
+    SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     SharedTypeCache().Seed();
 
     ListTaker taker;
     HWND window = RegisterWindow(&taker);
     // Both views: icons, the view a new window opens in by default, and details.
-    for (const int viewMode : {0, 1}) {
+    for (const ViewMode viewMode : {ViewMode::Icons, ViewMode::Details}) {
         CFileBrowser browser;
         browser.SetViewMode(viewMode);
         browser.resize(1024, 768);
@@ -143,7 +146,7 @@ int main(int argc, char** argv)
             ours.push_back(Browse(browser));
             worker.push_back(ListOnly(window, taker));
         }
-        Report(viewMode == 0 ? "browse icons" : "browse details", Median(ours), "worker", Median(worker));
+        Report(viewMode == ViewMode::Icons ? "browse icons" : "browse details", Median(ours), "worker", Median(worker));
     }
 
     // The names as the listing gave them, unsorted, for both sorts.

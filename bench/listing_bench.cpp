@@ -18,7 +18,8 @@
 #include "listing/type_cache.h"
 #include "model/file_list.h"
 #include "platform/kernel/files.h"
-#include "platform/ui/window_messages.h"
+#include "platform/shell/shell_info.h"
+#include "platform/ui/owned_hand_over.h"
 
 #include "bench_support.h"
 
@@ -59,7 +60,7 @@ double OurListing(HWND window, ListTaker& taker)
 {
     taker.list.reset();
     const auto start = Clock::now();
-    StartFolderListing(u"C:\\", window, 0);
+    StartFolderListing(u"C:\\", SendOwnedTo<FileList>(window, WM_APP, 0));
     while (!taker.list)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = SecondsSince(start);
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Generate(folder);
 
+    SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     SharedTypeCache().Seed();
     ListTaker taker;
     HWND window = RegisterWindow(&taker);

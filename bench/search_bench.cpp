@@ -10,8 +10,10 @@
 #include <random>
 #include <string>
 
+#include "listing/type_cache.h"
 #include "model/path_list.h"
 #include "platform/kernel/host_path.h"
+#include "platform/shell/shell_info.h"
 #include "search/engine/search_job.h"
 #include "search/engine/search_worker.h"
 
@@ -30,6 +32,8 @@ int Search(const char* root, const char* text, bool contents)
         windowsRoot.pop_back();
     auto* lookIn = new PathList;
     lookIn->Add(windowsRoot);
+    // Hits carry their type as in the program, so the shell's type questions are timed too.
+    SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     auto job = std::make_unique<SearchJob>();
     PrepareSearchJob(*job, lookIn, Utf8ToUtf16(text), contents);
     const auto start = std::chrono::steady_clock::now();

@@ -15,8 +15,6 @@ inline constexpr UINT ID_MANAGE_DISKS = 107; // browser windows
 inline constexpr UINT ID_NEW_FOLDER = 108;
 inline constexpr UINT ID_ADVANCED_SEARCH = 109;
 inline constexpr UINT ID_NEW_WINDOW = 110;
-inline constexpr UINT ID_CRUMB_FIRST = 2048; // address bar level buttons 2048 + level
-inline constexpr UINT ID_CRUMB_LAST = 2079;
 inline constexpr UINT ID_BOOKMARK_FIRST = 4096; // bookmarks menu items 4096 + index
 inline constexpr UINT ID_BOOKMARK_LAST = 5119;
 inline constexpr UINT ID_RECENT_FIRST = 8192; // recently visited items 8192 + index
@@ -50,8 +48,6 @@ inline constexpr UINT ID_VIEW_ICONS = 59409;
 inline constexpr UINT ID_VIEW_DETAILS = 59411;
 
 // Controls of browser windows.
-inline constexpr UINT IDC_MAIN_TOOLBAR = 59392;
-inline constexpr UINT IDC_CRUMB_BAR = 59393;
 inline constexpr UINT IDC_ADDRESS_EDIT = 59394; // also the command of Alt+D and Ctrl+L
 inline constexpr UINT IDC_SEARCH_BOX = 59395;   // also the command of Ctrl+K
 

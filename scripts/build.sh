@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Configures and builds into ./build (Release with debug info). Arguments go to CMake
-# (.ci/run adds -DTARNWICK_WERROR=ON); BUILD_DIR chooses another build folder and
-# TARGETS (space-separated) what to build there. Uses ccache when it is installed.
+# Configures and builds with a preset of CMakePresets.json: PRESET is release (the
+# default, into ./build), asan (./build-asan) or tsan (./build-tsan). Arguments go to
+# CMake (.ci/run adds -DTARNWICK_WERROR=ON); TARGETS (space-separated) chooses what to
+# build. Uses ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-build=${BUILD_DIR:-build}
+preset=${PRESET:-release}
 launcher=()
 if command -v ccache >/dev/null; then
     # Paths relative to the checkout, so that every clone of it shares the cache.
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=1
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+cmake --preset "$preset" "${launcher[@]}" "$@" >/dev/null
 targets=()
 for target in ${TARGETS:-}; do
     targets+=(--target "$target")
 done
-cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
+cmake --build --preset "$preset" --parallel "$(nproc)" "${targets[@]}"

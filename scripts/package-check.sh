@@ -17,13 +17,20 @@ if dpkg -s tarnwick >/dev/null 2>&1; then
     exit 1
 fi
 
+bash scripts/install-deps.sh
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 if [[ -n ${BUILD_DIR:-} ]]; then
     build=$BUILD_DIR
-    bash scripts/build.sh "$@"
+    cmake -S . -B "$build" "${launcher[@]}" "$@" >/dev/null
 else
     build=build-package
-    BUILD_DIR=$build bash scripts/build.sh -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF "$@"
+    cmake --preset release -B "$build" -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF "${launcher[@]}" "$@" >/dev/null
 fi
+cmake --build "$build" --parallel "$(nproc)"
 rm -f "$build"/tarnwick_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(echo "$build"/tarnwick_*.deb)

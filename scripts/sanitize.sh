@@ -1,32 +1,30 @@
 #!/usr/bin/env bash
-# Builds the tests under sanitizers in a build folder of their own and runs them; any
-# report fails the run.
+# Builds the tests under sanitizers with the asan or tsan preset, each in a build folder
+# of its own, and runs them; any report fails the run.
 #   address: AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer over the
 #            whole suite (build-asan)
 #   thread:  ThreadSanitizer over the engine, listing and kernel tests (build-tsan),
 #            whose threads share data without going through Qt
-# Optimised lightly (-O1) to build and run faster; no benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$PWD
-flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" -DTARNWICK_BENCH=OFF)
 case ${1:-} in
 address)
-    export BUILD_DIR=build-asan
+    export PRESET=asan
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
     export UBSAN_OPTIONS=print_stacktrace=1
     # Leaks inside system libraries only; never one of ours.
     export LSAN_OPTIONS=suppressions=$here/tests/support/system-leaks.supp:print_suppressions=0
-    bash scripts/build.sh -DTARNWICK_SANITIZE=address,undefined "${flags[@]}"
+    bash scripts/build.sh
     bash scripts/run-tests.sh build-asan -E '^e2e_'
     ;;
 thread)
     tests=(fileops_engine_tests fileops_no_loss_tests search_engine_tests listing_tests platform_kernel_tests)
-    export BUILD_DIR=build-tsan TARGETS="${tests[*]}"
+    export PRESET=tsan TARGETS="${tests[*]}"
     # Qt is not instrumented: its own locks are invisible, so what it does inside
     # cannot be judged; every access from our code still is.
     export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1
-    bash scripts/build.sh -DTARNWICK_SANITIZE=thread "${flags[@]}"
+    bash scripts/build.sh
     bash scripts/run-tests.sh build-tsan -L "^($(IFS='|'; echo "${tests[*]}"))\$"
     ;;
 *)

@@ -17,11 +17,11 @@ CDummyWnd::~CDummyWnd()
     UnregisterWindow(window);
 }
 
-LRESULT CDummyWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CDummyWnd::HandleMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam)
 {
     if (message != WM_COPYDATA)
         return 0;
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    const auto* data = ParamPointer<const COPYDATASTRUCT>(lParam);
     // The bytes are copied out rather than read in place: they need not be aligned.
     std::u16string commandLine(data->cbData / sizeof(char16_t), u'\0');
     std::memcpy(commandLine.data(), data->lpData, commandLine.size() * sizeof(char16_t));

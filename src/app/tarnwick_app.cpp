@@ -9,11 +9,14 @@
 #include "app/help_window.h"
 #include "app/run_command_line.h"
 #include "browser/file_browser.h"
+#include "dialogs/network/network_services.h"
 #include "dialogs/settings_dlg.h"
 #include "listing/type_cache.h"
 #include "platform/shell/command_line.h"
+#include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
 #include "platform/ui/single_instance.h"
+#include "properties/show_properties.h"
 #include "resources/menu_builder.h"
 #include "search/search_dlg.h"
 #include "state/app_state.h"
@@ -48,18 +51,21 @@ bool CTarnwickApp::InitInstance()
     SHGetImageList(SHIL_EXTRALARGE);
     SharedFont();
     setWindowIcon(SvgIcon(QStringLiteral(":/icons/program.svg"), {16, 24, 32, 48, 64, 128, 256}));
+    SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     SharedTypeCache().Seed();
 
     CFileBrowser::SetNewWindowOpener([]() -> CFileBrowser* { return CFileManager::OpenNewWindow()->fileBrowser; });
     InstallSearchServices();
     frameServices().editPreferences = EditPreferences;
     frameServices().showHelp = OpenHelp;
+    InstallNetworkServices();
+    InstallPropertiesServices();
 
     dummyWnd = std::make_unique<CDummyWnd>();
     if (instanceListener) {
         instanceListener->Start([window = dummyWnd->GetSafeHwnd()](std::string_view payload) {
             const COPYDATASTRUCT data{0, static_cast<DWORD>(payload.size()), payload.data()};
-            return SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) != 0;
+            return SendMessageW(window, WM_COPYDATA, 0, PointerParam(&data)) != 0;
         });
     }
 

@@ -3,6 +3,8 @@
 #include "drag_feedback.h"
 #include "file_browser_file_ops.h"
 #include "file_list_model.h"
+#include "platform/ui/app_messages.h"
+#include "resources/resource_ids.h"
 #include "state/app_state.h"
 
 CFileBrowser::CFileBrowser(HWND frame, QWidget* parent) : ItemListView(parent), frame(frame)
@@ -32,24 +34,25 @@ void CFileBrowser::SetNewWindowOpener(NewWindowOpener opener)
 
 bool CFileBrowser::OnCommand(int commandId)
 {
-    if (commandId == kRefreshCommand) {
+    const UINT id = static_cast<UINT>(commandId);
+    if (id == ID_REFRESH) {
         Navigate(path, kind, true);
-    } else if (commandId == kComputerCommand) {
+    } else if (id == ID_GO_COMPUTER) {
         Navigate({}, Computer, false);
-    } else if (commandId == kNetworkCommand) {
+    } else if (id == ID_GO_NETWORK) {
         Navigate({}, Network, false);
-    } else if (commandId >= kFirstRecentCommand && commandId < kFirstRecentCommand + kMaxRecentLocations) {
-        const std::size_t i = static_cast<std::size_t>(commandId - kFirstRecentCommand);
+    } else if (id >= ID_RECENT_FIRST && id <= ID_RECENT_LAST) {
+        const std::size_t i = id - ID_RECENT_FIRST;
         if (i < appState.recentLocations.size())
             NavigateToEntry(appState.recentLocations[i]);
-    } else if (commandId >= kFirstBookmarkCommand && commandId <= kLastBookmarkCommand) {
-        const std::size_t i = static_cast<std::size_t>(commandId - kFirstBookmarkCommand);
+    } else if (id >= ID_BOOKMARK_FIRST && id <= ID_BOOKMARK_LAST) {
+        const std::size_t i = id - ID_BOOKMARK_FIRST;
         if (i < appState.bookmarkList.size())
             NavigateToEntry(appState.bookmarkList[i]);
-    } else if (commandId == kAddressEditCommand || commandId == kSearchBoxCommand) {
-        PostMessageW(frame, WM_APP + 2, static_cast<WPARAM>(commandId), 0);
-    } else if (commandId >= kFirstSortCommand && commandId < kFirstSortCommand + 4) {
-        SortBy(commandId - kFirstSortCommand);
+    } else if (id == IDC_ADDRESS_EDIT || id == IDC_SEARCH_BOX) {
+        PostMessageW(frame, WM_FRAME_SHOW_EDIT, id, 0);
+    } else if (id >= ID_SORT_BY_NAME && id <= ID_SORT_BY_TYPE) {
+        SortBy(static_cast<int>(id - ID_SORT_BY_NAME));
     } else if (!HandleFileOpCommand(*this, commandId) && !OnItemCommand(commandId)) {
         return false;
     }

@@ -30,20 +30,9 @@ class CFileBrowser : public ItemListView, public MessageTarget {
     Q_OBJECT
 
 public:
-    // Commands this view handles (the frame's accelerators and menus send them).
-    static constexpr int kRefreshCommand = 32841;
-    static constexpr int kComputerCommand = 105;
-    static constexpr int kNetworkCommand = 106;
-    static constexpr int kFirstRecentCommand = 8192; // 8192..8201
-    static constexpr int kFirstBookmarkCommand = 4096;
-    static constexpr int kLastBookmarkCommand = 5119;
-    static constexpr int kAddressEditCommand = 59394;
-    static constexpr int kSearchBoxCommand = 59395;
-    static constexpr int kFirstSortCommand = 32798; // 32798..32801
-
-    // `frame` is the handle of the browser window holding this view (it receives WM_APP
-    // after every navigation and WM_APP + 2 for the address edit and search box); null
-    // when the view stands alone.
+    // `frame` is the handle of the browser window holding this view (it receives
+    // WM_FRAME_NAVIGATED after every navigation and WM_FRAME_SHOW_EDIT for the address
+    // edit and search box); null when the view stands alone.
     explicit CFileBrowser(HWND frame = nullptr, QWidget* parent = nullptr);
     ~CFileBrowser() override;
 
@@ -72,9 +61,11 @@ public:
     // Chooses the sort key, or reverses the direction when it is the current key.
     void SortBy(int column) override;
 
-    // Runs one of the commands listed above, or an item command (open, open in, rename,
-    // new folder and file, cut, copy, paste, delete, properties, bookmarks, the network
-    // and disk dialogs); false when the id is not this view's.
+    // Runs a command of the frame's accelerators and menus that this view handles:
+    // Refresh, Computer, Network, a recent place, a bookmark, a sort key, the address
+    // edit and search box keys, or an item command (open, open in, rename, new folder and
+    // file, cut, copy, paste, delete, properties, bookmarks, the network and disk
+    // dialogs). False for any other id.
     bool OnCommand(int commandId) override;
 
     // The context menu for the place and the selection (null where there is none); the
@@ -85,7 +76,7 @@ public:
     // This view's handle for the listing hand-over.
     HWND Window() const { return window_; }
 
-    // The listing hand-over (WM_APP from a listing worker).
+    // The listing hand-over (WM_LISTING_RESULT from a listing worker).
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Number of the latest listing request; raised by one before each worker starts.

@@ -17,6 +17,7 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/volumes.h"
 #include "resources/resource_ids.h"
+#include "resources/strings/window_texts.h"
 #include "selected_paths.h"
 #include "state/app_state.h"
 #include "views/item_services.h"
@@ -179,9 +180,8 @@ void CFileBrowser::CreateItem(bool folder)
     // view moving elsewhere, does not move it.
     const std::u16string folderPath = path;
     const QPointer<CInputDlg> dialog = new CInputDlg(this);
-    dialog->caption = folder ? QStringLiteral("New Folder") : QStringLiteral("New File");
-    dialog->prompt =
-        folder ? QStringLiteral("Enter a name for the new folder:") : QStringLiteral("Enter a name for the new file:");
+    dialog->caption = QStringView(folder ? kNewFolderCaption : kNewFileCaption).toString();
+    dialog->prompt = QStringView(folder ? kNewFolderPrompt : kNewFilePrompt).toString();
     const bool accepted = dialog->DoModal() == IDOK && dialog;
     const std::u16string answer = dialog ? dialog->answer.toStdU16String() : std::u16string();
     delete dialog;

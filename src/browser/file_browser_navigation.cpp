@@ -10,7 +10,10 @@
 #include "listing/listing_workers.h"
 #include "model/error_text.h"
 #include "place_paths.h"
+#include "platform/ui/app_messages.h"
+#include "platform/ui/owned_hand_over.h"
 #include "recent_places.h"
+#include "resources/strings/window_texts.h"
 #include "sort_items.h"
 #include "state/app_state.h"
 
@@ -56,7 +59,7 @@ void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistor
     if (kind == Folder && !path.starts_with(u'\\'))
         StartWatch();
 
-    SendMessageW(frame, WM_APP, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(path.c_str()));
+    SendMessageW(frame, WM_FRAME_NAVIGATED, static_cast<WPARAM>(kind), PointerParam(path.c_str()));
 }
 
 bool CFileBrowser::CanGoBack() const
@@ -102,18 +105,19 @@ void CFileBrowser::GoUp()
 void CFileBrowser::StartListing()
 {
     const WPARAM tag = static_cast<WPARAM>(static_cast<unsigned>(generation));
+    auto toBrowser = SendOwnedTo<FileList>(window_, WM_LISTING_RESULT, tag);
     switch (kind) {
     case Computer:
-        StartDriveListing(window_, tag);
+        StartDriveListing(toBrowser);
         break;
     case Network:
-        StartServerListing(window_, tag);
+        StartServerListing(toBrowser);
         break;
     case Server:
-        StartShareListing(path, window_, tag);
+        StartShareListing(path, toBrowser);
         break;
     case Folder:
-        StartFolderListing(path, window_, tag);
+        StartFolderListing(path, toBrowser);
         break;
     }
 }
@@ -123,7 +127,7 @@ void CFileBrowser::EnterLoadingState()
     loading = true;
     SetItemsEnabled(false);
     model_->ShowLoading();
-    SendMessageW(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Loading..."));
+    SendMessageW(frame, WM_SETTEXT, 0, PointerParam(kLoadingText.data()));
 }
 
 void CFileBrowser::LeaveLoadingState()
@@ -131,14 +135,14 @@ void CFileBrowser::LeaveLoadingState()
     loading = false;
     SetItemsEnabled(true);
     const std::u16string title = PlaceTitle(kind, path);
-    SendMessageW(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+    SendMessageW(frame, WM_SETTEXT, 0, PointerParam(title.c_str()));
 }
 
 LRESULT CFileBrowser::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_APP)
+    if (message != WM_LISTING_RESULT)
         return 0;
-    return OnListingResult(static_cast<int>(static_cast<unsigned>(wParam)), reinterpret_cast<FileList*>(lParam));
+    return OnListingResult(static_cast<int>(static_cast<unsigned>(wParam)), ParamPointer<FileList>(lParam));
 }
 
 LRESULT CFileBrowser::OnListingResult(int resultGeneration, FileList* list)

@@ -1,6 +1,7 @@
 #include "file_list_model.h"
 
 #include "place_paths.h"
+#include "resources/strings/window_texts.h"
 
 FileListModel::FileListModel(Renamer renamer, QObject* parent)
     : OwnerDataModel(kColumnCount, parent),
@@ -47,7 +48,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         return {};
     if (loading_) {
         if (role == Qt::DisplayRole && index.column() == NameColumn)
-            return QStringLiteral("Loading...");
+            return QStringView(kLoadingText).toString();
         return {};
     }
     if (!list_ || index.row() >= list_->GetSize())

@@ -1,5 +1,7 @@
 #include "place_paths.h"
 
+#include "resources/strings/window_texts.h"
+
 namespace {
 
 std::u16string WithoutTrailingBackslashes(const std::u16string& path)
@@ -54,9 +56,9 @@ Location ParentPlace(int kind, const std::u16string& path)
 std::u16string PlaceTitle(int kind, const std::u16string& path)
 {
     if (kind == Computer)
-        return u"Computer";
+        return std::u16string(kComputerText);
     if (kind == Network)
-        return u"Network";
+        return std::u16string(kNetworkText);
     const std::u16string trimmed = WithoutTrailingBackslashes(path);
     const std::size_t last = trimmed.rfind(u'\\');
     return last == std::u16string::npos ? trimmed : trimmed.substr(last + 1);

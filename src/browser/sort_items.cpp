@@ -24,26 +24,6 @@ const WCHAR* TypeText(const FileDetail& item)
     return item.typeText ? item.typeText : u"";
 }
 
-// The ascending rule; descending orders are made by reversing its result.
-int CompareAscending(const FileDetail& a, const FileDetail& b, int column)
-{
-    if (column != SortByDate && IsFolder(a) != IsFolder(b))
-        return IsFolder(a) ? -1 : 1;
-    switch (column) {
-    case SortByName:
-        return CompareNamesFolded(a.name, b.name);
-    case SortBySize:
-        return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
-    case SortByDate: {
-        const std::int64_t x = ModifiedTime(a);
-        const std::int64_t y = ModifiedTime(b);
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    default:
-        return CompareNamesFolded(TypeText(a), TypeText(b));
-    }
-}
-
 // One record's place in the sort: a key that orders like the rule as far as it goes
 // (folders and files apart in its top bit where they are grouped), where to find the
 // record's folded name (by size: its group instead), and the record's index. Sorting these small entries keeps the
@@ -124,12 +104,6 @@ void ApplyOrder(FileList& list, std::vector<SortEntry>& order)
 }
 
 } // namespace
-
-int CompareItems(const FileDetail& a, const FileDetail& b, bool ascending, int column)
-{
-    const int result = CompareAscending(a, b, column);
-    return ascending ? result : -result;
-}
 
 void SortItems(FileList& list, bool ascending, int column)
 {

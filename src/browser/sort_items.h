@@ -18,9 +18,6 @@ enum SortColumn : int {
 // Sorts the records where they lie; a column outside 0-3 leaves the list as it is.
 void SortItems(FileList& list, bool ascending, int column);
 
-// The rule itself, for callers that order records one by one.
-int CompareItems(const FileDetail& a, const FileDetail& b, bool ascending, int column);
-
 // The sort key after a click on `column`'s heading (or its "Sort by" command): the
 // column already sorted on turns its order round, another one sorts ascending.
 void ToggleSortKey(int column, int& sortColumn, bool& sortAscending);

@@ -14,17 +14,15 @@
 #include "model/size_text.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/threads.h"
+#include "platform/ui/app_messages.h"
 #include "resources/dialogs/file_op_dialog.h"
+#include "resources/strings/window_texts.h"
 
 namespace {
 
 constexpr int kPollMilliseconds = 500;
 
-// The worker's questions, sent to the dialog's window; the answer comes back plus one,
-// so that 0 (the window is gone) can only mean Abort, with the replace question's
-// "for all" box as a flag above it.
-constexpr UINT kAskErrorMessage = WM_APP + 40;
-constexpr UINT kAskReplaceMessage = WM_APP + 41;
+// The replace question's "for all" box, as a flag above the answer.
 constexpr LRESULT kForAllFlag = 0x100;
 
 struct ErrorQuestion {
@@ -53,16 +51,10 @@ QString ToQString(const std::u16string& text)
 // "Copying 1 item " / "Copying 2 items": the counted noun keeps the width of its plural.
 QString Title(FileOpKind kind, int count)
 {
-    const char16_t* verb = kind == FileOpKind::Move     ? u"Moving "
-                           : kind == FileOpKind::Delete ? u"Deleting "
-                                                        : u"Copying ";
-    return ToQString(verb + CountedText(count, u"item"));
-}
-
-std::u16string NumberText(int number)
-{
-    const std::string digits = std::to_string(number);
-    return {digits.begin(), digits.end()};
+    const std::u16string_view verb = kind == FileOpKind::Move     ? kMovingVerb
+                                     : kind == FileOpKind::Delete ? kDeletingVerb
+                                                                  : kCopyingVerb;
+    return ToQString(std::u16string(verb) + u' ' + CountedText(count, kItemNoun));
 }
 
 } // namespace
@@ -106,11 +98,11 @@ void CFileOpDlg::Create()
         SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(destination));
         break;
     case FileOpKind::Move:
-        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringLiteral("Moving"));
+        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kMovingVerb).toString());
         SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(destination));
         break;
     case FileOpKind::Delete:
-        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringLiteral("Deleting"));
+        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kDeletingVerb).toString());
         GetDlgItem(this, IDC_FILE_OP_TO)->hide();
         GetDlgItem(this, IDC_FILE_OP_DESTINATION)->hide();
         break;
@@ -144,13 +136,13 @@ void CFileOpDlg::Poll()
     const int done = state.itemsDone.load(std::memory_order_relaxed);
     if (done < count)
         SetDlgItemText(this, IDC_FILE_OP_SOURCE, ToQString((*sources)[done]));
-    std::u16string status = NumberText(done) + u" of " + CountedText(count, u"item");
+    std::u16string status = NumberText(done) + std::u16string(kProgressOf) + CountedText(count, kItemNoun);
     if (kind != FileOpKind::Delete) {
         const std::uint64_t bytes =
             state.bytesDone.load(std::memory_order_relaxed) + state.fileBytes.load(std::memory_order_relaxed);
         status += u" (" + SizeText(bytes) + u')';
     }
-    status += u" done";
+    status += kProgressDone;
     SetDlgItemText(this, IDC_FILE_OP_STATUS, ToQString(status));
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -180,13 +172,13 @@ void CFileOpDlg::TogglePause()
     if (!paused) {
         SuspendThread(worker_);
         paused = true;
-        SetDlgItemText(this, IDOK, QStringLiteral("Resume"));
+        SetDlgItemText(this, IDOK, QStringView(kResumeButton).toString());
         progress->hide();
         pollTimer_.stop();
     } else {
         ResumeThread(worker_);
         paused = false;
-        SetDlgItemText(this, IDOK, QStringLiteral("Pause"));
+        SetDlgItemText(this, IDOK, QStringView(kPauseButton).toString());
         progress->show();
         pollTimer_.start(kPollMilliseconds, this);
     }
@@ -198,9 +190,8 @@ void CFileOpDlg::OnCancel()
         return;
     confirming_ = true;
     // A plain Yes/No box: no icon.
-    QMessageBox confirm(QMessageBox::NoIcon, QStringLiteral("Confirm"),
-                        QStringLiteral("Are you sure you want to cancel this operation?"),
-                        QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox confirm(QMessageBox::NoIcon, QStringView(kConfirmCancelCaption).toString(),
+                        QStringView(kConfirmCancelQuestion).toString(), QMessageBox::Yes | QMessageBox::No, this);
     const int answer = confirm.exec();
     confirming_ = false;
     if (answer == QMessageBox::Yes) {
@@ -227,15 +218,15 @@ void CFileOpDlg::AskWorkersQuestion(Question* question, Answer answer)
 
 LRESULT CFileOpDlg::HandleMessage(UINT message, WPARAM, LPARAM lParam)
 {
-    if (message == kAskErrorMessage) {
-        const auto& asked = *reinterpret_cast<const ErrorQuestion*>(lParam);
+    if (message == WM_FILE_OP_ASK_ERROR) {
+        const auto& asked = *ParamPointer<const ErrorQuestion>(lParam);
         auto* question = new CFileOpErrorDlg(this);
         question->problem = ToQString(asked.problem);
         question->path = ToQString(asked.path);
         question->errorText = ToQString(asked.systemText);
         AskWorkersQuestion(question, [question] { return static_cast<LRESULT>(question->answer) + 1; });
-    } else if (message == kAskReplaceMessage) {
-        const auto& asked = *reinterpret_cast<const ReplaceQuestion*>(lParam);
+    } else if (message == WM_FILE_OP_ASK_REPLACE) {
+        const auto& asked = *ParamPointer<const ReplaceQuestion>(lParam);
         auto* question = new CFileOpReplaceDlg(this);
         question->message = ToQString(asked.message);
         question->path = ToQString(asked.path);
@@ -250,13 +241,13 @@ ErrorChoice CFileOpDlg::AskError(const std::u16string& problem, const std::u16st
                                  const std::u16string& systemText)
 {
     ErrorQuestion question{problem, path, systemText};
-    return ChoiceOf<ErrorChoice>(SendMessageW(window_, kAskErrorMessage, 0, reinterpret_cast<LPARAM>(&question)));
+    return ChoiceOf<ErrorChoice>(SendMessageW(window_, WM_FILE_OP_ASK_ERROR, 0, PointerParam(&question)));
 }
 
 ReplaceChoice CFileOpDlg::AskReplace(const std::u16string& message, const std::u16string& path, bool& forAll)
 {
     ReplaceQuestion question{message, path};
-    const LRESULT answer = SendMessageW(window_, kAskReplaceMessage, 0, reinterpret_cast<LPARAM>(&question));
+    const LRESULT answer = SendMessageW(window_, WM_FILE_OP_ASK_REPLACE, 0, PointerParam(&question));
     forAll = (answer & kForAllFlag) != 0;
     return ChoiceOf<ReplaceChoice>(answer);
 }

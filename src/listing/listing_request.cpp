@@ -6,18 +6,6 @@
 #include <thread>
 
 #include "model/size_text.h"
-#include "platform/ui/window_messages.h"
-
-namespace {
-
-void HandOver(ListingRequest& request)
-{
-    FileList* list = request.result.release();
-    if (SendMessageW(request.window, request.message, request.tag, reinterpret_cast<LPARAM>(list)) == 0)
-        delete list;
-}
-
-} // namespace
 
 void StartListing(std::unique_ptr<ListingRequest> request, ListingFill fill)
 {
@@ -28,7 +16,7 @@ void StartListing(std::unique_ptr<ListingRequest> request, ListingFill fill)
             // What fitted is still worth showing; the receiver reports the shortage.
             request->result->error = ERROR_NOT_ENOUGH_MEMORY;
         }
-        HandOver(*request);
+        request->sink(request->result);
     }).detach();
 }
 

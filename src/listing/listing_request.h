@@ -3,9 +3,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "listing/listing_sink.h"
 #include "model/file_list.h"
-#include "platform/base/win_types.h"
 
 // The preferences a listing follows. The starter copies them on the user-interface thread,
 // so a worker never reads the process-wide state; a change made meanwhile shows at the
@@ -17,12 +18,13 @@ struct ListingPreferences {
 };
 
 struct ListingRequest {
-    HWND window = nullptr;
-    UINT message = WM_APP;
-    WPARAM tag = 0;
+    ListingSink sink;
     // The search pattern of the folder workers, the server of the share worker.
     std::u16string path;
     ListingPreferences preferences;
+    // The servers worker: the servers the user has used (mapped drives, recent places,
+    // bookmarks), gathered by the starter so that the worker reads no shared state.
+    std::vector<std::u16string> usedServers;
     std::unique_ptr<FileList> result = std::make_unique<FileList>();
 };
 

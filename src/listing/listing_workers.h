@@ -1,25 +1,24 @@
 // Listing a place on a worker thread.
 //
 // Each starter returns at once after launching one thread for one listing. The worker
-// fills a new FileList and hands it to `window` in one synchronous
-// SendMessageW(window, WM_APP, tag, (LPARAM)list): a non-zero answer means the window
-// took the list and owns it, 0 (also the answer of a window that no longer exists) that
-// the worker deletes it. `tag` comes back unchanged, so a receiver can tell a current
-// result from a stale one; nothing ever cancels a worker. A failed enumeration delivers
-// an empty list whose `error` is the system's code.
+// fills a new FileList and hands it to `sink` (listing_sink.h); nothing ever cancels a
+// worker, so a receiver that starts several listings tells a current result from a stale
+// one by what its sink carries. A failed enumeration delivers an empty list whose `error`
+// is the system's code. Starters run on the user-interface thread: they copy the
+// preferences of the process-wide state into the request.
 #pragma once
 
 #include <string_view>
 
-#include "platform/base/win_types.h"
+#include "listing/listing_sink.h"
 
 // The items of a folder; `folderPath` ends with a backslash.
-void StartFolderListing(std::u16string_view folderPath, HWND window, WPARAM tag);
+void StartFolderListing(std::u16string_view folderPath, ListingSink sink);
 // The subfolders of a folder, for the folder tree: only name, attributes, icon and type.
-void StartSubfolderListing(std::u16string_view folderPath, HWND window, WPARAM tag);
+void StartSubfolderListing(std::u16string_view folderPath, ListingSink sink);
 // The drives, named "C:" or "C: [Label]", with their capacity.
-void StartDriveListing(HWND window, WPARAM tag);
+void StartDriveListing(ListingSink sink);
 // The servers of the network.
-void StartServerListing(HWND window, WPARAM tag);
+void StartServerListing(ListingSink sink);
 // The disk shares of a server, given as \\server\ or as its bare name.
-void StartShareListing(std::u16string_view serverPath, HWND window, WPARAM tag);
+void StartShareListing(std::u16string_view serverPath, ListingSink sink);

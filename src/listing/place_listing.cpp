@@ -65,7 +65,7 @@ void FillDrives(ListingRequest& request)
 void FillServers(ListingRequest& request)
 {
     std::vector<std::u16string> servers;
-    const DWORD status = EnumerateNetServers(servers);
+    const DWORD status = EnumerateNetServers(request.usedServers, servers);
     request.result->error = static_cast<int>(status);
     if (status != ERROR_SUCCESS)
         return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/base/name_compare.h"
+
 namespace {
 
 // Keys of the fixed entries. Lower-cased extensions cannot collide with them: an
@@ -24,26 +26,24 @@ std::u16string_view LastExtension(std::u16string_view name)
     return dot == std::u16string_view::npos ? std::u16string_view() : name.substr(dot + 1);
 }
 
-char16_t LowerAscii(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-char16_t UpperAscii(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
 } // namespace
 
-TypeCache::TypeCache(ShellQuery query) : query_(query)
+TypeCache::TypeCache(TypeSource source) : source_(source)
 {
+}
+
+void TypeCache::SetSource(TypeSource source)
+{
+    std::lock_guard lock(mutex_);
+    source_ = source;
 }
 
 TypeInfo TypeCache::Make(const WCHAR* path, DWORD attributes) const
 {
     SHFILEINFOW shell;
-    query_(path, attributes, &shell, sizeof shell, SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_TYPENAME);
+    if (source_.fileInfo)
+        source_.fileInfo(path, attributes, &shell, sizeof shell,
+                         SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_TYPENAME);
     TypeInfo info;
     info.iconIndex = shell.iIcon;
     std::copy(std::begin(shell.szTypeName), std::end(shell.szTypeName) - 1, info.typeName);
@@ -52,7 +52,7 @@ TypeInfo TypeCache::Make(const WCHAR* path, DWORD attributes) const
     const std::u16string_view extension = LastExtension(path);
     const std::size_t length = std::min(extension.size(), std::size(info.extensionText) - 1);
     std::transform(extension.begin(), extension.begin() + static_cast<std::ptrdiff_t>(length), info.extensionText,
-                   UpperAscii);
+                   UpperAsciiCase);
     info.extensionText[length] = 0;
     return info;
 }
@@ -81,9 +81,9 @@ void TypeCache::Seed()
     FindOrMake(kProgramKey, u".exe", 0);
 
     // Shortcuts show the shell's link overlay rather than an icon read from each file.
-    TypeInfo shortcut = Make(u".lnk", 0);
-    shortcut.iconIndex = SHGetIconOverlayIndexW(nullptr, IDO_SHGIOI_SHARE);
     std::lock_guard lock(mutex_);
+    TypeInfo shortcut = Make(u".lnk", 0);
+    shortcut.iconIndex = source_.overlayIndex ? source_.overlayIndex(nullptr, IDO_SHGIOI_SHARE) : 0;
     entries_.emplace(std::u16string(kShortcutKey), shortcut);
 }
 
@@ -98,7 +98,8 @@ const TypeInfo& TypeCache::ForItem(const WCHAR* name, DWORD attributes)
     const std::u16string_view extension = LastExtension(full);
     char16_t lowered[kMaxKey];
     const std::size_t length = std::min(extension.size(), kMaxKey);
-    std::transform(extension.begin(), extension.begin() + static_cast<std::ptrdiff_t>(length), lowered, LowerAscii);
+    std::transform(extension.begin(), extension.begin() + static_cast<std::ptrdiff_t>(length), lowered,
+                   FoldAsciiCase<WCHAR>);
     return FindOrMake(std::u16string_view(lowered, length), name, 0);
 }
 

@@ -3,6 +3,9 @@
 // Entries are made once, under the cache's one lock, and never changed or freed while
 // the cache lives; the process-wide cache lives until the process ends. So a record may
 // keep a pointer to an entry's text and read it from any thread without the lock.
+//
+// The shell itself is window-side code, so the cache is handed its questions rather than
+// linking them: listings and searches then build and run without it.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/base/shell_file_info.h"
 #include "platform/base/win_types.h"
-#include "platform/shell/shell_info.h"
 
 struct TypeInfo {
     int iconIndex = 0;
@@ -22,12 +25,17 @@ struct TypeInfo {
     WCHAR extensionText[10] = {};
 };
 
+// The shell's questions, by a name's form and extension only: SHGetFileInfoW and
+// SHGetIconOverlayIndexW in the program, counted ones in a test. Without them every entry
+// has icon 0 and no type name.
+struct TypeSource {
+    std::uintptr_t (*fileInfo)(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT infoSize, UINT flags) = nullptr;
+    int (*overlayIndex)(LPCWSTR iconPath, int iconIndex) = nullptr;
+};
+
 class TypeCache {
 public:
-    // The shell's type query; a test passes its own to count the questions.
-    using ShellQuery = std::uintptr_t (*)(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT infoSize, UINT flags);
-
-    explicit TypeCache(ShellQuery query = SHGetFileInfoW);
+    explicit TypeCache(TypeSource source = {});
     TypeCache(const TypeCache&) = delete;
     TypeCache& operator=(const TypeCache&) = delete;
 
@@ -44,6 +52,10 @@ public:
     const TypeInfo& ForServer();
     const TypeInfo& ForShare();
 
+    // Replaces the source for entries made from now on; the program gives the shell's at
+    // start, before the first listing.
+    void SetSource(TypeSource source);
+
 private:
     struct KeyHash {
         using is_transparent = void;
@@ -52,10 +64,11 @@ private:
 
     // Finds the entry under `key`, or makes it from `path` and `attributes` and stores it.
     const TypeInfo& FindOrMake(std::u16string_view key, const WCHAR* path, DWORD attributes);
+    // With the lock held, which also guards the source.
     TypeInfo Make(const WCHAR* path, DWORD attributes) const;
 
-    const ShellQuery query_;
     std::mutex mutex_;
+    TypeSource source_;
     // Nodes never move, so references to entries stay valid as the map grows.
     std::unordered_map<std::u16string, TypeInfo, KeyHash, std::equal_to<>> entries_;
 };

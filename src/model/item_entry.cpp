@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "platform/base/path_forms.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
-#include "platform/shell/path_forms.h"
 
 bool GetItemEntry(LPCWSTR path, WIN32_FIND_DATAW& entry)
 {

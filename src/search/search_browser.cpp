@@ -9,6 +9,7 @@
 #include "browser/file_browser.h"
 #include "browser/sort_items.h"
 #include "model/error_text.h"
+#include "platform/ui/app_messages.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "search/engine/search_result_sort.h"
@@ -39,7 +40,7 @@ CSearchBrowser::CSearchBrowser(CSearchManager* frame) : ItemListView(frame), fra
     BuildViews(model);
     // A search window starts in details, whatever mode browser windows use, and with no
     // sort arrow: the hits show in the order found.
-    SetViewMode(kDetailsMode);
+    SetViewMode(ViewMode::Details);
     SetSortArrow(sortColumn, sortAscending);
 
     // The list view holds its own reference to the look-in list for the job.
@@ -71,7 +72,7 @@ void CSearchBrowser::OnTimer()
             frame->DestroyFrame();
             return;
         }
-        PostMessageW(frame->GetSafeHwnd(), WM_APP + 1, 0, 0);
+        PostMessageW(frame->GetSafeHwnd(), WM_SEARCH_FINISHED, 0, 0);
     }
     model->SetRowCount(job.resultCount.load(std::memory_order_acquire));
 }

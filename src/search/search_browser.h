@@ -22,7 +22,7 @@ class CSearchBrowser : public ItemListView {
     Q_OBJECT
 
 public:
-    // Starts the search of `frame`'s query at once; the frame receives WM_APP + 1 when
+    // Starts the search of `frame`'s query at once; the frame receives WM_SEARCH_FINISHED when
     // the worker has finished.
     explicit CSearchBrowser(CSearchManager* frame);
     ~CSearchBrowser() override;

@@ -12,6 +12,7 @@
 #include "model/path_list_ref.h"
 #include "resources/dialogs/search_dialog.h"
 #include "resources/resource_ids.h"
+#include "resources/strings/window_texts.h"
 #include "search/engine/look_in_text.h"
 #include "search/search_manager.h"
 
@@ -120,12 +121,12 @@ void CSearchDlg::Search()
     UpdateData(true);
     searchFor = TrimBlanks(searchFor);
     if (searchFor.empty()) {
-        ShowBalloon(searchForEdit, QStringLiteral("You must enter some text to search for."));
+        ShowBalloon(searchForEdit, QStringView(kNoSearchText).toString());
         return;
     }
     lookInText = TrimBlanks(lookInText);
     if (lookInText.empty()) {
-        ShowBalloon(lookInEdit, QStringLiteral("You must enter a location to begin searching."));
+        ShowBalloon(lookInEdit, QStringView(kNoLookInText).toString());
         return;
     }
     PathListRef lookIn = PathListRef::New();
@@ -139,7 +140,8 @@ void CSearchDlg::ShowBalloon(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
     // A balloon tip: the error icon and the title "Error" over the text.
-    const QString tip = ErrorIconImage(*edit) + QStringLiteral("&nbsp;<b>Error</b><br>") + text.toHtmlEscaped();
+    const QString tip = ErrorIconImage(*edit) + QStringLiteral("&nbsp;<b>") + QStringView(kBalloonTitle).toString() +
+                        QStringLiteral("</b><br>") + text.toHtmlEscaped();
     QToolTip::showText(edit->mapToGlobal(QPoint(edit->width() / 4, edit->height())), tip, edit);
 }
 

@@ -12,8 +12,10 @@
 #include "app/frame/shared_font.h"
 #include "model/counted_text.h"
 #include "model/path_list.h"
+#include "platform/ui/app_messages.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
+#include "resources/strings/window_texts.h"
 #include "search/engine/look_in_text.h"
 #include "search/search_browser.h"
 #include "search/search_dlg.h"
@@ -39,8 +41,9 @@ constexpr ToolBarButton kToolBarButtons[] = {
 std::u16string SearchFinishedText(int count)
 {
     if (count >= kMaxSearchResults)
-        return u"Too many results. Try narrowing your search.";
-    return u"Search complete. " + CountedText(count, u"item") + u" found.";
+        return std::u16string(kSearchTooManyResults);
+    return std::u16string(kSearchCompletePrefix) + CountedText(count, kItemNoun) +
+           std::u16string(kSearchCompleteSuffix);
 }
 
 CSearchManager* OpenSearchWindow(PathListRef lookIn, const std::u16string& searchText, bool searchContents,
@@ -73,7 +76,7 @@ CSearchManager::CSearchManager(PathListRef lookIn, std::u16string searchText, bo
     accelerators = InstallAccelerators(IDR_BROWSER_ACCELERATORS, listView,
                                        [this](UINT id) { RouteCommand(static_cast<int>(id)); });
     BuildToolBar();
-    setWindowTitle(QStringLiteral("Search results for ") + QString::fromStdU16String(this->searchText));
+    setWindowTitle(QStringView(kSearchTitlePrefix).toString() + QString::fromStdU16String(this->searchText));
     UpdateCommandStates();
 }
 
@@ -87,7 +90,7 @@ void CSearchManager::BuildToolBar()
     toolBar = BuildCommandToolBar(this, QStringLiteral("searchToolBar"), IDB_SEARCH_TOOLBAR, kToolBarButtons,
                                   [this](UINT id) { RouteCommand(static_cast<int>(id)); });
 
-    statusText = new QLabel(QStringLiteral("Search in progress..."), toolBar);
+    statusText = new QLabel(QStringView(kSearchInProgress).toString(), toolBar);
     statusText->setObjectName(QStringLiteral("statusText"));
     statusText->setTextFormat(Qt::PlainText);
     statusText->setFont(SharedFont());
@@ -150,10 +153,10 @@ bool CSearchManager::RouteCommand(int id)
         listView->job.stopRequested.store(true, std::memory_order_relaxed);
         return true;
     case ID_VIEW_ICONS:
-        SetViewMode(0);
+        SetViewMode(ViewMode::Icons);
         return true;
     case ID_VIEW_DETAILS:
-        SetViewMode(1);
+        SetViewMode(ViewMode::Details);
         return true;
     case ID_ADVANCED_SEARCH:
         OpenAdvancedSearch();
@@ -167,7 +170,7 @@ bool CSearchManager::RouteCommand(int id)
     }
 }
 
-void CSearchManager::SetViewMode(int mode)
+void CSearchManager::SetViewMode(ViewMode mode)
 {
     listViewMode = mode;
     listView->SetViewMode(mode);
@@ -178,7 +181,7 @@ void CSearchManager::UpdateCommandStates()
 {
     ToolBarAction(ID_GO_BACK)->setEnabled(!ownerWindow.isNull());
     ToolBarAction(ID_STOP_SEARCH)->setEnabled(!listView->job.workerFinished.load(std::memory_order_acquire));
-    ToolBarAction(listViewMode == 0 ? ID_VIEW_ICONS : ID_VIEW_DETAILS)->setChecked(true);
+    ToolBarAction(listViewMode == ViewMode::Icons ? ID_VIEW_ICONS : ID_VIEW_DETAILS)->setChecked(true);
     ToolBarAction(ID_HELP)->setEnabled(static_cast<bool>(frameServices().showHelp));
 }
 

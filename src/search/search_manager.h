@@ -16,6 +16,7 @@
 #include "model/path_list_ref.h"
 #include "platform/ui/window_count.h"
 #include "platform/ui/window_messages.h"
+#include "state/view_mode.h"
 
 class CFileManager;
 class CSearchBrowser;
@@ -24,9 +25,6 @@ class QLabel;
 class QProgressBar;
 class QShortcut;
 class QToolBar;
-
-// The message the list view posts when the worker has finished.
-inline constexpr UINT WM_SEARCH_FINISHED = WM_APP + 1;
 
 class CSearchManager : public QMainWindow, public MessageTarget {
     Q_OBJECT
@@ -53,8 +51,7 @@ public:
     QLabel* statusText = nullptr;
     QProgressBar* progressBar = nullptr;
     CSearchBrowser* listView = nullptr;
-    // 0 = icon view, 1 = details view.
-    int listViewMode = 1;
+    ViewMode listViewMode = ViewMode::Details;
     PathListRef lookIn;
     std::u16string searchText;
     bool searchContents;
@@ -69,7 +66,7 @@ private:
     void BuildToolBar();
     void LayOutStatus();
     void OnSearchFinished();
-    void SetViewMode(int mode);
+    void SetViewMode(ViewMode mode);
     void OpenAdvancedSearch();
     void UpdateCommandStates();
     QAction* ToolBarAction(UINT id) const;

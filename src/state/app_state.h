@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "model/location.h"
+#include "state/view_mode.h"
 
 inline constexpr int kMaxRecentLocations = 10;
 
 struct AppState {
     // The ten settings, in the order of the "settings" file.
-    int viewMode = 0; // 0 icons, 1 details
+    ViewMode viewMode = ViewMode::Icons;
     int windowWidth = 800;
     int windowHeight = 600;
     int treeWidth = 200;

@@ -162,7 +162,7 @@ std::optional<Location> ParseLocationLine(std::u16string_view line)
 void ParseSettingsLine(std::u16string_view line, AppState& state)
 {
     // Numbers 5 to 10 start at the flag defaults, so a scan that stops early keeps them.
-    int numbers[10] = {state.viewMode,
+    int numbers[10] = {static_cast<int>(state.viewMode),
                        state.windowWidth,
                        state.windowHeight,
                        state.treeWidth,
@@ -177,7 +177,7 @@ void ParseSettingsLine(std::u16string_view line, AppState& state)
         if (!ScanInt(line, pos, number))
             break;
     }
-    state.viewMode = numbers[0];
+    state.viewMode = static_cast<ViewMode>(numbers[0]);
     state.windowWidth = numbers[1];
     state.windowHeight = numbers[2];
     state.treeWidth = numbers[3];
@@ -207,7 +207,7 @@ void AppendEscapedPath(std::u16string_view path, std::string& bytes)
 
 std::string SettingsText(const AppState& state)
 {
-    const int numbers[10] = {state.viewMode,
+    const int numbers[10] = {static_cast<int>(state.viewMode),
                              state.windowWidth,
                              state.windowHeight,
                              state.treeWidth,

@@ -15,8 +15,11 @@
 #include "platform/base/name_compare.h"
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
+#include "platform/ui/app_messages.h"
+#include "platform/ui/owned_hand_over.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
+#include "resources/strings/window_texts.h"
 #include "state/app_state.h"
 #include "views/clipboard.h"
 #include "views/confirm_delete.h"
@@ -25,7 +28,6 @@
 namespace {
 
 constexpr int kDatumRole = Qt::UserRole;
-const QString kLoadingText = QStringLiteral("Loading...");
 
 QIcon NodeIcon(int iconIndex, bool dimmed)
 {
@@ -44,7 +46,7 @@ QIcon NodeIcon(int iconIndex, bool dimmed)
 
 void AddPlaceholder(QTreeWidgetItem* node)
 {
-    auto* placeholder = new QTreeWidgetItem(node, QStringList(kLoadingText));
+    auto* placeholder = new QTreeWidgetItem(node, QStringList(QStringView(kLoadingText).toString()));
     placeholder->setData(0, kDatumRole, kUnrequestedPlaceholder);
 }
 
@@ -112,8 +114,8 @@ CFolderTree::CFolderTree(QWidget* parent) : QTreeWidget(parent)
     // Both roots wear the icon of a server name, as \\a is typed.
     SHFILEINFOW info;
     SHGetFileInfoW(u"\\\\a", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_USEFILEATTRIBUTES);
-    AddRoot(QStringLiteral("Computer"), Computer, info.iIcon);
-    AddRoot(QStringLiteral("Network"), Network, info.iIcon);
+    AddRoot(QStringView(kComputerText).toString(), Computer, info.iIcon);
+    AddRoot(QStringView(kNetworkText).toString(), Network, info.iIcon);
 
     connect(this, &QTreeWidget::itemExpanded, this, &CFolderTree::OnExpanding);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CFolderTree::OnSelectionChanged);
@@ -167,18 +169,19 @@ void CFolderTree::OnExpanding(QTreeWidgetItem* node)
 
 void CFolderTree::StartListing(QTreeWidgetItem* node, WPARAM request)
 {
+    auto toTree = SendOwnedTo<FileList>(window, WM_LISTING_RESULT, request);
     switch (NodeDatum(node)) {
     case Computer:
-        StartDriveListing(window, request);
+        StartDriveListing(toTree);
         break;
     case Network:
-        StartServerListing(window, request);
+        StartServerListing(toTree);
         break;
     case Server:
-        StartShareListing(node->text(0).toStdU16String(), window, request);
+        StartShareListing(node->text(0).toStdU16String(), toTree);
         break;
     case Folder:
-        StartSubfolderListing(NodePath(node), window, request);
+        StartSubfolderListing(NodePath(node), toTree);
         break;
     default:
         break;
@@ -187,7 +190,7 @@ void CFolderTree::StartListing(QTreeWidgetItem* node, WPARAM request)
 
 LRESULT CFolderTree::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_APP)
+    if (message != WM_LISTING_RESULT)
         return 0;
     const auto pending = pendingRequests.find(wParam);
     if (pending == pendingRequests.end())
@@ -200,7 +203,7 @@ LRESULT CFolderTree::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     // The children stand in name order whatever order the listing came in. A failed
     // listing simply leaves the node without children; the browser reports the error
     // when the place is opened there.
-    const auto& list = *reinterpret_cast<const FileList*>(lParam);
+    const auto& list = *ParamPointer<const FileList>(lParam);
     std::vector<const FileDetail*> records;
     records.reserve(static_cast<std::size_t>(list.GetSize()));
     for (const FileDetail& record : list)

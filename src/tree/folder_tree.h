@@ -49,7 +49,7 @@ public:
     // clipboard holds something. Null for a "Loading..." row.
     std::unique_ptr<QMenu> NodeMenu(QTreeWidgetItem* node);
 
-    // Listing results (WM_APP from a worker, wParam the request, lParam the FileList).
+    // Listing results (WM_LISTING_RESULT from a worker, wParam the request, lParam the FileList).
     // The tree copies what it needs and answers 0: the list stays the worker's.
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "fileops/file_op_dlg.h"
+#include "resources/strings/window_texts.h"
 
 namespace {
 
@@ -11,8 +12,9 @@ void AskAndDelete(QWidget* owner, PathListRef paths, const QString& question)
 {
     // On the heap: if the owner goes while the question runs, it takes the box with it,
     // the answer is lost and nothing is deleted.
-    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Confirm Delete"), question,
-                                                      QMessageBox::Yes | QMessageBox::No, owner);
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Warning, QStringView(kConfirmDeleteCaption).toString(), question,
+                        QMessageBox::Yes | QMessageBox::No, owner);
     box->setDefaultButton(QMessageBox::No);
     const bool agreed = box->exec() == QMessageBox::Yes && box;
     delete box;
@@ -26,13 +28,11 @@ void ConfirmAndDelete(QWidget* owner, PathListRef paths)
 {
     const int count = paths->GetSize();
     AskAndDelete(owner, std::move(paths),
-                 count == 1
-                     ? QStringLiteral("Are you sure you want to permanently delete the selected item?")
-                     : QStringLiteral("Are you sure you want to permanently delete the %1 selected items?").arg(count));
+                 count == 1 ? QStringView(kConfirmDeleteOne).toString()
+                            : QStringView(kConfirmDeleteMany).toString().arg(count));
 }
 
 void ConfirmAndDeleteFolder(QWidget* owner, std::u16string folder)
 {
-    AskAndDelete(owner, PathListRef::Of(std::move(folder)),
-                 QStringLiteral("Are you sure you want to permanently delete the selected folder?"));
+    AskAndDelete(owner, PathListRef::Of(std::move(folder)), QStringView(kConfirmDeleteFolder).toString());
 }

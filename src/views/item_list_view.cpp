@@ -229,18 +229,18 @@ QHeaderView* ItemListView::ConfigureHeader(QHeaderView* header)
     return header;
 }
 
-void ItemListView::SetViewMode(int mode)
+void ItemListView::SetViewMode(ViewMode mode)
 {
     const bool hadFocus = ListWidget()->hasFocus();
-    stack_->setCurrentIndex(mode == kDetailsMode ? 1 : 0);
+    stack_->setCurrentIndex(mode == ViewMode::Details ? 1 : 0);
     setFocusProxy(ListWidget());
     if (hadFocus)
         ListWidget()->setFocus();
 }
 
-int ItemListView::ViewMode() const
+ViewMode ItemListView::CurrentViewMode() const
 {
-    return stack_->currentIndex() == 1 ? kDetailsMode : kIconsMode;
+    return stack_->currentIndex() == 1 ? ViewMode::Details : ViewMode::Icons;
 }
 
 QAbstractItemView* ItemListView::ListWidget() const

@@ -32,6 +32,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "state/view_mode.h"
+
 class OwnerDataModel;
 class QAbstractItemView;
 class QHeaderView;
@@ -45,12 +47,8 @@ class ItemListView : public QWidget {
     Q_OBJECT
 
 public:
-    // The two modes; the numbers are those of the viewMode setting.
-    static constexpr int kIconsMode = 0;
-    static constexpr int kDetailsMode = 1;
-
-    void SetViewMode(int mode);
-    int ViewMode() const;
+    void SetViewMode(ViewMode mode);
+    ViewMode CurrentViewMode() const;
 
     // The item view on show (icons or details), which holds the keyboard focus while the
     // list is in use. Keys meant for the list alone work in both modes when bound to the

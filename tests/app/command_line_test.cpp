@@ -10,9 +10,10 @@
 #include "app/dummy_wnd.h"
 #include "app/run_command_line.h"
 #include "frame_fixture.h"
-#include "modal_dialogs.h"
 #include "platform/ui/window_count.h"
+#include "platform/ui/window_messages.h"
 #include "search/search_dlg.h"
+#include "support/test_app.h"
 
 namespace frame_test {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(CommandLineTest, TheSearchSwitchNeverTakesTheNextArgument)
     const fs::path previous = fs::current_path();
     fs::current_path(root / "c");
     bool reported = false;
-    test_support::WhenModalUp<QMessageBox>([&reported](QMessageBox* box) {
+    test_support::WhenModal<QMessageBox>([&reported](QMessageBox* box) {
         reported = true;
         box->button(QMessageBox::Ok)->click();
     });
@@ -112,7 +113,7 @@ TEST_F(CommandLineTest, AHandedOverCommandLineRunsHereAndNothingMeansComputer)
     CDummyWnd dummy;
     const auto handOver = [&dummy](std::u16string_view payload, DWORD bytes) {
         const COPYDATASTRUCT data{0, bytes, payload.data()};
-        return SendMessageW(dummy.GetSafeHwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        return SendMessageW(dummy.GetSafeHwnd(), WM_COPYDATA, 0, PointerParam(&data));
     };
     const struct {
         const char* what;

@@ -2,15 +2,12 @@
 // the folders the search box searches.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "app/frame/crumb_levels.h"
 #include "app/frame/search_folders.h"
 #include "app/frame/typed_place.h"
-#include "platform/kernel/drive_table.h"
+#include "support/temp_drives.h"
 
 namespace {
 
@@ -101,12 +98,7 @@ TEST(TypedPlace, TurnsTypedTextIntoAPlace)
 
 TEST(SearchFolders, DrivesFromComputerAndTheFolderWithoutItsBackslashOtherwise)
 {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("tarnwick-search-folders-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "c");
-    std::filesystem::create_directories(root / "e");
-    ::setenv("TARNWICK_DRIVES", ("C=" + (root / "c").string() + ";E=" + (root / "e").string()).c_str(), 1);
-    ReloadDriveTable();
+    const auto root = test_support::UseTempDrives("search-folders", {{'C', "c"}, {'E', "e"}});
 
     EXPECT_EQ(SearchFolders(u""), (Levels{u"C:", u"E:"}));
     EXPECT_EQ(SearchFolders(u"C:\\Data\\"), Levels{u"C:\\Data"});

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPointer>
 
 #include <filesystem>
@@ -16,7 +15,8 @@
 #include "app/frame/frame_services.h"
 #include "browser/file_browser.h"
 #include "state/app_state.h"
-#include "test_support.h"
+#include "support/temp_drives.h"
+#include "support/test_app.h"
 
 namespace frame_test {
 
@@ -31,11 +31,7 @@ protected:
         // Drive roots have no "." entries, so an empty one fails to list; ours never is.
         std::ofstream(root / "c" / "readme.txt") << "drive C";
         std::ofstream(root / "d" / "readme.txt") << "drive D";
-        static int argc = 1;
-        static char name[] = "frame_tests";
-        static char* argv[] = {name, nullptr};
-        static auto* app = new QApplication(argc, argv);
-        app->setQuitOnLastWindowClosed(false);
+        test_support::TestApp();
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
 

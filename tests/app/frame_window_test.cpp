@@ -95,10 +95,10 @@ TEST_F(FrameWindowTest, NetworkPlacesShowTheirServerAndHideTheSearchBox)
 {
     CFileManager* window = OpenWindow();
     // What the browser tells its frame after navigating to a share.
-    window->HandleMessage(WM_FRAME_NAVIGATED, Folder, reinterpret_cast<LPARAM>(u"\\\\server\\share\\"));
+    window->HandleMessage(WM_FRAME_NAVIGATED, Folder, PointerParam(u"\\\\server\\share\\"));
     EXPECT_EQ(ButtonTexts(window), (QStringList{"Network", "server", "share"}));
     EXPECT_TRUE(window->searchBox->isVisible());
-    window->HandleMessage(WM_FRAME_NAVIGATED, Server, reinterpret_cast<LPARAM>(u"\\\\server\\"));
+    window->HandleMessage(WM_FRAME_NAVIGATED, Server, PointerParam(u"\\\\server\\"));
     EXPECT_EQ(ButtonTexts(window), (QStringList{"Network", "server"}));
     EXPECT_TRUE(PumpUntil([window] { return !window->searchBox->isVisible(); }));
 }
@@ -111,7 +111,7 @@ TEST_F(FrameWindowTest, ADeepPlaceKeepsTheWindowWidthAndShowsTheLevelsNearestIt)
     std::u16string deep = u"C:\\";
     for (int level = 0; level < 30; ++level)
         deep += u"a rather long folder name\\";
-    window->HandleMessage(WM_FRAME_NAVIGATED, Folder, reinterpret_cast<LPARAM>(deep.c_str()));
+    window->HandleMessage(WM_FRAME_NAVIGATED, Folder, PointerParam(deep.c_str()));
     QApplication::processEvents();
     EXPECT_EQ(window->width(), width);
     const QList<QToolButton*>& buttons = window->crumbBar->LevelButtons();
@@ -288,17 +288,17 @@ TEST_F(FrameWindowTest, ViewKeysWorkOnlyInTheListWhileToolbarButtonsAlwaysWork)
     CFileManager* window = OpenWindow();
     QAbstractItemView* list = FocusList(window);
     QTest::keyClick(list, Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(window->frameViewMode, 1);
-    EXPECT_EQ(window->fileBrowser->ViewMode(), 1);
-    EXPECT_EQ(appState.viewMode, 1);
+    EXPECT_EQ(window->frameViewMode, ViewMode::Details);
+    EXPECT_EQ(window->fileBrowser->CurrentViewMode(), ViewMode::Details);
+    EXPECT_EQ(appState.viewMode, ViewMode::Details);
 
     window->folderTree->setFocus();
     ASSERT_TRUE(PumpUntil([window] { return window->folderTree->hasFocus(); }));
     QTest::keyClick(window->folderTree, Qt::Key_1, Qt::ControlModifier);
-    EXPECT_EQ(window->frameViewMode, 1);
+    EXPECT_EQ(window->frameViewMode, ViewMode::Details);
 
     window->ToolBarAction(ID_VIEW_ICONS)->trigger();
-    EXPECT_EQ(window->frameViewMode, 0);
+    EXPECT_EQ(window->frameViewMode, ViewMode::Icons);
     EXPECT_TRUE(window->ToolBarAction(ID_VIEW_ICONS)->isChecked());
 }
 
@@ -308,10 +308,10 @@ TEST_F(FrameWindowTest, ViewModeChosenInOneWindowOpensTheNextAndLeavesOthersAlon
     CFileManager* second = OpenWindow();
     second->ToolBarAction(ID_VIEW_DETAILS)->trigger();
     CFileManager* third = OpenWindow();
-    EXPECT_EQ(first->frameViewMode, 0);
-    EXPECT_EQ(first->fileBrowser->ViewMode(), 0);
-    EXPECT_EQ(third->frameViewMode, 1);
-    EXPECT_EQ(third->fileBrowser->ViewMode(), 1);
+    EXPECT_EQ(first->frameViewMode, ViewMode::Icons);
+    EXPECT_EQ(first->fileBrowser->CurrentViewMode(), ViewMode::Icons);
+    EXPECT_EQ(third->frameViewMode, ViewMode::Details);
+    EXPECT_EQ(third->fileBrowser->CurrentViewMode(), ViewMode::Details);
     EXPECT_TRUE(third->ToolBarAction(ID_VIEW_DETAILS)->isChecked());
 }
 
@@ -353,7 +353,7 @@ TEST_F(FrameWindowTest, AReloadKeepsAnOpenAddressEditWithItsTextAndCaret)
 
     // Refresh, then the folder watch after a new file.
     const std::function<void()> reloads[] = {
-        [window] { window->RouteCommand(CFileBrowser::kRefreshCommand); },
+        [window] { window->RouteCommand(static_cast<int>(ID_REFRESH)); },
         [] { std::ofstream(root / "c" / "Reloaded" / "new.txt") << "new"; },
     };
     for (const auto& reload : reloads) {

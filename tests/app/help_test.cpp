@@ -12,11 +12,11 @@
 #include "app/frame/frame_services.h"
 #include "app/help_window.h"
 #include "frame_fixture.h"
-#include "modal_dialogs.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/help_file.h"
 #include "resources/resource_ids.h"
 #include "search/search_dlg.h"
+#include "support/test_app.h"
 
 namespace frame_test {
 namespace {
@@ -194,7 +194,7 @@ TEST_F(HelpTest, LinksGoBetweenPagesAndBackReturns)
 TEST_F(HelpTest, AMissingHelpFileGivesOneMessageAndNoWindow)
 {
     QString text;
-    test_support::WhenModalUp<QMessageBox>([&text](QMessageBox* box) {
+    test_support::WhenModal<QMessageBox>([&text](QMessageBox* box) {
         text = box->text();
         box->button(QMessageBox::Ok)->click();
     });

@@ -4,21 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QMessageBox>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "browser/file_browser.h"
-#include "modal_dialogs.h"
+#include "platform/ui/app_messages.h"
 #include "platform/ui/window_messages.h"
 #include "state/app_state.h"
-#include "test_support.h"
+#include "support/temp_drives.h"
+#include "support/test_app.h"
 
 namespace browser_test {
 
@@ -33,14 +32,14 @@ public:
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        const auto* text = reinterpret_cast<const char16_t*>(lParam);
+        const auto* text = ParamPointer<const char16_t>(lParam);
         if (message == WM_SETTEXT)
             titles.emplace_back(text);
-        else if (message == WM_APP)
+        else if (message == WM_FRAME_NAVIGATED)
             navigations.push_back(Location(static_cast<int>(wParam), text));
         else if (message == WM_CLOSE)
             ++closeRequests;
-        else if (message == WM_APP + 2)
+        else if (message == WM_FRAME_SHOW_EDIT)
             showRequests.push_back(static_cast<int>(wParam));
         return 0;
     }
@@ -57,7 +56,7 @@ protected:
     static void SetUpTestSuite()
     {
         root = test_support::UseTempDrives("browser", {{'C', "c"}});
-        App();
+        test_support::TestApp();
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
@@ -65,20 +64,11 @@ protected:
     {
         appState.showHiddenFiles = false;
         appState.openInNewWindow = false;
-        appState.viewMode = 0;
+        appState.viewMode = ViewMode::Icons;
         appState.recentLocations.clear();
         browser = std::make_unique<CFileBrowser>(frame.handle);
         browser->resize(640, 480);
         browser->show();
-    }
-
-    static QApplication& App()
-    {
-        static int argc = 1;
-        static char name[] = "browser_tests";
-        static char* argv[] = {name, nullptr};
-        static auto* app = new QApplication(argc, argv);
-        return *app;
     }
 
     // Navigates and waits for the listing to be shown.
@@ -106,15 +96,6 @@ protected:
     }
 
     std::u16string RowName(int row) const { return (*browser->fileList)[row].name; }
-
-    // Runs `answer` on the next modal dialog of type Dialog once it is up.
-    template <class Dialog>
-    static void AnswerNext(std::function<void(Dialog*)> answer)
-    {
-        test_support::WhenModalUp<Dialog>(std::move(answer));
-    }
-    // Runs `answer` on the next message box once it is up.
-    static void AnswerNextBox(std::function<void(QMessageBox*)> answer) { AnswerNext<QMessageBox>(std::move(answer)); }
 
     // From here on, items asked to open in a new window open in a new browser of the
     // returned list, which lives until ForgetNewWindows.

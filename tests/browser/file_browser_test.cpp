@@ -85,8 +85,8 @@ TEST_F(FileBrowserTest, StaleResultIsRefusedAndTheLoadingRowStays)
     // A result for the previous request is answered 0 and changes nothing.
     auto stale = std::make_unique<FileList>();
     stale->Add(FileDetail{});
-    EXPECT_EQ(SendMessageW(browser->Window(), WM_APP, static_cast<WPARAM>(browser->generation - 1),
-                           reinterpret_cast<LPARAM>(stale.get())),
+    EXPECT_EQ(SendMessageW(browser->Window(), WM_LISTING_RESULT, static_cast<WPARAM>(browser->generation - 1),
+                           PointerParam(stale.get())),
               0);
     EXPECT_TRUE(browser->loading);
     EXPECT_EQ(model->rowCount(), 1);
@@ -119,7 +119,7 @@ TEST_F(FileBrowserTest, FocusedRowComesBackByIndexOnlyThroughHistory)
     selection->setCurrentIndex(model->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 
     // A reload clears the selection; this entry has no row remembered.
-    ASSERT_TRUE(browser->OnCommand(CFileBrowser::kRefreshCommand));
+    ASSERT_TRUE(browser->OnCommand(static_cast<int>(ID_REFRESH)));
     WaitShown();
     EXPECT_TRUE(browser->SelectedRows().empty());
     EXPECT_EQ(browser->history.size(), 2u);
@@ -182,7 +182,7 @@ TEST_F(FileBrowserTest, HeaderClicksSortAndShowTheArrowInBothViews)
         QApplication::sendEvent(h->viewport(), &release);
     };
 
-    browser->SetViewMode(1);
+    browser->SetViewMode(ViewMode::Details);
     QItemSelectionModel* selection = browser->ListWidget()->selectionModel();
     selection->select(browser->ListWidget()->model()->index(0, 0),
                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -196,7 +196,7 @@ TEST_F(FileBrowserTest, HeaderClicksSortAndShowTheArrowInBothViews)
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 
     // In the icon view the header sits above the icons and sorts the same way.
-    browser->SetViewMode(0);
+    browser->SetViewMode(ViewMode::Icons);
     QHeaderView* iconHeader = nullptr;
     for (auto* candidate : browser->findChildren<QHeaderView*>())
         if (candidate != header)
@@ -220,7 +220,7 @@ TEST_F(FileBrowserTest, HeaderClicksSortAndShowTheArrowInBothViews)
     EXPECT_EQ(iconHeader->logicalIndex(3), 3);
 
     // The "Sort by" commands do the same; the key survives navigation.
-    ASSERT_TRUE(browser->OnCommand(CFileBrowser::kFirstSortCommand + 1));
+    ASSERT_TRUE(browser->OnCommand(static_cast<int>(ID_SORT_BY_SIZE)));
     EXPECT_FALSE(browser->sortAscending);
     EXPECT_EQ(RowName(0), u"big.bin");
     Show(folder + u"dir\\");
@@ -262,7 +262,7 @@ TEST_F(FileBrowserTest, ListingErrorOnTheFirstPlaceShowsTheBoxAndClosesTheWindow
 {
     QString text;
     QString caption;
-    AnswerNextBox([&](QMessageBox* box) {
+    test_support::WhenModal<QMessageBox>([&](QMessageBox* box) {
         text = box->text();
         caption = box->windowTitle();
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
@@ -281,7 +281,7 @@ TEST_F(FileBrowserTest, ListingErrorOnALaterPlaceGoesBackOneStep)
 {
     const auto good = MakeFolder("good", {"kept"});
     Show(good);
-    AnswerNextBox([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    test_support::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     browser->Navigate(u"C:\\vanished\\", Folder, false);
     ASSERT_TRUE(PumpUntil([&] { return browser->path == good && !browser->loading; }));
     EXPECT_EQ(frame.closeRequests, 0);
@@ -313,7 +313,7 @@ TEST_F(FileBrowserTest, DeleteActsOnTheRowsSelectedWhenAskedEvenAfterAReloadEmpt
     // While "Confirm Delete" is open a file appears; the watch reloads the folder, which
     // clears the selection, and only then does the user answer Yes.
     bool reloaded = false;
-    AnswerNextBox([&](QMessageBox* box) {
+    test_support::WhenModal<QMessageBox>([&](QMessageBox* box) {
         const int generation = browser->generation;
         std::ofstream(root / "c" / "work" / "arrived.txt") << "new";
         reloaded = PumpUntil([&] { return browser->generation > generation && !browser->loading; }, 8000);
@@ -336,14 +336,14 @@ TEST_F(FileBrowserTest, AReloadKeepsTheScrollPosition)
     for (int i = 0; i < 300; ++i)
         names.push_back("item" + std::to_string(1000 + i));
     const auto folder = MakeFolder("scrolled", names);
-    browser->SetViewMode(1);
+    browser->SetViewMode(ViewMode::Details);
     Show(folder);
     QScrollBar* bar = browser->ListWidget()->verticalScrollBar();
     ASSERT_TRUE(PumpUntil([&] { return bar->maximum() > 100; }));
     bar->setValue(bar->maximum() / 2);
     const int position = bar->value();
 
-    ASSERT_TRUE(browser->OnCommand(CFileBrowser::kRefreshCommand));
+    ASSERT_TRUE(browser->OnCommand(static_cast<int>(ID_REFRESH)));
     // The view lays out its one "Loading..." row, as it does whenever a listing takes a
     // moment, which takes the scroll range away.
     browser->ListWidget()->doItemsLayout();
@@ -446,24 +446,24 @@ TEST_F(FileBrowserTest, CommandsForPlacesAndTheFrame)
 {
     const auto folder = MakeFolder("cmd", {});
     Show(folder);
-    ASSERT_TRUE(browser->OnCommand(CFileBrowser::kComputerCommand));
+    ASSERT_TRUE(browser->OnCommand(static_cast<int>(ID_GO_COMPUTER)));
     WaitShown();
     EXPECT_EQ(browser->kind, Computer);
-    ASSERT_TRUE(browser->OnCommand(CFileBrowser::kFirstRecentCommand));
+    ASSERT_TRUE(browser->OnCommand(static_cast<int>(ID_RECENT_FIRST)));
     WaitShown();
     EXPECT_EQ(browser->path, folder);
-    EXPECT_TRUE(browser->OnCommand(CFileBrowser::kFirstRecentCommand + 5)); // no such entry: nothing
+    EXPECT_TRUE(browser->OnCommand(static_cast<int>(ID_RECENT_FIRST + 5))); // no such entry: nothing
     EXPECT_FALSE(browser->loading);
 
     // A kind no listing serves is refused outright rather than left loading forever.
     appState.bookmarkList = {Location(12, u";X")};
-    ASSERT_TRUE(browser->OnCommand(CFileBrowser::kFirstBookmarkCommand));
+    ASSERT_TRUE(browser->OnCommand(static_cast<int>(ID_BOOKMARK_FIRST)));
     EXPECT_FALSE(browser->loading);
     EXPECT_EQ(browser->path, folder);
     appState.bookmarkList.clear();
 
-    ASSERT_TRUE(browser->OnCommand(CFileBrowser::kAddressEditCommand));
-    ASSERT_TRUE(browser->OnCommand(CFileBrowser::kSearchBoxCommand));
+    ASSERT_TRUE(browser->OnCommand(static_cast<int>(IDC_ADDRESS_EDIT)));
+    ASSERT_TRUE(browser->OnCommand(static_cast<int>(IDC_SEARCH_BOX)));
     ASSERT_TRUE(PumpUntil([&] { return frame.showRequests.size() == 2; }));
     EXPECT_EQ(frame.showRequests, (std::vector<int>{59394, 59395}));
     EXPECT_FALSE(browser->OnCommand(12345));

@@ -82,7 +82,7 @@ protected:
     // Types `text` into the next input box and chooses OK.
     static void TypeIntoNextInput(const QString& text)
     {
-        AnswerNext<CInputDlg>([text](CInputDlg* dialog) {
+        test_support::WhenModal<CInputDlg>([text](CInputDlg* dialog) {
             SetDlgItemText(dialog, IDC_INPUT_ANSWER, text);
             GetDlgItemAs<QPushButton>(dialog, IDOK)->click();
         });
@@ -91,7 +91,7 @@ protected:
     // Keeps the text of the next error box, closing it.
     static void KeepNextBoxText(QString& text)
     {
-        AnswerNextBox([&text](QMessageBox* box) {
+        test_support::WhenModal<QMessageBox>([&text](QMessageBox* box) {
             text = box->text();
             box->accept();
         });
@@ -362,7 +362,7 @@ TEST_F(ItemCommandsTest, NewItemGoesWhereTheViewWasWhenAskedAndTheDialogReadsAsA
     const auto second = MakeFolder("second", {});
     Show(first);
     QString caption, prompt;
-    AnswerNext<CInputDlg>([&](CInputDlg* dialog) {
+    test_support::WhenModal<CInputDlg>([&](CInputDlg* dialog) {
         caption = dialog->windowTitle();
         prompt = GetDlgItemText(dialog, IDC_INPUT_PROMPT);
         // The view moves on while the question is open.
@@ -377,7 +377,7 @@ TEST_F(ItemCommandsTest, NewItemGoesWhereTheViewWasWhenAskedAndTheDialogReadsAsA
     EXPECT_FALSE(fs::exists(root / "c" / "second" / "made"));
 
     // Cancel creates nothing; in Computer the command does nothing at all.
-    AnswerNext<CInputDlg>([](CInputDlg* dialog) {
+    test_support::WhenModal<CInputDlg>([](CInputDlg* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("New File"));
         EXPECT_EQ(GetDlgItemText(dialog, IDC_INPUT_PROMPT), QStringLiteral("Enter a name for the new file:"));
         SetDlgItemText(dialog, IDC_INPUT_ANSWER, QStringLiteral("never"));

@@ -9,8 +9,8 @@
 #include "app/frame/my_edit.h"
 #include "app/frame_fixture.h"
 #include "dialogs/settings_dlg.h"
-#include "modal_dialogs.h"
 #include "resources/resource_ids.h"
+#include "support/test_app.h"
 #include "tree/folder_tree.h"
 
 namespace frame_test {
@@ -51,7 +51,7 @@ void SetFlags(const std::vector<bool>& flags)
 // Runs `use` on the Preferences dialog once it is up and modal.
 void WhenDialogUp(std::function<void(CSettingsDlg*)> use)
 {
-    test_support::WhenModalUp<CSettingsDlg>(std::move(use));
+    test_support::WhenModal<CSettingsDlg>(std::move(use));
 }
 
 void Click(CSettingsDlg* dialog, int id)

@@ -50,3 +50,17 @@ open_place() {
     done
     return 1
 }
+
+# Starts the program copied to $work/c/app/tarnwick, on the drives the caller has put in
+# TARNWICK_DRIVES and with its configuration and runtime folders in $work, and waits for
+# its first window, which `window` then names.
+start_program() {
+    export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+    unset QT_QPA_PLATFORM
+    (cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
+    app_pid=$!
+    wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
+    window=$(xdotool search --name '^Computer$' | head -n1)
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+}

@@ -20,16 +20,7 @@ cp "$executable" "$work/c/app/tarnwick"
 printf 'precious\n' >"$work/victim"
 ln -s "$work/victim" "$work/c/app/settings.tmp"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM
-
-(cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
-app_pid=$!
-
-wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
-window=$(xdotool search --name '^Computer$' | head -n1)
-xdotool windowfocus --sync "$window"
-sleep 0.5
+start_program
 shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$window" "$SCREENSHOT_DIR/$1.png" || true; }
 shot computer-icons
 

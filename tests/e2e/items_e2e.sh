@@ -18,16 +18,7 @@ printf 'draft\n' >"$work/d/work/draft.txt"
 printf 'kept\n' >"$work/d/work/zz-other.txt"
 cp "$executable" "$work/c/app/tarnwick"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM
-
-(cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
-app_pid=$!
-
-wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
-window=$(xdotool search --name '^Computer$' | head -n1)
-xdotool windowfocus --sync "$window"
-sleep 0.5
+start_program
 shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "${2:-$window}" "$SCREENSHOT_DIR/$1.png" || true; }
 
 open_place 'D:\work' work || fail "typing D:\\work did not show the folder"

@@ -15,13 +15,17 @@
 #include "model/file_list.h"
 #include "model/path_list_ref.h"
 #include "platform/ui/window_count.h"
-#include "qt_test_support.h"
 #include "resources/dialogs/file_op_error_dialog.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
+#include "support/test_app.h"
 #include "views/clipboard.h"
 
 namespace fs = std::filesystem;
+using test_support::PumpFor;
+using test_support::PumpUntil;
+using test_support::TestApp;
+using test_support::WhenModal;
 
 namespace {
 
@@ -100,7 +104,7 @@ protected:
     static void ShowFolder(CFileBrowser& browser, const std::u16string& folder)
     {
         browser.Navigate(folder, Folder, false);
-        ASSERT_TRUE(ProcessUntil([&] { return !browser.loading; }));
+        ASSERT_TRUE(PumpUntil([&] { return !browser.loading; }));
     }
     static void Select(CFileBrowser& browser, std::initializer_list<const char16_t*> names)
     {
@@ -136,7 +140,7 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
 
     const int windows = openWindowCount;
     EXPECT_TRUE(target.OnCommand(ID_PASTE));
-    ASSERT_TRUE(ProcessUntil([&] { return openWindowCount == windows; }));
+    ASSERT_TRUE(PumpUntil([&] { return openWindowCount == windows; }));
     EXPECT_EQ(ReadFile(scratch.host("dst/a.txt")), "a");
     EXPECT_FALSE(fs::exists(scratch.host("src/a.txt")));
 
@@ -146,7 +150,7 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
         GetDlgItemAs<QPushButton>(question, IDC_ERROR_SKIP)->click();
     });
     EXPECT_TRUE(target.OnCommand(ID_PASTE));
-    ASSERT_TRUE(ProcessUntil([&] { return openWindowCount == windows; }));
+    ASSERT_TRUE(PumpUntil([&] { return openWindowCount == windows; }));
     EXPECT_EQ(asked, "There was a problem while trying to access:");
     EXPECT_TRUE(ClipboardIsCut()) << "a paste leaves the clipboard as it was";
 }
@@ -169,7 +173,7 @@ TEST_F(BrowserCommands, DeleteAsksFirstWithNoAsTheDefault)
         });
         const int windows = openWindowCount;
         EXPECT_TRUE(browser.OnCommand(ID_DELETE));
-        ASSERT_TRUE(ProcessUntil([&] { return openWindowCount == windows; }));
+        ASSERT_TRUE(PumpUntil([&] { return openWindowCount == windows; }));
         EXPECT_EQ(fs::exists(scratch.host("d/a")), !agree);
         EXPECT_EQ(fs::exists(scratch.host("d/sub")), !agree);
     }
@@ -186,7 +190,7 @@ TEST_F(BrowserCommands, DraggingARowShowsTheNotAllowedCursorAndChangesNothing)
     const TreeSnapshot before = Snapshot(scratch.host("d"));
     QAbstractItemView* view = browser.ListWidget();
     QWidget* viewport = view->viewport();
-    ProcessFor(100);
+    PumpFor(100);
     const QPoint start = view->visualRect(view->model()->index(0, 0)).center();
     const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
@@ -213,7 +217,7 @@ TEST_F(BrowserCommands, DraggingARowShowsTheNotAllowedCursorAndChangesNothing)
     send(QEvent::MouseButtonRelease, start + QPoint(60, 200), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(floatingImages(), 0);
-    ProcessFor(200);
+    PumpFor(200);
     EXPECT_EQ(browser.path, scratch.win("d") + u'\\');
     EXPECT_EQ(Snapshot(scratch.host("d")), before);
 }

@@ -16,13 +16,17 @@
 #include "fileops/file_op_question_dlgs.h"
 #include "model/path_list.h"
 #include "platform/ui/window_count.h"
-#include "qt_test_support.h"
 #include "resources/dialogs/file_op_dialog.h"
 #include "resources/dialogs/file_op_error_dialog.h"
 #include "resources/dialogs/file_op_replace_dialog.h"
 #include "state/app_state.h"
+#include "support/test_app.h"
 
 namespace fs = std::filesystem;
+using test_support::PumpFor;
+using test_support::PumpUntil;
+using test_support::TestApp;
+using test_support::WhenModal;
 
 namespace {
 
@@ -117,7 +121,7 @@ TEST_F(FileOpDialogs, TitleAndLabelsFollowTheKindAndAQuickOperationNeverShows)
         }
         EXPECT_EQ(GetDlgItemAs<QProgressBar>(dialog, IDC_FILE_OP_PROGRESS)->maximum(), 0) << "a marquee";
 
-        ASSERT_TRUE(ProcessUntil([&] { return dialog.isNull(); })) << "the window closes itself at a poll";
+        ASSERT_TRUE(PumpUntil([&] { return dialog.isNull(); })) << "the window closes itself at a poll";
         EXPECT_EQ(counter.shows, 0) << "an operation that ends within half a second shows no window";
         EXPECT_EQ(openWindowCount, windowsBefore);
     }
@@ -152,7 +156,7 @@ TEST_F(FileOpDialogs, ALongOperationShowsAndAsksWindowModalQuestions)
         [&] { return dialog && dialog->isVisible(); });
     dialog->Create();
 
-    ASSERT_TRUE(ProcessUntil([&] { return dialog.isNull(); }));
+    ASSERT_TRUE(PumpUntil([&] { return dialog.isNull(); }));
     EXPECT_TRUE(asked);
     EXPECT_EQ(ReadFile(scratch.host("dst/a")), "new");
 }
@@ -209,7 +213,7 @@ TEST_F(FileOpDialogs, EachQuestionReleasesItsOwnWorker)
     for (auto& operation : operations)
         operation->Create();
 
-    ASSERT_TRUE(ProcessUntil([&] { return operations[0].isNull() && operations[1].isNull(); }));
+    ASSERT_TRUE(PumpUntil([&] { return operations[0].isNull() && operations[1].isNull(); }));
     EXPECT_TRUE(firstEndedWhileSecondAsked) << "the first answer releases the first worker at once";
     EXPECT_EQ(ReadFile(scratch.host("dst0/a")), "new");
     EXPECT_EQ(ReadFile(scratch.host("dst1/a")), "new");
@@ -237,7 +241,7 @@ TEST_F(FileOpDialogs, PauseStopsThePollAndCancelIsConfirmed)
     EXPECT_TRUE(dialog->paused);
     EXPECT_EQ(pause->text(), QStringLiteral("Resume"));
     EXPECT_TRUE(progress->isHidden());
-    ProcessFor(800);
+    PumpFor(800);
     EXPECT_EQ(counter.shows, 0) << "no poll runs while paused";
     EXPECT_FALSE(dialog->state.IsFinished());
 
@@ -260,7 +264,7 @@ TEST_F(FileOpDialogs, PauseStopsThePollAndCancelIsConfirmed)
     EXPECT_EQ(pause->text(), QStringLiteral("Pause"));
     EXPECT_FALSE(progress->isHidden());
 
-    ASSERT_TRUE(ProcessUntil([&] { return dialog.isNull(); }));
+    ASSERT_TRUE(PumpUntil([&] { return dialog.isNull(); }));
     EXPECT_TRUE(fs::is_empty(scratch.host("dst")));
     EXPECT_EQ(ReadFile(scratch.host("src/big")), big);
 }
@@ -342,7 +346,7 @@ TEST_F(FileOpDialogs, AWindowGoingAwayAnswersItsOpenQuestionWithAbort)
 {
     QPointer<CFileOpDlg> dialog = CopyOntoExisting();
     dialog->Create();
-    ASSERT_TRUE(ProcessUntil([&] { return OpenQuestion(dialog) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return OpenQuestion(dialog) != nullptr; }));
 
     delete dialog.data(); // returns once the worker has ended
     EXPECT_EQ(ReadFile(scratch.host("dst/a")), "old");

@@ -20,23 +20,20 @@ TEST_F(ListingLeakTest, ListsNobodyTakesAreFreedByTheirWorkers)
 
     // A window that refuses the list, as the tree always does.
     receiver.accept = false;
-    StartFolderListing(PlaceOf("refused"), window, 1);
-    StartDriveListing(window, 2);
+    StartFolderListing(PlaceOf("refused"), ToWindow(1));
+    StartDriveListing(ToWindow(2));
     PumpUntilReceived(2);
 
     // A window destroyed before the result arrives: the send answers 0.
     Receiver gone;
     HWND goneWindow = RegisterWindow(&gone);
     UnregisterWindow(goneWindow);
-    StartFolderListing(PlaceOf("refused"), goneWindow, 3);
-    StartSubfolderListing(PlaceOf("refused"), goneWindow, 4);
-    StartShareListing(u"nowhere", goneWindow, 5);
+    StartFolderListing(PlaceOf("refused"), ToWindow(3, goneWindow));
+    StartSubfolderListing(PlaceOf("refused"), ToWindow(4, goneWindow));
+    StartShareListing(u"nowhere", ToWindow(5, goneWindow));
 
     // Let every worker deliver, free and end before the leak check at exit.
-    for (int i = 0; i < 300; ++i) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    test_support::PumpFor(600);
     EXPECT_EQ(gone.received, 0);
 }
 

@@ -5,19 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "listing/listing_sink.h"
 #include "model/file_list.h"
-#include "platform/ui/window_messages.h"
+#include "platform/ui/app_messages.h"
+#include "platform/ui/owned_hand_over.h"
 #include "state/app_state.h"
-#include "test_support.h"
+#include "support/temp_drives.h"
+#include "support/test_app.h"
 
 namespace listing_test {
 
@@ -37,7 +36,7 @@ public:
         ++received;
         if (!accept)
             return 0;
-        results.push_back({message, wParam, std::unique_ptr<FileList>(reinterpret_cast<FileList*>(lParam))});
+        results.push_back({message, wParam, std::unique_ptr<FileList>(ParamPointer<FileList>(lParam))});
         return 1;
     }
 
@@ -48,7 +47,11 @@ public:
 
 class ListingFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { root = test_support::UseTempDrives("listing", {{'C', "c"}, {'X', "x", "Backup"}}); }
+    static void SetUpTestSuite()
+    {
+        root = test_support::UseTempDrives("listing", {{'C', "c"}, {'X', "x", "Backup"}});
+        test_support::TestApp();
+    }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
     void SetUp() override
@@ -60,13 +63,16 @@ protected:
     }
     void TearDown() override { UnregisterWindow(window); }
 
+    // Results go to `to` (the receiver's window unless given) as they go to every window.
+    ListingSink ToWindow(WPARAM tag, HWND to = nullptr)
+    {
+        return SendOwnedTo<FileList>(to ? to : window, WM_LISTING_RESULT, tag);
+    }
+
     // Runs the user-interface side until `count` results have reached the receiver.
     void PumpUntilReceived(int count)
     {
-        while (receiver.received < count) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(test_support::PumpUntil([&] { return receiver.received >= count; }));
     }
 
     // A fresh folder for the test, as a host path and as the place's path on C:.
@@ -81,10 +87,6 @@ protected:
     }
 
     static inline fs::path root;
-    int argc = 1;
-    char programName[8] = "listing";
-    char* argv[2] = {programName, nullptr};
-    QCoreApplication app{argc, argv};
     Receiver receiver;
     HWND window = nullptr;
 };

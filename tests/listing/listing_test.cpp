@@ -10,6 +10,7 @@
 #include "listing/type_cache.h"
 #include "listing_fixture.h"
 #include "platform/net/net_enum.h"
+#include "platform/ui/app_messages.h"
 
 namespace listing_test {
 namespace {
@@ -44,15 +45,17 @@ class ListingTest : public ListingFixture {
 protected:
     std::unique_ptr<FileList> ListFolder(const std::string& name, WPARAM tag = 0)
     {
-        StartFolderListing(PlaceOf(name), window, tag);
+        StartFolderListing(PlaceOf(name), ToWindow(tag));
         return Take();
     }
 
     std::unique_ptr<FileList> Take()
     {
         PumpUntilReceived(receiver.received + 1);
+        if (HasFatalFailure())
+            return nullptr;
         Receiver::Result& result = receiver.results.back();
-        EXPECT_EQ(result.message, WM_APP);
+        EXPECT_EQ(result.message, WM_LISTING_RESULT);
         return std::move(result.list);
     }
 };
@@ -141,7 +144,7 @@ TEST_F(ListingTest, ExtensionAsTypeShowsTheUpperCasedExtension)
 
 TEST_F(ListingTest, FailedFirstSearchDeliversTheSystemError)
 {
-    StartFolderListing(u"C:\\no such folder\\", window, 3);
+    StartFolderListing(u"C:\\no such folder\\", ToWindow(3));
     auto list = Take();
     EXPECT_EQ(list->GetSize(), 0);
     EXPECT_EQ(list->error, static_cast<int>(ERROR_PATH_NOT_FOUND));
@@ -152,12 +155,12 @@ TEST_F(ListingTest, EmptyDriveRootIsAnEmptyListWithoutError)
 {
     // A drive root has no "." and "..", so an empty one finds nothing at all; both the
     // browser's and the tree's patterns must still show it as an empty place.
-    StartFolderListing(u"X:\\", window, 0);
+    StartFolderListing(u"X:\\", ToWindow(0));
     auto list = Take();
     EXPECT_EQ(list->GetSize(), 0);
     EXPECT_EQ(list->error, 0);
 
-    StartSubfolderListing(u"X:\\", window, 0);
+    StartSubfolderListing(u"X:\\", ToWindow(0));
     list = Take();
     EXPECT_EQ(list->GetSize(), 0);
     EXPECT_EQ(list->error, 0);
@@ -171,7 +174,7 @@ TEST_F(ListingTest, SubfoldersAreTheFoldersOnly)
     WriteFile(folder / "file.txt", "x");
 
     // The tree passes paths with their trailing backslash.
-    StartSubfolderListing(PlaceOf("tree"), window, 0);
+    StartSubfolderListing(PlaceOf("tree"), ToWindow(0));
     auto list = Take();
     EXPECT_EQ(list->error, 0);
     ASSERT_EQ(list->GetSize(), 1);
@@ -180,13 +183,13 @@ TEST_F(ListingTest, SubfoldersAreTheFoldersOnly)
     EXPECT_EQ((*list)[0].iconIndex, SharedTypeCache().ForItem(u"a", FILE_ATTRIBUTE_DIRECTORY).iconIndex);
 
     appState.showHiddenFiles = true;
-    StartSubfolderListing(PlaceOf("tree"), window, 0);
+    StartSubfolderListing(PlaceOf("tree"), ToWindow(0));
     EXPECT_EQ(Take()->GetSize(), 2);
 }
 
 TEST_F(ListingTest, DrivesAreNamedWithTheirLabelsAndSized)
 {
-    StartDriveListing(window, 9);
+    StartDriveListing(ToWindow(9));
     auto list = Take();
     EXPECT_EQ(list->error, 0);
     ASSERT_EQ(list->GetSize(), 2);
@@ -200,15 +203,15 @@ TEST_F(ListingTest, DrivesAreNamedWithTheirLabelsAndSized)
 
     // Drives keep their type name when the extension is asked for.
     appState.showExtensionAsType = true;
-    StartDriveListing(window, 9);
+    StartDriveListing(ToWindow(9));
     EXPECT_EQ(Take()->operator[](1).typeText, SharedTypeCache().ForDriveRoot(u"X:\\").typeName);
 }
 
 TEST_F(ListingTest, ServersAndSharesDeliverWhatTheNetworkAnswers)
 {
     std::vector<std::u16string> servers;
-    const DWORD serverStatus = EnumerateNetServers(servers);
-    StartServerListing(window, 1);
+    const DWORD serverStatus = EnumerateNetServers({}, servers);
+    StartServerListing(ToWindow(1));
     auto list = Take();
     EXPECT_EQ(list->error, static_cast<int>(serverStatus));
     if (serverStatus != ERROR_SUCCESS) {
@@ -219,7 +222,7 @@ TEST_F(ListingTest, ServersAndSharesDeliverWhatTheNetworkAnswers)
     std::vector<NetShare> shares;
     const DWORD shareStatus = EnumerateNetShares(u"\\\\tarnwick-no-such-host", shares);
     for (const char16_t* server : {u"\\\\tarnwick-no-such-host\\", u"tarnwick-no-such-host"}) {
-        StartShareListing(server, window, 2);
+        StartShareListing(server, ToWindow(2));
         list = Take();
         EXPECT_EQ(list->error, static_cast<int>(shareStatus));
         EXPECT_EQ(list->GetSize(), 0);
@@ -233,8 +236,8 @@ TEST_F(ListingTest, TagsComeBackUnchangedWhenResultsCross)
     // Tags may be pointers (the tree passes its items), so all of WPARAM survives.
     const WPARAM firstTag = ~WPARAM(0) - 5;
     const WPARAM secondTag = 6;
-    StartFolderListing(PlaceOf("first"), window, firstTag);
-    StartFolderListing(PlaceOf("second"), window, secondTag);
+    StartFolderListing(PlaceOf("first"), ToWindow(firstTag));
+    StartFolderListing(PlaceOf("second"), ToWindow(secondTag));
     PumpUntilReceived(2);
 
     for (const Receiver::Result& result : receiver.results) {

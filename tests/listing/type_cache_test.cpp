@@ -1,4 +1,5 @@
 #include "listing/type_cache.h"
+#include "platform/shell/shell_info.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ std::uintptr_t CountedShell(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, U
 class TypeCacheTest : public ::testing::Test {
 protected:
     void SetUp() override { shellQuestions = 0; }
-    TypeCache cache{CountedShell};
+    TypeCache cache{{CountedShell, SHGetIconOverlayIndexW}};
 };
 
 std::u16string Text(const WCHAR* text)

@@ -1,30 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "model/date_text.h"
 #include "model/item_entry.h"
 #include "platform/kernel/errors.h"
+#include "support/temp_drives.h"
 
 namespace {
 
 // A drive C: of our own, so the lookups never depend on the machine's mounts.
 const std::filesystem::path& TestDrive()
 {
-    // Never destroyed, so that the clean-up at exit can still read it.
-    static const auto* root = [] {
-        auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                               ("tw-item-entry-" + std::to_string(getpid())));
-        std::filesystem::create_directories(*path / "Data");
-        std::ofstream(*path / "Data" / "notes.txt") << "twelve bytes";
-        setenv("TARNWICK_DRIVES", ("C=" + path->string()).c_str(), 1);
-        std::atexit([] { std::filesystem::remove_all(TestDrive()); });
-        return path;
+    static const std::filesystem::path drive = [] {
+        const std::filesystem::path c = test_support::UseTempDrivesUntilExit("item-entry", {{'C', "c"}}) / "c";
+        std::filesystem::create_directories(c / "Data");
+        std::ofstream(c / "Data" / "notes.txt") << "twelve bytes";
+        return c;
     }();
-    return *root;
+    return drive;
 }
 
 // The drive table is read once per process, at the first kernel call of any test.

@@ -14,11 +14,11 @@
 #include <unistd.h>
 
 #include "model/path_list.h"
-#include "platform/kernel/drive_table.h"
 #include "platform/kernel/host_path.h"
 #include "search/engine/search_job.h"
 #include "search/engine/search_worker.h"
 #include "state/app_state.h"
+#include "support/temp_drives.h"
 
 namespace search_test {
 
@@ -69,11 +69,7 @@ protected:
     }
 
     // Makes `folder` drive C: of the table.
-    static void UseDriveC(const fs::path& folder)
-    {
-        ::setenv("TARNWICK_DRIVES", ("C=" + folder.string()).c_str(), 1);
-        ReloadDriveTable();
-    }
+    static void UseDriveC(const fs::path& folder) { test_support::UseDriveTable("C=" + folder.string()); }
 
     // The host path of `relative` inside the test's folder.
     fs::path Host(const std::string& relative) const { return root / folderName / relative; }

@@ -29,6 +29,7 @@
 #include "search/search_dlg.h"
 #include "search/search_manager.h"
 #include "search_fixture.h"
+#include "support/test_app.h"
 #include "views/clipboard.h"
 
 namespace search_test {
@@ -41,8 +42,8 @@ protected:
         SearchFixture::SetUpTestSuite();
         // A second drive, so that "every drive" has more than one entry.
         fs::create_directories(root / "d-drive");
-        ::setenv("TARNWICK_DRIVES", ("C=" + root.string() + ";D=" + (root / "d-drive").string()).c_str(), 1);
-        ReloadDriveTable();
+        test_support::UseDriveTable("C=" + root.string() + ";D=" + (root / "d-drive").string());
+        test_support::TestApp();
     }
 
     void TearDown() override
@@ -129,11 +130,6 @@ protected:
         }
         return false;
     }
-
-    int argc = 1;
-    char programName[8] = "search";
-    char* argv[2] = {programName, nullptr};
-    QApplication app{argc, argv};
 };
 
 TEST_F(SearchWindow, StatusTextsOfAFinishedSearch)
@@ -254,10 +250,10 @@ TEST_F(SearchWindow, ClosingASearchWithOwnerClosesBothEvenWhileItRuns)
 TEST_F(SearchWindow, ViewKeysSwitchBetweenIconsAndDetails)
 {
     CSearchManager* window = Open(u"nothing-here");
-    EXPECT_EQ(window->listViewMode, 1);
+    EXPECT_EQ(window->listViewMode, ViewMode::Details);
     EXPECT_TRUE(qobject_cast<QTreeView*>(window->listView->ListWidget()));
     window->RouteCommand(ID_VIEW_ICONS);
-    EXPECT_EQ(window->listViewMode, 0);
+    EXPECT_EQ(window->listViewMode, ViewMode::Icons);
     EXPECT_FALSE(qobject_cast<QTreeView*>(window->listView->ListWidget()));
     window->RouteCommand(ID_VIEW_DETAILS);
     EXPECT_TRUE(qobject_cast<QTreeView*>(window->listView->ListWidget()));

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
+#include "support/temp_drives.h"
 
 #include "support/forked_check.h"
 
@@ -20,19 +19,13 @@ namespace {
 // temporary host folder, so nothing depends on the machine's own drives.
 class SettingsFilesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        root = fs::temp_directory_path() / ("tarnwick-settings-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-        ::setenv("TARNWICK_DRIVES", ("C=" + root.string()).c_str(), 1);
-    }
+    static void SetUpTestSuite() { root = test_support::UseTempDrives("settings", {{'C', "c"}}); }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
     void SetUp() override
     {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = root / name;
+        folder = root / "c" / name;
         fs::create_directories(folder);
         state.programFolder = u"C:\\" + std::u16string(name.begin(), name.end()) + u"\\";
     }
@@ -51,11 +44,11 @@ protected:
 
 std::string Numbers(const AppState& s)
 {
-    return std::to_string(s.viewMode) + " " + std::to_string(s.windowWidth) + " " + std::to_string(s.windowHeight) +
-           " " + std::to_string(s.treeWidth) + " " + std::to_string(s.showHiddenFiles.load()) + " " +
-           std::to_string(s.autoExpandTree) + " " + std::to_string(s.openInNewWindow) + " " +
-           std::to_string(s.sizesInBytes.load()) + " " + std::to_string(s.classicAddressBar) + " " +
-           std::to_string(s.showExtensionAsType.load());
+    return std::to_string(static_cast<int>(s.viewMode)) + " " + std::to_string(s.windowWidth) + " " +
+           std::to_string(s.windowHeight) + " " + std::to_string(s.treeWidth) + " " +
+           std::to_string(s.showHiddenFiles.load()) + " " + std::to_string(s.autoExpandTree) + " " +
+           std::to_string(s.openInNewWindow) + " " + std::to_string(s.sizesInBytes.load()) + " " +
+           std::to_string(s.classicAddressBar) + " " + std::to_string(s.showExtensionAsType.load());
 }
 
 TEST_F(SettingsFilesTest, NoFilesGiveDefaultsAndExitWritesAllThree)
@@ -208,7 +201,7 @@ TEST_F(SettingsFilesTest, PlantedOrStaleTemporariesAreNeitherFollowedNorInTheWay
             else
                 Put(temporary.filename().c_str(), "half");
         }
-        state.viewMode = planted ? 1 : 0;
+        state.viewMode = planted ? ViewMode::Details : ViewMode::Icons;
         state.recentLocations = {Location(5, u"C:\\A\\")};
         state.bookmarkList = {Location(planted ? 4 : 5, u"C:\\B\\")};
         WriteSettingsFiles(state);
@@ -264,13 +257,13 @@ TEST_F(SettingsFilesTest, UnwritableProgramFolderKeepsTheFilesInTheUsersConfigFo
         ::setenv("XDG_CONFIG_HOME", (host + "/config").c_str(), 1);
         AppState saved;
         saved.programFolder = SettingsFolderFor(system);
-        saved.viewMode = 1;
+        saved.viewMode = ViewMode::Details;
         saved.bookmarkList = {Location(5, u"C:\\B\\")};
         WriteSettingsFiles(saved);
         AppState reread;
         reread.programFolder = SettingsFolderFor(system);
         ReadSettingsFiles(reread);
-        EXPECT_EQ(reread.viewMode, 1);
+        EXPECT_EQ(reread.viewMode, ViewMode::Details);
         EXPECT_EQ(reread.bookmarkList.size(), 1u);
     });
 

@@ -1,7 +1,6 @@
 // The shared item list on the offscreen platform, over a small table of named records.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -12,20 +11,12 @@
 #include <vector>
 
 #include "model/file_detail.h"
+#include "support/test_app.h"
 #include "views/item_list_view.h"
 #include "views/owner_data_model.h"
 #include "views/type_ahead.h"
 
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "views_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
 
 class NamesModel final : public OwnerDataModel {
 public:
@@ -75,7 +66,7 @@ private:
 
 class ItemList : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { App(); }
+    static void SetUpTestSuite() { test_support::TestApp(); }
 };
 
 TEST_F(ItemList, TypeAheadStepsThroughRepeatedLettersAndExtendsOtherText)
@@ -130,14 +121,14 @@ TEST_F(ItemList, BothModesShareSelectionHeaderAndKeys)
     QAbstractItemView* icons = list.ListWidget();
     icons->selectionModel()->select(icons->model()->index(1, 0),
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    list.SetViewMode(ItemListView::kDetailsMode);
+    list.SetViewMode(ViewMode::Details);
     auto* details = qobject_cast<QTreeView*>(list.ListWidget());
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
 
     // Enter opens, Shift+Enter asks for new windows, in both modes.
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(details), icons}) {
-        list.SetViewMode(view == details ? ItemListView::kDetailsMode : ItemListView::kIconsMode);
+        list.SetViewMode(view == details ? ViewMode::Details : ViewMode::Icons);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
         QApplication::sendEvent(view, &enter);
@@ -193,7 +184,7 @@ Arrow DrawnArrow(RecordingList& list, int column, bool ascending)
 TEST_F(ItemList, SortArrowPointsUpForAscendingAndDownForDescending)
 {
     RecordingList list({u"one.txt", u"two.txt"});
-    list.SetViewMode(ItemListView::kDetailsMode);
+    list.SetViewMode(ViewMode::Details);
     EXPECT_EQ(DrawnArrow(list, NameColumn, true), Arrow::Up);
     EXPECT_EQ(DrawnArrow(list, NameColumn, false), Arrow::Down);
 }

@@ -1,13 +1,12 @@
 #include "crumb_levels.h"
 
-namespace {
+#include "resources/strings/window_texts.h"
 
-constexpr char16_t kNetworkLabel[] = u"Network";
-constexpr char16_t kComputerLabel[] = u"Computer";
+namespace {
 
 bool IsNetwork(const CrumbLevels& crumbs)
 {
-    return crumbs.rootLabel == kNetworkLabel;
+    return crumbs.rootLabel == kNetworkText;
 }
 
 } // namespace
@@ -16,7 +15,7 @@ CrumbLevels CrumbLevelsOf(int kind, const std::u16string& path)
 {
     CrumbLevels crumbs;
     const bool network = kind == Network || (!path.empty() && path[0] == u'\\');
-    crumbs.rootLabel = network ? kNetworkLabel : kComputerLabel;
+    crumbs.rootLabel = network ? kNetworkText : kComputerText;
     std::u16string level;
     for (char16_t c : path) {
         if (c != u'\\') {

@@ -17,6 +17,7 @@
 #include "my_edit.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
+#include "resources/strings/window_texts.h"
 #include "saved_window_size.h"
 #include "search_folders.h"
 #include "shared_font.h"
@@ -95,7 +96,7 @@ void CFileManager::BuildToolBar()
 {
     mainToolBar = BuildCommandToolBar(this, QStringLiteral("mainToolBar"), IDB_MAIN_TOOLBAR, kToolBarButtons,
                                       [this](UINT id) { RouteCommand(static_cast<int>(id)); });
-    ToolBarAction(frameViewMode == 1 ? ID_VIEW_DETAILS : ID_VIEW_ICONS)->setChecked(true);
+    ToolBarAction(frameViewMode == ViewMode::Details ? ID_VIEW_DETAILS : ID_VIEW_ICONS)->setChecked(true);
 
     auto* spacer = new QWidget(mainToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -105,7 +106,7 @@ void CFileManager::BuildToolBar()
     searchBox->setObjectName(QStringLiteral("searchBox"));
     searchBox->setFixedWidth(kSearchBoxWidth);
     searchBox->setFont(SharedFont());
-    searchBox->setPlaceholderText(QStringLiteral(" Search"));
+    searchBox->setPlaceholderText(QStringView(kSearchBoxCue).toString());
     searchBox->setToolTip(ToolTip(IDC_SEARCH_BOX));
     searchBox->setClearButtonEnabled(true);
     searchBoxAction = mainToolBar->addWidget(searchBox);
@@ -196,10 +197,10 @@ bool CFileManager::OnFrameCommand(int id)
         ShowBookmarksMenu();
         return true;
     case ID_VIEW_ICONS:
-        SetViewMode(0);
+        SetViewMode(ViewMode::Icons);
         return true;
     case ID_VIEW_DETAILS:
-        SetViewMode(1);
+        SetViewMode(ViewMode::Details);
         return true;
     case ID_NEW_WINDOW:
         OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
@@ -221,12 +222,12 @@ bool CFileManager::OnFrameCommand(int id)
     }
 }
 
-void CFileManager::SetViewMode(int mode)
+void CFileManager::SetViewMode(ViewMode mode)
 {
     frameViewMode = mode;
     appState.viewMode = mode;
     fileBrowser->SetViewMode(mode);
-    ToolBarAction(mode == 1 ? ID_VIEW_DETAILS : ID_VIEW_ICONS)->setChecked(true);
+    ToolBarAction(mode == ViewMode::Details ? ID_VIEW_DETAILS : ID_VIEW_ICONS)->setChecked(true);
 }
 
 void CFileManager::UpdateCommandStates()
@@ -268,7 +269,7 @@ LRESULT CFileManager::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_FRAME_NAVIGATED:
-        OnNavigated(static_cast<int>(wParam), lParam ? reinterpret_cast<const char16_t*>(lParam) : u"");
+        OnNavigated(static_cast<int>(wParam), lParam ? ParamPointer<const char16_t>(lParam) : u"");
         return 0;
     case WM_FRAME_EDIT_REPORT:
         OnEditReport(static_cast<int>(wParam), lParam);
@@ -277,7 +278,7 @@ LRESULT CFileManager::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnShowEditRequest(static_cast<int>(wParam));
         return 0;
     case WM_SETTEXT:
-        setWindowTitle(lParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : QString());
+        setWindowTitle(lParam ? QString::fromUtf16(ParamPointer<const char16_t>(lParam)) : QString());
         return TRUE;
     case WM_CLOSE:
         close();

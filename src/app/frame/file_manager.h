@@ -2,17 +2,16 @@
 // and a splitter holding the folder tree (left) and the file browser (right).
 //
 // What the file browser uses of its frame:
-//   - after every Navigate, SendMessageW(frame->GetSafeHwnd(), WM_APP, kind,
-//     reinterpret_cast<LPARAM>(path.c_str())): the frame rebuilds its address bar and the
-//     enabled state of Back, Forward and Up. The path text is read during the call only.
-//   - PostMessageW(frame->GetSafeHwnd(), WM_APP + 2, 59394 or 59395, 0) for Alt+D / Ctrl+L
-//     (show and focus the address edit) and Ctrl+K (focus the search box).
+//   - after every Navigate, WM_FRAME_NAVIGATED: the frame rebuilds its address bar and the
+//     enabled state of Back, Forward and Up.
+//   - WM_FRAME_SHOW_EDIT for Alt+D / Ctrl+L (show and focus the address edit) and Ctrl+K
+//     (focus the search box).
 //   - SendMessageW(frame, WM_SETTEXT, 0, text) for "Loading..." and the place's display name.
 //   - PostMessageW(frame, WM_CLOSE, 0, 0) when the window's first place cannot be listed.
 //   - CFileManager::OpenNewWindow()->fileBrowser->Navigate(...) to open a place in a new
 //     window (the application hands this to CFileBrowser::SetNewWindowOpener).
 // What the frame uses of the browser: kind, path, history, historyIndex, Navigate,
-// GoBack, GoForward, GoUp, SetViewMode(0 icons / 1 details), OnCommand(id) (answers
+// GoBack, GoForward, GoUp, SetViewMode, OnCommand(id) (answers
 // whether the browser handles the command) and ListWidget() (the view to give the
 // keyboard to). The accelerators live on the browser: they work only while the keyboard
 // is in the file list.
@@ -21,8 +20,10 @@
 #include <QMainWindow>
 #include <string>
 
+#include "platform/ui/app_messages.h"
 #include "platform/ui/window_count.h"
 #include "platform/ui/window_messages.h"
+#include "state/view_mode.h"
 
 class CAddressBar;
 class CFileBrowser;
@@ -31,11 +32,6 @@ class CMyEdit;
 class QAction;
 class QSplitter;
 class QToolBar;
-
-// Messages of the frame, handled by HandleMessage on the user-interface thread.
-inline constexpr UINT WM_FRAME_NAVIGATED = WM_APP;       // wParam kind, lParam const char16_t* path
-inline constexpr UINT WM_FRAME_EDIT_REPORT = WM_APP + 1; // wParam control id, lParam 1 Enter, 2 Escape / focus lost
-inline constexpr UINT WM_FRAME_SHOW_EDIT = WM_APP + 2;   // wParam 59394 address edit, 59395 search box
 
 class CFileManager : public QMainWindow, public MessageTarget {
     Q_OBJECT
@@ -68,8 +64,8 @@ public:
     CFileBrowser* fileBrowser = nullptr;
     CMyEdit* addressEdit = nullptr;
     CMyEdit* searchBox = nullptr;
-    // This window's list view mode: 0 icons, 1 details.
-    int frameViewMode = 0;
+    // This window's list view mode.
+    ViewMode frameViewMode = ViewMode::Icons;
 
     // The toolbar's action of a command (for its enabled and checked state); null if none.
     QAction* ToolBarAction(int id) const;
@@ -89,7 +85,7 @@ private:
     void OnEditReport(int controlId, LPARAM reason);
     void OnShowEditRequest(int controlId);
     void UpdateCommandStates();
-    void SetViewMode(int mode);
+    void SetViewMode(ViewMode mode);
     void ShowBookmarksMenu();
     void FillBookmarksMenu();
     void StartSearch();

@@ -1,6 +1,6 @@
-// Windows and dialogs that browser windows open but that live in later parts of the
-// program (search, preferences, help). The application fills these in as those parts
-// arrive; a command whose service is missing shows disabled.
+// Windows and dialogs that browser windows open but that live in folders above the frame
+// (search, preferences, help). The application fills these in at start, so the frame
+// includes none of them; a command whose service is missing shows disabled.
 #pragma once
 
 #include <functional>

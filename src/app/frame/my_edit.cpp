@@ -46,5 +46,5 @@ void CMyEdit::focusOutEvent(QFocusEvent* event)
 void CMyEdit::Report(LPARAM reason)
 {
     if (owner)
-        PostMessageW(owner, WM_APP + 1, static_cast<WPARAM>(controlId), reason);
+        PostMessageW(owner, WM_FRAME_EDIT_REPORT, static_cast<WPARAM>(controlId), reason);
 }

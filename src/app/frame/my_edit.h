@@ -4,11 +4,8 @@
 
 #include <QLineEdit>
 
+#include "platform/ui/app_messages.h"
 #include "platform/ui/window_messages.h"
-
-// Reasons reported with WM_APP + 1.
-inline constexpr LPARAM kEditEnter = 1;
-inline constexpr LPARAM kEditEscapeOrFocusLost = 2;
 
 class CMyEdit : public QLineEdit {
     Q_OBJECT
@@ -16,8 +13,8 @@ class CMyEdit : public QLineEdit {
 public:
     CMyEdit(int controlId, QWidget* parent);
 
-    // The window told about Enter, Escape and focus loss, by a posted WM_APP + 1 with
-    // the control id and the reason.
+    // The window told about Enter, Escape and focus loss, by a posted
+    // WM_FRAME_EDIT_REPORT with the control id and the reason.
     HWND owner = nullptr;
 
 protected:

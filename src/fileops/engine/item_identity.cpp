@@ -2,23 +2,16 @@
 
 #include <string>
 
-namespace {
+#include "platform/base/name_compare.h"
 
-char16_t FoldAZ(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
-}
+namespace {
 
 // Shares usually ignore case, so a network path is compared with A-Z folded: when in
 // doubt the operation is refused rather than risked.
 bool IsSameOrBelowText(const std::u16string& path, const std::u16string& ancestor)
 {
-    if (path.size() < ancestor.size())
+    if (path.size() < ancestor.size() || !EqualsFolded(std::u16string_view(path).substr(0, ancestor.size()), ancestor))
         return false;
-    for (std::size_t i = 0; i < ancestor.size(); ++i) {
-        if (FoldAZ(path[i]) != FoldAZ(ancestor[i]))
-            return false;
-    }
     return path.size() == ancestor.size() || path[ancestor.size()] == u'\\';
 }
 

@@ -7,9 +7,22 @@
 
 #include "platform/base/win_types.h"
 
-constexpr WCHAR FoldAsciiCase(WCHAR c)
+// For UTF-16 code units and for the bytes of file contents alike.
+template <typename Char>
+constexpr Char FoldAsciiCase(Char c)
 {
-    return (c >= u'A' && c <= u'Z') ? static_cast<WCHAR>(c + (u'a' - u'A')) : c;
+    return (c >= Char('A') && c <= Char('Z')) ? static_cast<Char>(c + ('a' - 'A')) : c;
+}
+
+// The reverse, for texts shown in capitals (drive letters, extensions).
+constexpr WCHAR UpperAsciiCase(WCHAR c)
+{
+    return (c >= u'a' && c <= u'z') ? static_cast<WCHAR>(c - (u'a' - u'A')) : c;
+}
+
+constexpr bool IsAsciiLetter(WCHAR c)
+{
+    return FoldAsciiCase(c) >= u'a' && FoldAsciiCase(c) <= u'z';
 }
 
 // Both texts zero-terminated. Negative, zero or positive.
@@ -25,6 +38,16 @@ inline int CompareNamesFolded(const WCHAR* a, const WCHAR* b)
     }
 }
 
+constexpr bool EqualsFolded(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i]))
+            return false;
+    return true;
+}
+
 // True when the zero-terminated `name` begins with `prefix` under the same folding.
 inline bool StartsWithFolded(const WCHAR* name, std::u16string_view prefix)
 {
@@ -32,6 +55,18 @@ inline bool StartsWithFolded(const WCHAR* name, std::u16string_view prefix)
         if (*name == 0 || FoldAsciiCase(*name) != FoldAsciiCase(p))
             return false;
         ++name;
+    }
+    return true;
+}
+
+// True when the two texts are the same name under the same folding.
+inline bool EqualFolded(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i]))
+            return false;
     }
     return true;
 }

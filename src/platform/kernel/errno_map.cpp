@@ -75,13 +75,6 @@ DWORD ErrorFromErrno(int hostErrno)
     }
 }
 
-DWORD SetLastErrorFromErrno(int hostErrno)
-{
-    const DWORD code = ErrorFromErrno(hostErrno);
-    SetLastError(code);
-    return code;
-}
-
 DWORD ErrorFromErrnoForPath(int hostErrno, const HostLocation& item)
 {
     if (hostErrno != ENOENT)

@@ -6,8 +6,7 @@
 DWORD GetLastError();
 void SetLastError(DWORD code);
 
-// Sets the last error from a host errno value (see errno_map.cpp) and returns the mapped code.
-DWORD SetLastErrorFromErrno(int hostErrno);
+// The code a host errno value maps to (see errno_map.cpp).
 DWORD ErrorFromErrno(int hostErrno);
 
 // Our own English text for a system error code, ending with "\r\n" as the system's

@@ -22,8 +22,3 @@ struct std::hash<FileIdentity> {
         return std::hash<ULONGLONG>()(identity.index) ^ std::hash<ULONGLONG>()(identity.volume) * 31;
     }
 };
-
-// The identity of the item `path` names, links followed. False with the last error set
-// when the item cannot be reached; network paths, whose servers give no stable file
-// index, always fail with ERROR_NOT_SUPPORTED.
-BOOL GetFileIdentityW(LPCWSTR path, FileIdentity* identity);

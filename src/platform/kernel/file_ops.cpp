@@ -13,6 +13,7 @@
 #include "host_copy.h"
 #include "host_errors.h"
 #include "net_copy.h"
+#include "platform/base/name_compare.h"
 #include "platform/net/net_seam.h"
 #include "windows_path.h"
 
@@ -36,18 +37,8 @@ bool ReadOnly(const struct stat& item)
 // Two network paths on one share can be renamed into each other; anything else is a copy.
 bool SameShare(const WindowsPath& a, const WindowsPath& b)
 {
-    if (a.rootLength != b.rootLength)
-        return false;
-    for (std::size_t i = 0; i < a.rootLength; ++i) {
-        char16_t x = a.text[i], y = b.text[i];
-        if (x >= u'A' && x <= u'Z')
-            x = static_cast<char16_t>(x + 32);
-        if (y >= u'A' && y <= u'Z')
-            y = static_cast<char16_t>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
+    return a.rootLength == b.rootLength && EqualsFolded(std::u16string_view(a.text).substr(0, a.rootLength),
+                                                        std::u16string_view(b.text).substr(0, b.rootLength));
 }
 
 BOOL RenameLocal(const HostLocation& from, const HostLocation& to, bool replace, bool isFolder)

@@ -18,16 +18,12 @@
 #include "handle_table.h"
 #include "host_errors.h"
 #include "host_name_codec.h"
+#include "platform/base/name_compare.h"
 #include "platform/net/net_seam.h"
 #include "threads.h"
 #include "windows_path.h"
 
 namespace {
-
-char16_t FoldAsciiCase(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-}
 
 bool HasWildcards(std::u16string_view pattern)
 {
@@ -219,6 +215,7 @@ HANDLE FindInNetFolder(const WindowsPath& folder, std::u16string_view pattern, W
     }
     const NamePattern names(pattern);
     std::vector<WIN32_FIND_DATAW> entries;
+    entries.reserve(netEntries.size() + 2); // large records: growing by doubling costs page faults
     for (const char16_t* dots : {u".", u".."}) {
         if (!names.Matches(dots))
             continue;

@@ -17,6 +17,7 @@
 #include "host_copy.h"
 #include "host_errors.h"
 #include "host_path.h"
+#include "pseudo_file_systems.h"
 #include "threads.h"
 #include "windows_path.h"
 
@@ -180,7 +181,7 @@ bool FolderHandle::OpenFolderOf(std::u16string_view itemPath, FolderEntry& item)
         return false;
     if (!root)
         return Find(std::u16string_view(text).substr(cut), item);
-    item = FolderEntry{text.substr(cut), FILE_ATTRIBUTE_DIRECTORY, {}};
+    item = FolderEntry{text.substr(cut), FILE_ATTRIBUTE_DIRECTORY, {}, 0};
     return true;
 }
 
@@ -246,6 +247,7 @@ bool FolderHandle::Describe(const char* hostName, FolderEntry& entry)
     entry.name = DecodeHostName(hostName);
     entry.attributes = AttributesOf(item, linkToFolder, hostName);
     entry.identity = {static_cast<ULONGLONG>(makedev(item.stx_dev_major, item.stx_dev_minor)), item.stx_ino};
+    entry.size = S_ISREG(item.stx_mode) ? item.stx_size : 0;
     return true;
 }
 
@@ -289,7 +291,10 @@ bool FolderHandle::ListNetwork()
         return false;
     do {
         if (!IsDotName(found.cFileName))
-            networkEntries.push_back({found.cFileName, found.dwFileAttributes, {}});
+            networkEntries.push_back({found.cFileName,
+                                      found.dwFileAttributes,
+                                      {},
+                                      (ULONGLONG{found.nFileSizeHigh} << 32) | found.nFileSizeLow});
     } while (FindNextFileW(find, &found));
     FindClose(find);
     listing = Listing::ReadAhead;
@@ -304,13 +309,13 @@ bool FolderHandle::Find(std::u16string_view name, FolderEntry& entry)
         // Below the network and a server are servers and shares: folders, asked of nobody.
         const std::u16string folderPath = Path();
         if (folderPath.find(u'\\', 2) + 1 >= folderPath.size()) {
-            entry = FolderEntry{std::u16string(name), FILE_ATTRIBUTE_DIRECTORY, {}};
+            entry = FolderEntry{std::u16string(name), FILE_ATTRIBUTE_DIRECTORY, {}, 0};
             return true;
         }
         const DWORD attributes = GetFileAttributesW(PathOf(name).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
             return false;
-        entry = FolderEntry{std::u16string(name), attributes, {}};
+        entry = FolderEntry{std::u16string(name), attributes, {}, 0};
         return true;
     }
     return Fd() >= 0 && Describe(EncodeHostName(name).c_str(), entry);
@@ -417,6 +422,11 @@ bool FolderHandle::MoveChildFile(const FolderEntry& entry, FolderHandle& target,
     CopyProgress progress(progressRoutine, data, nullptr);
     const std::string host = EncodeHostName(entry.name);
     return MoveHostItem(HostLocation(from, host), HostLocation(to, host), moveFlags, progress) != FALSE;
+}
+
+bool FolderHandle::OnPseudoFileSystem()
+{
+    return !network && Fd() >= 0 && IsOnPseudoFileSystem(fd);
 }
 
 bool FolderHandle::IsOrIsBelow(const FileIdentity& folder)

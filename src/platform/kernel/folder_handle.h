@@ -41,6 +41,7 @@ struct FolderEntry {
     std::u16string name;
     DWORD attributes = 0;
     FileIdentity identity; // zero for network entries
+    ULONGLONG size = 0;    // of a file; 0 for folders, links and other items, as Find reports it
 };
 
 class FolderHandle {
@@ -103,6 +104,11 @@ public:
     bool IsOrIsBelow(const FileIdentity& folder);
 
     bool IsNetwork() const { return network; }
+    // The open folder's own identity (zero on a network).
+    const FileIdentity& Identity() const { return identity; }
+    // Whether the folder shows the kernel's state (pseudo_file_systems.h); false on a
+    // network or when it cannot be told.
+    bool OnPseudoFileSystem();
     // The folder's path in Windows form, with a trailing backslash, and an entry's path:
     // built when asked, for a message, since a handle keeps only its own name.
     std::u16string Path() const;

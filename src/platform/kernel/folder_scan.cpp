@@ -195,13 +195,6 @@ bool FolderScan::IsFolder()
     return ReadDetails() && (listing->details.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool FolderScan::IsLink()
-{
-    if (listing->find == INVALID_HANDLE_VALUE && listing->type != DT_UNKNOWN)
-        return listing->type == DT_LNK;
-    return ReadDetails() && (listing->details.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 bool FolderScan::Details(WIN32_FIND_DATAW& data)
 {
     if (!ReadDetails())

@@ -45,8 +45,6 @@ public:
     const WCHAR* Name() const { return name; }
     // A folder, or a link to one.
     bool IsFolder();
-    // A symbolic link (a reparse point).
-    bool IsLink();
     // The entry as FindFirstFileW reports it; false when it vanished meanwhile.
     bool Details(WIN32_FIND_DATAW& data);
     // Reads the entry's contents into `buffer` (grown as needed), at most `limit` bytes,

@@ -85,14 +85,21 @@ BOOL GetVolumeInformationW(LPCWSTR rootPath, LPWSTR volumeName, DWORD volumeName
         Drive drive;
         if (!DriveOfRoot(rootPath, drive))
             return Fail(ERROR_INVALID_NAME);
-        struct statvfs volume {};
-        if (::statvfs(drive.hostRoot.c_str(), &volume) != 0)
-            return Fail(ERROR_NOT_READY);
+        if (!drive.networkRoot.empty()) {
+            // A mapped drive keeps its own label; reaching the share tells it is there.
+            if (const DWORD error = CurrentNetBackend()->GetVolumeInfo(drive.networkRoot + u'\\', label, fileSystem);
+                error != ERROR_SUCCESS)
+                return Fail(error);
+        } else {
+            struct statvfs volume {};
+            if (::statvfs(drive.hostRoot.c_str(), &volume) != 0)
+                return Fail(ERROR_NOT_READY);
+            fileSystem = drive.fileSystem;
+            serial = static_cast<DWORD>(volume.f_fsid ^ (static_cast<unsigned long long>(volume.f_fsid) >> 32));
+            if (volume.f_flag & ST_RDONLY)
+                flags |= FILE_READ_ONLY_VOLUME;
+        }
         label = drive.label;
-        fileSystem = drive.fileSystem;
-        serial = static_cast<DWORD>(volume.f_fsid ^ (static_cast<unsigned long long>(volume.f_fsid) >> 32));
-        if (volume.f_flag & ST_RDONLY)
-            flags |= FILE_READ_ONLY_VOLUME;
     }
     if (!CopyOut(label, volumeName, volumeNameSize) || !CopyOut(fileSystem, fileSystemName, fileSystemNameSize))
         return Fail(ERROR_INSUFFICIENT_BUFFER);

@@ -12,6 +12,7 @@
 #include "errors.h"
 #include "files.h"
 #include "host_path.h"
+#include "platform/base/name_compare.h"
 #include "threads.h"
 
 namespace {
@@ -24,16 +25,6 @@ std::u16string currentFolder; // resolved form; empty until first asked
 bool IsSeparator(char16_t c)
 {
     return c == u'\\' || c == u'/';
-}
-
-bool IsDriveLetter(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
-char16_t Upper(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
 }
 
 std::u16string InitialFolder()
@@ -142,8 +133,8 @@ bool ResolveWindowsPath(std::u16string_view path, WindowsPath& resolved)
         }
         rest = path.substr(root);
         resolved.unc = true;
-    } else if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == u':') {
-        const char16_t letter = Upper(path[0]);
+    } else if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == u':') {
+        const char16_t letter = UpperAsciiCase(path[0]);
         base = std::u16string(1, letter) + u":\\";
         rest = path.substr(2);
         if (!rest.empty() && !IsSeparator(rest[0])) {
@@ -179,6 +170,14 @@ bool ResolvePath(std::u16string_view path, ResolvedPath& resolved)
     if (!FindDrive(resolved.windows.text[0], drive)) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
+    }
+    if (!drive.networkRoot.empty()) {
+        // A mapped drive's paths are its share's: S:\dir is \\server\share\dir.
+        WindowsPath& windows = resolved.windows;
+        windows.text = drive.networkRoot + u'\\' + windows.text.substr(windows.rootLength);
+        windows.rootLength = drive.networkRoot.size() + 1;
+        windows.unc = true;
+        return true;
     }
     std::string& host = resolved.host;
     host = drive.hostRoot;

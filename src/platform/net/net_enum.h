@@ -1,8 +1,8 @@
 // The servers of the network and the shares of one server.
 //
 // Both return a Windows error code, ERROR_SUCCESS (0) on success, and fill their list
-// only on success. Until a network backend answers these, every request fails with
-// ERROR_BAD_NETPATH, as the seam does for paths.
+// only on success. They ask the registered network backend; until one is registered,
+// every request fails with ERROR_BAD_NETPATH, as the seam does for paths.
 #pragma once
 
 #include <string>
@@ -23,7 +23,16 @@ struct NetShare {
     DWORD type = STYPE_DISKTREE;
 };
 
-DWORD EnumerateNetServers(std::vector<std::u16string>& servers);
+// The servers the network announces, then those of `usedServers` (bare names, in the
+// caller's order) that it did not; a name is listed once, whatever its case.
+DWORD EnumerateNetServers(const std::vector<std::u16string>& usedServers, std::vector<std::u16string>& servers);
 // `server` is the server's bare name, or two backslashes, the name and an optional
 // backslash; all forms list the same shares.
 DWORD EnumerateNetShares(std::u16string_view server, std::vector<NetShare>& shares);
+
+// The server of a network path (\\server\share\... gives server); empty for a local path.
+std::u16string_view ServerOfPath(std::u16string_view path);
+
+// The share root \\server\share (no trailing backslash) that `text` names, with or
+// without a trailing backslash; false for anything else, such as a deeper path.
+bool ParseShareRoot(std::u16string_view text, std::u16string& root);

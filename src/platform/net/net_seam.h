@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net_enum.h"
 #include "platform/base/win_types.h"
 
 struct NetEntry {
@@ -53,7 +54,17 @@ public:
                                ULONGLONG& totalFree) = 0;
     virtual DWORD GetVolumeInfo(std::u16string_view root, std::u16string& label, std::u16string& fileSystem) = 0;
     // Copies onto a share keep their source's modification time where the backend can set it.
-    virtual DWORD SetLastWriteTime(std::u16string_view path, const FILETIME& lastWrite) { return ERROR_NOT_SUPPORTED; }
+    virtual DWORD SetLastWriteTime(std::u16string_view /*path*/, const FILETIME& /*lastWrite*/)
+    {
+        return ERROR_NOT_SUPPORTED;
+    }
+    // The servers that announce themselves on the network; none is a success.
+    virtual DWORD EnumerateServers(std::vector<std::u16string>& /*servers*/) { return ERROR_BAD_NETPATH; }
+    // `server` is the bare name. Every share, of every type; callers pick the disk shares.
+    virtual DWORD EnumerateShares(std::u16string_view /*server*/, std::vector<NetShare>& /*shares*/)
+    {
+        return ERROR_BAD_NETPATH;
+    }
 };
 
 // Installs the backend for all later calls; nullptr puts back the default, which fails

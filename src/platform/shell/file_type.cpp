@@ -4,7 +4,8 @@
 
 #include "icon_registry.h"
 #include "mime_comment.h"
-#include "path_forms.h"
+#include "platform/base/name_compare.h"
+#include "platform/base/path_forms.h"
 #include "platform/kernel/volumes.h"
 
 namespace {
@@ -44,18 +45,6 @@ FileType FolderType()
                 {QStringLiteral("folder"), QStringLiteral("inode-directory"), QStyle::SP_DirIcon});
 }
 
-bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view lower)
-{
-    if (text.size() != lower.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i] >= u'A' && text[i] <= u'Z' ? text[i] - u'A' + u'a' : text[i];
-        if (c != lower[i])
-            return false;
-    }
-    return true;
-}
-
 FileType NamedFileType(std::u16string_view name)
 {
     const auto dot = name.rfind(u'.');
@@ -64,10 +53,10 @@ FileType NamedFileType(std::u16string_view name)
 
     // Programs share one generic type and icon: their own icons would mean reading each
     // file, and a program from the other system is not something this one can run.
-    if (EqualsIgnoringCase(extension, u"exe"))
+    if (EqualsFolded(extension, u"exe"))
         return Make(QStringLiteral("Application"),
                     {QStringLiteral("application-x-executable"), QString(), QStyle::SP_FileIcon});
-    if (EqualsIgnoringCase(extension, u"lnk"))
+    if (EqualsFolded(extension, u"lnk"))
         return {QStringLiteral("Shortcut"), ShortcutArrowIconIndex()};
 
     static const QMimeDatabase database;

@@ -12,6 +12,7 @@
 #include "application_launch.h"
 #include "desktop_applications.h"
 #include "open_with_dialog.h"
+#include "platform/base/name_compare.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/host_path.h"
@@ -26,24 +27,9 @@ std::u16string_view OrEmpty(LPCWSTR text)
     return text ? std::u16string_view(text) : std::u16string_view();
 }
 
-char16_t LowerAscii(char16_t c)
+bool StartsWithFolded(std::u16string_view text, std::u16string_view prefix)
 {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view lower)
-{
-    if (text.size() != lower.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (LowerAscii(text[i]) != lower[i])
-            return false;
-    return true;
-}
-
-bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view lower)
-{
-    return text.size() >= lower.size() && EqualsIgnoringCase(text.substr(0, lower.size()), lower);
+    return text.size() >= prefix.size() && EqualsFolded(text.substr(0, prefix.size()), prefix);
 }
 
 std::u16string_view Unquoted(std::u16string_view text)
@@ -174,7 +160,7 @@ std::intptr_t OpenDiskUtility()
 
 std::intptr_t ChooseProgram(std::u16string_view parameters, std::u16string_view directory)
 {
-    if (!StartsWithIgnoringCase(parameters, kOpenAsPrefix))
+    if (!StartsWithFolded(parameters, kOpenAsPrefix))
         return SE_ERR_FNF;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
@@ -208,7 +194,8 @@ std::intptr_t OpenDocument(std::u16string_view file, std::u16string_view directo
 
 } // namespace
 
-std::intptr_t ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show)
+std::intptr_t ShellExecuteW(HWND /*owner*/, LPCWSTR /*verb*/, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                            int /*show*/)
 {
     const std::u16string_view name = OrEmpty(file);
     const std::u16string_view arguments = OrEmpty(parameters);
@@ -216,15 +203,15 @@ std::intptr_t ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR para
     if (name.empty())
         return SE_ERR_FNF;
 
-    if (EqualsIgnoringCase(name, u"notepad.exe"))
+    if (EqualsFolded(name, u"notepad.exe"))
         return OpenInRole(QStringLiteral("text/plain"), arguments, folder);
-    if (EqualsIgnoringCase(name, u"explorer.exe"))
+    if (EqualsFolded(name, u"explorer.exe"))
         return OpenInRole(QStringLiteral("inode/directory"), arguments, folder);
-    if (EqualsIgnoringCase(name, u"cmd.exe"))
+    if (EqualsFolded(name, u"cmd.exe"))
         return OpenTerminal(folder);
-    if (EqualsIgnoringCase(name, u"diskmgmt.msc"))
+    if (EqualsFolded(name, u"diskmgmt.msc"))
         return OpenDiskUtility();
-    if (EqualsIgnoringCase(name, u"rundll32.exe"))
+    if (EqualsFolded(name, u"rundll32.exe"))
         return ChooseProgram(arguments, folder);
     return OpenDocument(name, folder);
 }

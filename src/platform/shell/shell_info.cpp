@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "file_type.h"
-#include "path_forms.h"
+#include "platform/base/path_forms.h"
 #include "platform/kernel/files.h"
 #include "shell_icon_handle.h"
 

@@ -18,7 +18,6 @@ class SystemImageList {
 public:
     explicit SystemImageList(int iconSize) : iconSize_(iconSize) {}
 
-    int IconSize() const { return iconSize_; }
     // User-interface thread only. An index never handed out gives a null pixmap.
     QPixmap Pixmap(int index) const;
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QTreeView>
 
 namespace {
@@ -109,6 +111,20 @@ QFrame* Line(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow)
     return frame;
 }
 
+// Our icons are SVG drawings, drawn here at the size of a message box icon.
+QPixmap NamedIcon(const QString& resourcePath, const QWidget* picture)
+{
+    const int size = picture->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, picture);
+    QSvgRenderer drawing(resourcePath);
+    if (!drawing.isValid())
+        return QIcon(resourcePath).pixmap(size, size);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    drawing.render(&painter);
+    return pixmap;
+}
+
 QWidget* CreateStatic(QWidget* parent, const DialogItem& item)
 {
     switch (item.style & SS_TYPEMASK) {
@@ -116,6 +132,10 @@ QWidget* CreateStatic(QWidget* parent, const DialogItem& item)
     case SS_BITMAP: {
         auto* picture = new QLabel(parent);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // An icon named in the template (a resource path) shows from the start; others
+        // are set by the dialog class.
+        if ((item.style & SS_TYPEMASK) == SS_ICON && item.text && *item.text)
+            picture->setPixmap(NamedIcon(TextOf(item.text), picture));
         return picture;
     }
     case SS_WHITERECT:

@@ -14,7 +14,8 @@
 //                BS_GROUPBOX                                            QGroupBox, kept beneath
 //   Static       SS_LEFT, SS_CENTER, SS_RIGHT (wrapping), SS_SIMPLE,    QLabel, plain text: a file
 //                SS_LEFTNOWORDWRAP                                      name is never read as markup
-//                SS_ICON                                                QLabel (SetDlgItemIcon)
+//                SS_ICON                                                QLabel (SetDlgItemIcon, or the
+//                                                   icon whose resource path is the item's text)
 //                SS_WHITERECT, SS_GRAYRECT, SS_BLACKRECT                filled QFrame
 //                SS_*FRAME, SS_ETCHEDFRAME, SS_ETCHEDHORZ, SS_ETCHEDVERT QFrame box or line
 //   Edit         ES_MULTILINE: QPlainTextEdit; otherwise QLineEdit (ES_PASSWORD, ES_READONLY,

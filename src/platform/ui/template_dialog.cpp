@@ -6,7 +6,7 @@
 
 TemplateDialog::TemplateDialog(const DialogTemplate& layout, QWidget* parent) : QDialog(parent)
 {
-    units_ = BuildDialog(*this, layout);
+    BuildDialog(*this, layout);
     for (const DialogItem& item : layout.items) {
         if (item.controlClass != ControlClass::Button || item.id == IDC_STATIC)
             continue;

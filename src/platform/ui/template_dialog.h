@@ -11,8 +11,6 @@ class TemplateDialog : public QDialog {
 public:
     explicit TemplateDialog(const DialogTemplate& layout, QWidget* parent = nullptr);
 
-    DialogBaseUnits baseUnits() const { return units_; }
-
 protected:
     // A push button, check box or radio button with this id was clicked; Enter that no
     // button takes gives IDOK; Escape and the close box give IDCANCEL. By default IDOK
@@ -24,6 +22,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    DialogBaseUnits units_;
     int defaultId_ = IDC_STATIC;
 };

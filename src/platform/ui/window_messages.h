@@ -25,6 +25,19 @@ HWND RegisterWindow(MessageTarget* target);
 void UnregisterWindow(HWND window);
 bool IsWindow(HWND window);
 
+// A message that carries a pointer in its lParam goes through these two, so that the
+// pointer's type is written at both ends and no call site casts by hand.
+template <typename T>
+LPARAM PointerParam(T* pointer)
+{
+    return reinterpret_cast<LPARAM>(pointer);
+}
+template <typename T>
+T* ParamPointer(LPARAM lParam)
+{
+    return reinterpret_cast<T*>(lParam);
+}
+
 // Any thread. From the user-interface thread the handler runs directly.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Any thread; queued for the user-interface thread. From that thread FALSE when the window

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/base/name_compare.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,7 +15,7 @@ FoldedSearch::FoldedSearch(std::string needle) : needle(std::move(needle))
 bool FoldedSearch::MatchesAt(const unsigned char* at) const
 {
     for (std::size_t i = 0; i < needle.size(); ++i)
-        if (FoldAsciiLetter(at[i]) != static_cast<unsigned char>(needle[i]))
+        if (FoldAsciiCase(at[i]) != static_cast<unsigned char>(needle[i]))
             return false;
     return true;
 }

@@ -24,9 +24,3 @@ private:
 
     std::string needle;
 };
-
-// A-Z to a-z; every other byte unchanged.
-inline unsigned char FoldAsciiLetter(unsigned char c)
-{
-    return static_cast<unsigned char>(c - 'A') < 26 ? static_cast<unsigned char>(c + 32) : c;
-}

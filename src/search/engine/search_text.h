@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "platform/base/name_compare.h"
+
 inline void LowerAsciiLetters(std::u16string& text)
 {
     for (char16_t& c : text)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + (u'a' - u'A'));
+        c = FoldAsciiCase(c);
 }
 
 // The text names are tested against: a star cannot occur in a name, so leading stars

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "kernel_fixture.h"
-#include "platform/kernel/drive_table.h"
 #include "platform/kernel/host_path.h"
+#include "support/temp_drives.h"
 
 namespace {
 
@@ -119,21 +119,16 @@ TEST_F(FindFilesTest, PatternsSelectTheEntries)
 
 TEST_F(FindFilesTest, DriveRootsHaveNoDotEntriesAndFailWhenEmpty)
 {
-    const char* saved = std::getenv("TARNWICK_DRIVES");
-    const std::string previous = saved;
     ::mkdir(Host("empty").c_str(), 0777);
     ::mkdir(Host("full").c_str(), 0777);
     WriteHostFile(Host("full/only"), "");
-    ::setenv("TARNWICK_DRIVES", ("E=" + Host("empty") + ";F=" + Host("full")).c_str(), 1);
-    ReloadDriveTable();
+    const test_support::ScopedDriveTable drives("E=" + Host("empty") + ";F=" + Host("full"));
     DWORD error = 0;
     List(u"E:\\*.*", &error);
     EXPECT_EQ(error, ERROR_FILE_NOT_FOUND);
     const Listing root = List(u"F:\\*.*");
     ASSERT_EQ(root.size(), 1u);
     EXPECT_TRUE(root.count(u"only"));
-    ::setenv("TARNWICK_DRIVES", previous.c_str(), 1);
-    ReloadDriveTable();
 }
 
 TEST_F(FindFilesTest, OddHostNamesCanBeListedOpenedAndDeleted)

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "kernel_fixture.h"
-#include "platform/kernel/drive_table.h"
 #include "platform/kernel/host_path.h"
+#include "support/temp_drives.h"
 
 namespace {
 
@@ -132,19 +132,16 @@ TEST_F(WindowsPathTest, RelativePathsFollowTheCurrentFolder)
 
 TEST_F(WindowsPathTest, HostPathsOutsideEveryDriveHaveNoWindowsForm)
 {
-    const char* saved = std::getenv("TARNWICK_DRIVES");
-    const std::string previous = saved ? saved : "";
-    ::setenv("TARNWICK_DRIVES", ("D=" + Host()).c_str(), 1);
-    ReloadDriveTable();
-    std::u16string windows;
-    EXPECT_TRUE(FromHostPath(Host("x"), windows));
-    EXPECT_EQ(windows, u"D:\\x");
-    EXPECT_FALSE(FromHostPath("/usr/bin", windows));
     WCHAR module[MAX_PATH];
-    ASSERT_GT(GetModuleFileNameW(nullptr, module, MAX_PATH), 0u);
-    EXPECT_EQ(std::u16string(module), u"platform_kernel_tests"); // the bare file name
-    ::setenv("TARNWICK_DRIVES", previous.c_str(), 1);
-    ReloadDriveTable();
+    {
+        const test_support::ScopedDriveTable onlyD("D=" + Host());
+        std::u16string windows;
+        EXPECT_TRUE(FromHostPath(Host("x"), windows));
+        EXPECT_EQ(windows, u"D:\\x");
+        EXPECT_FALSE(FromHostPath("/usr/bin", windows));
+        ASSERT_GT(GetModuleFileNameW(nullptr, module, MAX_PATH), 0u);
+        EXPECT_EQ(std::u16string(module), u"platform_kernel_tests"); // the bare file name
+    }
 
     ASSERT_GT(GetModuleFileNameW(nullptr, module, MAX_PATH), 0u);
     EXPECT_EQ(std::u16string(module, 3), u"C:\\");

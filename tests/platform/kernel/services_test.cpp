@@ -1,6 +1,7 @@
 // Threads and their pause gate, change notification, volumes and file times.
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <tuple>
 
@@ -9,6 +10,7 @@
 
 #include "kernel_fixture.h"
 #include "platform/kernel/drive_table.h"
+#include "support/temp_drives.h"
 
 namespace {
 
@@ -86,22 +88,13 @@ protected:
     void SetUp() override
     {
         KernelTest::SetUp();
-        previous = std::getenv("TARNWICK_DRIVES");
         ::mkdir(Host("c").c_str(), 0777);
         ::mkdir(Host("d").c_str(), 0777);
-        ::setenv(
-            "TARNWICK_DRIVES",
-            ("C=" + Host("c") + ";D=" + Host("d") + "|Backup;E=" + Host("d") + "||cdrom;Z=" + Host() + "|Net|remote")
-                .c_str(),
-            1);
-        ReloadDriveTable();
+        drives = std::make_unique<test_support::ScopedDriveTable>(
+            "C=" + Host("c") + ";D=" + Host("d") + "|Backup;E=" + Host("d") + "||cdrom;Z=" + Host() + "|Net|remote");
     }
-    void TearDown() override
-    {
-        ::setenv("TARNWICK_DRIVES", previous.c_str(), 1);
-        ReloadDriveTable();
-    }
-    std::string previous;
+    void TearDown() override { drives.reset(); }
+    std::unique_ptr<test_support::ScopedDriveTable> drives;
 };
 
 TEST_F(VolumeTest, DrivesComeFromTheTable)

@@ -16,6 +16,7 @@
 #include "platform/shell/open_with_dialog.h"
 #include "platform/shell/shell_execute.h"
 #include "shell_test_support.h"
+#include "support/test_app.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +45,7 @@ class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
+        test_support::TestApp();
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         root = ScratchDrive() / name;
         fs::create_directories(root / "out");

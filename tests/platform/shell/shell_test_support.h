@@ -1,4 +1,4 @@
-// What the shell tests share: a process-wide scratch drive C: and a Qt application.
+// What the shell tests share: a process-wide scratch drive C:.
 #pragma once
 
 #include <filesystem>
@@ -6,9 +6,6 @@
 
 // The host folder behind C:, made once per process before the drive table is first read.
 const std::filesystem::path& ScratchDrive();
-
-// The application object window code needs, made once per process (offscreen in tests).
-void EnsureApplication();
 
 std::u16string U16(const std::string& utf8);
 void WriteFile(const std::filesystem::path& path, const std::string& content);

@@ -2,10 +2,11 @@
 
 #include "platform/shell/system_image_list.h"
 #include "shell_test_support.h"
+#include "support/test_app.h"
 
 TEST(SystemImageList, OneIndexDrawsAtBothSizes)
 {
-    EnsureApplication();
+    test_support::TestApp();
     SHFILEINFOW folder;
     SHGetFileInfoW(u"a", FILE_ATTRIBUTE_DIRECTORY, &folder, sizeof folder,
                    SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX);
@@ -23,7 +24,7 @@ TEST(SystemImageList, OneIndexDrawsAtBothSizes)
 
 TEST(SystemImageList, IconHandlesDrawTheirItemsIcon)
 {
-    EnsureApplication();
+    test_support::TestApp();
     SHFILEINFOW info;
     SHGetFileInfoW(u"x.lnk", 0, &info, sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_ICON);
     ASSERT_NE(info.hIcon, nullptr);

@@ -1,7 +1,6 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/template_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -18,17 +17,9 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
-namespace {
+#include "support/test_app.h"
 
-// Never destroyed: tearing Qt down among the other statics at exit is not safe.
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "dialog_builder_test";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
@@ -76,7 +67,7 @@ TEST(DialogUnits, ConvertWithWindowsRounding)
 
 TEST(DialogUnits, BaseUnitsComeFromTheFontAverageWidthAndHeight)
 {
-    App();
+    test_support::TestApp();
     QFont font = DialogFont(kLayout);
     const QFontMetrics metrics(font);
     const int letters =
@@ -94,7 +85,7 @@ TEST(DialogUnits, BaseUnitsComeFromTheFontAverageWidthAndHeight)
 
 TEST(DialogBuilder, BuildsCaptionSizeAndGeometryInDialogUnits)
 {
-    App();
+    test_support::TestApp();
     QDialog dialog;
     const DialogBaseUnits units = BuildDialog(dialog, kLayout);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sample"));
@@ -107,7 +98,7 @@ TEST(DialogBuilder, BuildsCaptionSizeAndGeometryInDialogUnits)
 
 TEST(DialogBuilder, StylesChooseWidgetKinds)
 {
-    App();
+    test_support::TestApp();
     QDialog dialog;
     BuildDialog(dialog, kLayout);
 
@@ -145,7 +136,7 @@ TEST(DialogBuilder, StylesChooseWidgetKinds)
 
 TEST(DialogBuilder, LabelsShowTextLiterallyAndMnemonicsFocusTheNextControl)
 {
-    App();
+    test_support::TestApp();
     QDialog dialog;
     BuildDialog(dialog, kLayout);
     auto* path = GetDlgItemAs<QLabel>(&dialog, 101);
@@ -163,7 +154,7 @@ TEST(DialogBuilder, LabelsShowTextLiterallyAndMnemonicsFocusTheNextControl)
 
 TEST(DialogBuilder, RadioGroupsRunFromOneGroupItemToTheNext)
 {
-    App();
+    test_support::TestApp();
     QDialog dialog;
     BuildDialog(dialog, kLayout);
     auto* one = GetDlgItemAs<QRadioButton>(&dialog, 103);
@@ -199,7 +190,7 @@ const DialogTemplate kQuestion = {901, u"Question",   100, 40, WS_POPUP | WS_CAP
 
 TEST(TemplateDialog, ButtonsEnterEscapeAndCloseArriveAsCommands)
 {
-    App();
+    test_support::TestApp();
     RecordingDialog dialog(kQuestion);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint) << "no WS_SYSMENU, no close box";
     dialog.show();

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/base/name_compare.h"
+
 // Two backslashes and a name: a server.
 inline bool IsServerPath(std::u16string_view path)
 {
@@ -22,6 +24,6 @@ inline bool IsShareRootPath(std::u16string_view path)
 // A drive letter and a colon, with or without the backslash of its root folder.
 inline bool IsDriveRootPath(std::u16string_view path)
 {
-    const bool letter = !path.empty() && ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z'));
-    return letter && (path.size() == 2 || (path.size() == 3 && path[2] == u'\\')) && path[1] == u':';
+    return !path.empty() && IsAsciiLetter(path[0]) && (path.size() == 2 || (path.size() == 3 && path[2] == u'\\')) &&
+           path[1] == u':';
 }

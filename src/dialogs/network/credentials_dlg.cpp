@@ -1,0 +1,48 @@
+#include "dialogs/network/credentials_dlg.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QThread>
+
+#include "resources/dialogs/network_dialogs.h"
+
+CCredentialsDlg::CCredentialsDlg(std::u16string_view server, bool refused, const SmbCredentials& previous,
+                                 QWidget* owner)
+    : TemplateDialog(networkCredentialsDialogTemplate, owner)
+{
+    SetDlgItemText(this, IDC_CREDENTIALS_SERVER,
+                   QStringLiteral("Enter your credentials to connect to %1.").arg(QStringView(server).toString()));
+    GetDlgItem(this, IDC_CREDENTIALS_REFUSED)->setVisible(refused);
+    SetDlgItemText(this, IDC_CREDENTIALS_USER, QStringView(previous.user).toString());
+    SetDlgItemText(this, IDC_CREDENTIALS_DOMAIN, QStringView(previous.domain).toString());
+    GetDlgItem(this, previous.user.empty() ? IDC_CREDENTIALS_USER : IDC_CREDENTIALS_PASSWORD)->setFocus();
+}
+
+SmbCredentials CCredentialsDlg::Answer() const
+{
+    return {GetDlgItemText(this, IDC_CREDENTIALS_USER).toStdU16String(),
+            GetDlgItemText(this, IDC_CREDENTIALS_DOMAIN).toStdU16String(),
+            GetDlgItemText(this, IDC_CREDENTIALS_PASSWORD).toStdU16String()};
+}
+
+bool AskCredentialsOnUiThread(std::u16string_view server, bool refused, SmbCredentials& credentials)
+{
+    const std::u16string name(server);
+    bool answered = false;
+    auto ask = [&] {
+        CCredentialsDlg dialog(name, refused, credentials, QApplication::activeWindow());
+        CenterWindow(dialog);
+        answered = dialog.exec() == IDOK;
+        if (answered)
+            credentials = dialog.Answer();
+        // The password leaves no copy in the dialog's widgets.
+        GetDlgItemAs<QLineEdit>(&dialog, IDC_CREDENTIALS_PASSWORD)->clear();
+    };
+    if (!qApp)
+        return false;
+    if (QThread::currentThread() == qApp->thread())
+        ask();
+    else
+        QMetaObject::invokeMethod(qApp, ask, Qt::BlockingQueuedConnection);
+    return answered;
+}

@@ -1,0 +1,117 @@
+#include "smb_access.h"
+
+#include <cerrno>
+
+#include "platform/kernel/errors.h"
+#include "platform/net/net_enum.h"
+#include "smb_credentials.h"
+
+namespace {
+
+// \\server\share\ of a path, or \\server\ when it names no share.
+std::u16string ShareRootOf(std::u16string_view path)
+{
+    std::size_t end = path.find(u'\\', 2);
+    if (end != std::u16string_view::npos)
+        end = path.find(u'\\', end + 1);
+    std::u16string root(path.substr(0, end));
+    root += u'\\';
+    return root;
+}
+
+bool NamesAShare(std::u16string_view path)
+{
+    const std::size_t serverEnd = path.find(u'\\', 2);
+    return serverEnd != std::u16string_view::npos && serverEnd + 1 < path.size();
+}
+
+// The errno of opening the share (or the server's list of shares) itself.
+int OpenRootError(std::u16string_view path)
+{
+    const std::string url = SmbUrl(ShareRootOf(path));
+    SmbSession session;
+    SMBCCTX* context = session.context();
+    if (!context)
+        return ENOMEM;
+    SMBCFILE* folder = smbc_getFunctionOpendir(context)(context, url.c_str());
+    if (!folder)
+        return errno;
+    smbc_getFunctionClosedir(context)(context, folder);
+    return 0;
+}
+
+bool Refused(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+} // namespace
+
+DWORD SmbError(int error)
+{
+    switch (error) {
+    // libsmbclient answers a server name it cannot resolve with EINVAL, and one it cannot
+    // reach with the socket's error.
+    case EINVAL:
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+        return ERROR_BAD_NETPATH;
+    // The server dropped the connection under a request.
+    case ECONNRESET:
+    case ECONNABORTED:
+    case EPIPE:
+    case ENOTCONN:
+        return ERROR_NETNAME_DELETED;
+    // A file that another client holds open.
+    case EBUSY:
+        return ERROR_SHARING_VIOLATION;
+    case EIO:
+        return ERROR_UNEXP_NET_ERR;
+    default: {
+        const DWORD local = ErrorFromErrno(error);
+        return local == ERROR_GEN_FAILURE ? ERROR_UNEXP_NET_ERR : local;
+    }
+    }
+}
+
+DWORD CallServer(std::u16string_view path, SmbMissing missing, const std::function<int(SMBCCTX*)>& call)
+{
+    const std::u16string server(ServerOfPath(path));
+    bool reconnected = false;
+    for (bool retry = false;; retry = true) {
+        int error;
+        {
+            SmbSession session;
+            SMBCCTX* context = session.context();
+            error = context ? call(context) : ENOMEM;
+            // A server that restarted since we last spoke leaves a dead connection in the
+            // cache; the request gets one fresh connection before it counts as lost.
+            if (!reconnected && SmbError(error) == ERROR_NETNAME_DELETED) {
+                reconnected = true;
+                smbc_getFunctionPurgeCachedServers(context)(context);
+                error = call(context);
+            }
+        }
+        if (error == ENOENT) {
+            // The share itself may be what is missing.
+            if (!NamesAShare(path))
+                return ERROR_BAD_NETPATH;
+            if (OpenRootError(path) == ENOENT)
+                return ERROR_BAD_NET_NAME;
+            return missing == SmbMissing::file ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+        }
+        if (!Refused(error))
+            return SmbError(error);
+        // Told apart from an item the account may not touch: the share (or the server's
+        // list of shares) itself turns us away.
+        if (!Refused(OpenRootError(path)))
+            return ERROR_ACCESS_DENIED;
+        SmbCredentials given;
+        const bool hadCredentials = FindSmbCredentials(server, given);
+        SmbCredentials answer = given;
+        answer.password.clear();
+        if (const DWORD asked = AskSmbCredentials(server, retry || hadCredentials, answer); asked != ERROR_SUCCESS)
+            return asked == ERROR_ACCESS_DENIED && hadCredentials ? ERROR_LOGON_FAILURE : asked;
+        StoreSmbCredentials(server, answer);
+    }
+}

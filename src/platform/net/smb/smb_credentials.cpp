@@ -1,0 +1,68 @@
+#include "smb_credentials.h"
+
+#include <mutex>
+#include <vector>
+
+#include "platform/base/name_compare.h"
+
+namespace {
+
+struct Known {
+    std::u16string server;
+    SmbCredentials credentials;
+};
+
+std::mutex lock;
+std::vector<Known> known;
+SmbCredentialPrompt prompt;
+
+} // namespace
+
+void SetSmbCredentialPrompt(SmbCredentialPrompt newPrompt)
+{
+    std::lock_guard guard(lock);
+    prompt = std::move(newPrompt);
+}
+
+bool FindSmbCredentials(std::u16string_view server, SmbCredentials& credentials)
+{
+    std::lock_guard guard(lock);
+    for (const Known& entry : known) {
+        if (EqualFolded(entry.server, server)) {
+            credentials = entry.credentials;
+            return true;
+        }
+    }
+    return false;
+}
+
+void StoreSmbCredentials(std::u16string_view server, const SmbCredentials& credentials)
+{
+    std::lock_guard guard(lock);
+    for (Known& entry : known) {
+        if (EqualFolded(entry.server, server)) {
+            entry.credentials = credentials;
+            return;
+        }
+    }
+    known.push_back({std::u16string(server), credentials});
+}
+
+DWORD AskSmbCredentials(std::u16string_view server, bool retry, SmbCredentials& credentials)
+{
+    SmbCredentialPrompt ask;
+    {
+        std::lock_guard guard(lock);
+        ask = prompt;
+    }
+    // The question runs without the lock: other workers keep their stored answers meanwhile.
+    if (!ask)
+        return ERROR_ACCESS_DENIED;
+    return ask(server, retry, credentials) ? ERROR_SUCCESS : ERROR_CANCELLED;
+}
+
+void ForgetSmbCredentials()
+{
+    std::lock_guard guard(lock);
+    known.clear();
+}

@@ -1,0 +1,43 @@
+#include "smb_file.h"
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+#include "smb_access.h"
+
+SmbFile::~SmbFile()
+{
+    SmbSession session;
+    smbc_getFunctionClose(session.context())(session.context(), file_);
+}
+
+DWORD SmbFile::Read(void* buffer, std::size_t size, std::size_t& read)
+{
+    SmbSession session;
+    const ssize_t got = smbc_getFunctionRead(session.context())(session.context(), file_, buffer, size);
+    if (got < 0)
+        return SmbError(errno);
+    read = static_cast<std::size_t>(got);
+    return ERROR_SUCCESS;
+}
+
+DWORD SmbFile::Write(const void* buffer, std::size_t size, std::size_t& written)
+{
+    SmbSession session;
+    const ssize_t put = smbc_getFunctionWrite(session.context())(session.context(), file_, buffer, size);
+    if (put < 0)
+        return SmbError(errno);
+    written = static_cast<std::size_t>(put);
+    return ERROR_SUCCESS;
+}
+
+DWORD SmbFile::GetSize(ULONGLONG& size)
+{
+    SmbSession session;
+    struct stat item {};
+    if (smbc_getFunctionFstat(session.context())(session.context(), file_, &item) != 0)
+        return SmbError(errno);
+    size = static_cast<ULONGLONG>(item.st_size);
+    return ERROR_SUCCESS;
+}

@@ -1,0 +1,58 @@
+#include "properties/drive_properties_dlg.h"
+
+#include <QProgressBar>
+
+#include "browser/error_box.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/volumes.h"
+#include "properties/engine/properties_text.h"
+#include "properties/engine/used_space.h"
+#include "properties/properties_fields.h"
+#include "resources/dialogs/properties_dialogs.h"
+
+namespace {
+
+constexpr DWORD kVolumeTextSize = 256;
+
+} // namespace
+
+CDrivePropertiesDlg::CDrivePropertiesDlg(QWidget* parent) : CPropertiesDlg(drivePropertiesTemplate, parent)
+{
+}
+
+bool CDrivePropertiesDlg::Create()
+{
+    WCHAR label[kVolumeTextSize] = {};
+    WCHAR fileSystem[kVolumeTextSize] = {};
+    if (!GetVolumeInformationW(root.c_str(), label, kVolumeTextSize, nullptr, nullptr, nullptr, fileSystem,
+                               kVolumeTextSize)) {
+        const DWORD error = GetLastError();
+        ShowErrorBox(parentWidget(), u"obtain drive information", error);
+        return false;
+    }
+    ShowNameAndTitle(*this, DriveNameText(root, label));
+    ShowTypeAndIcon(*this, root);
+    SetDlgItemText(this, IDC_DRIVE_FILE_SYSTEM, QString::fromUtf16(fileSystem));
+    ULARGE_INTEGER freeToCaller{}, total{};
+    if (!GetDiskFreeSpaceExW(root.c_str(), &freeToCaller, &total, nullptr))
+        return false;
+    SetDlgItemText(this, IDC_DRIVE_CAPACITY,
+                   QStringView(CapacityText(freeToCaller.QuadPart, total.QuadPart)).toString());
+    ShowUsedSpace(freeToCaller.QuadPart, total.QuadPart);
+    show();
+    return true;
+}
+
+void CDrivePropertiesDlg::ShowUsedSpace(ULONGLONG freeToCaller, ULONGLONG total)
+{
+    auto* bar = GetDlgItemAs<QProgressBar>(this, IDC_PROPERTIES_BAR);
+    const UsedSpaceBar used = UsedSpaceBarFor(FreePercent(freeToCaller, total));
+    bar->setRange(0, 100);
+    bar->setValue(used.position);
+    if (used.state == UsedSpaceState::Normal)
+        return;
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Highlight,
+                     used.state == UsedSpaceState::Error ? QColor(255, 0, 0) : QColor(255, 255, 0));
+    bar->setPalette(palette);
+}
