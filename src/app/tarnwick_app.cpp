@@ -42,7 +42,7 @@ bool CTarnwickApp::InitInstance()
         return false;
     instanceListener = std::move(claim.listener);
 
-    appState.programFolder = FindProgramFolder();
+    appState.programFolder = SettingsFolderFor(FindProgramFolder());
     ReadSettingsFiles(appState);
 
     // Shared user-interface resources: both system image lists, the edit font, the

@@ -34,7 +34,8 @@ struct AppState {
     // In the user's order, without a limit.
     std::vector<Location> bookmarkList;
 
-    // The executable's folder with its trailing backslash, or empty for the current folder.
+    // The folder of the three settings files, with its trailing backslash, or empty for the
+    // current folder: the executable's folder, or the user's own when that is not writable.
     std::u16string programFolder;
 };
 

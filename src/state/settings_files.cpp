@@ -265,6 +265,14 @@ std::u16string FindProgramFolder()
     return ProgramFolderOf(std::u16string_view(buffer.data(), length));
 }
 
+std::u16string SettingsFolderFor(std::u16string_view programFolder)
+{
+    std::u16string own;
+    if (FolderIsWritable(programFolder) || !UserConfigFolder(own))
+        return std::u16string(programFolder);
+    return own;
+}
+
 void ReadSettingsFiles(AppState& state)
 {
     ResetSettings(state);

@@ -21,6 +21,11 @@
 std::u16string ProgramFolderOf(std::u16string_view modulePath);
 // The folder of the running executable.
 std::u16string FindProgramFolder();
+// Where the three files live: `programFolder` when this user may write there, so a copy
+// run from a folder of its own keeps its settings beside it; otherwise, as for a program
+// installed into a system folder, the user's own config folder, where they survive and
+// never mix with another user's. `programFolder` again when that cannot be had.
+std::u16string SettingsFolderFor(std::u16string_view programFolder);
 
 // Sets the ten settings to their defaults and empties both lists, then reads the files in
 // `state.programFolder`. A file that is missing or cannot be read is skipped silently. A

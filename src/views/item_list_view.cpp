@@ -16,6 +16,7 @@
 
 #include "views/item_delegate.h"
 #include "views/owner_data_model.h"
+#include "views/sort_arrow_style.h"
 #include "views/type_ahead.h"
 
 // The behaviour both item views share, handed to their list.
@@ -175,6 +176,10 @@ void ItemListView::BuildViews(OwnerDataModel* model)
     iconHeader_ = ConfigureHeader(new QHeaderView(Qt::Horizontal));
     iconHeader_->setModel(model_);
     ConfigureHeader(detailsView_->header());
+    // One for every list of the process, living as long as the application.
+    static auto* const arrows = new SortArrowStyle(qApp);
+    iconHeader_->setStyle(arrows);
+    detailsView_->header()->setStyle(arrows);
     for (int column = 0; column < model_->columnCount(); ++column) {
         iconHeader_->resizeSection(column, kListColumns[column].width);
         detailsView_->header()->resizeSection(column, kListColumns[column].width);

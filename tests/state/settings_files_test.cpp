@@ -9,6 +9,8 @@
 
 #include "support/temp_drives.h"
 
+#include "support/forked_check.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -211,6 +213,63 @@ TEST_F(SettingsFilesTest, PlantedOrStaleTemporariesAreNeitherFollowedNorInTheWay
         EXPECT_EQ(Get("recently-used"), "5;C:\\A\\\r\n");
         EXPECT_EQ(Get("bookmarks"), planted ? "4;C:\\B\\\r\n" : "5;C:\\B\\\r\n");
     }
+}
+
+TEST_F(SettingsFilesTest, UnwritableProgramFolderKeepsTheFilesInTheUsersConfigFolder)
+{
+    // A program installed where only root writes, beside one copied into a folder the
+    // user may write; the checks run as a user that file modes bind.
+    for (const char* name : {"home", "config", "own"})
+        fs::create_directory(folder / name);
+    for (const char* name : {"home", "config", "own"})
+        fs::permissions(folder / name, fs::perms::all);
+    fs::create_directory(folder / "system");
+    fs::permissions(folder / "system", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+    const std::u16string base = state.programFolder;
+    const std::u16string system = base + u"system\\";
+    const std::string host = folder.string();
+
+    test_support::RunWithoutRights([&] {
+        const struct {
+            std::string configHome; // empty: unset
+            std::string home;
+            std::u16string programFolder;
+            std::u16string expected;
+        } cases[] = {
+            {"", host + "/home", base + u"own\\", base + u"own\\"},
+            {host + "/config", host + "/home", system, base + u"config\\tarnwick\\"},
+            {"", host + "/home", system, base + u"home\\.config\\tarnwick\\"},
+            {"relative/config", host + "/home", system, base + u"home\\.config\\tarnwick\\"},
+            {"", host + "/no-such-home", system, system},
+        };
+        for (const auto& c : cases) {
+            if (!c.configHome.empty())
+                ::setenv("XDG_CONFIG_HOME", c.configHome.c_str(), 1);
+            else
+                ::unsetenv("XDG_CONFIG_HOME");
+            ::setenv("HOME", c.home.c_str(), 1);
+            EXPECT_TRUE(SettingsFolderFor(c.programFolder) == c.expected)
+                << std::string(c.expected.begin(), c.expected.end());
+        }
+
+        // The settings written there are the ones read at the next start.
+        ::setenv("XDG_CONFIG_HOME", (host + "/config").c_str(), 1);
+        AppState saved;
+        saved.programFolder = SettingsFolderFor(system);
+        saved.viewMode = ViewMode::Details;
+        saved.bookmarkList = {Location(5, u"C:\\B\\")};
+        WriteSettingsFiles(saved);
+        AppState reread;
+        reread.programFolder = SettingsFolderFor(system);
+        ReadSettingsFiles(reread);
+        EXPECT_EQ(reread.viewMode, ViewMode::Details);
+        EXPECT_EQ(reread.bookmarkList.size(), 1u);
+    });
+
+    EXPECT_EQ(fs::status(folder / "config" / "tarnwick").permissions(), fs::perms::owner_all);
+    EXPECT_TRUE(fs::exists(folder / "config" / "tarnwick" / "settings"));
+    EXPECT_TRUE(fs::is_empty(folder / "system"));
 }
 
 TEST(ProgramFolder, IsThePathUpToItsLastBackslash)

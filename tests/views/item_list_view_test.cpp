@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeView>
@@ -51,6 +52,7 @@ public:
         resize(500, 300);
         show();
     }
+    using ItemListView::SetSortArrow;
     void OpenSelected(bool newWindow) override { opened.push_back(newWindow); }
     void SortBy(int column) override { sorted.push_back(column); }
     bool OnCommand(int) override { return false; }
@@ -145,6 +147,46 @@ TEST_F(ItemList, BothModesShareSelectionHeaderAndKeys)
     EXPECT_EQ(iconHeader->sectionSize(FolderColumn), 210);
     emit iconHeader->sectionClicked(SizeColumn);
     EXPECT_EQ(list.sorted, std::vector<int>{SizeColumn});
+}
+
+// Which way the header's drawn sort arrow points: compares the header drawn with the
+// arrow on the Name column against the same header without one, and weighs the changed
+// pixels of the arrow's upper half against its lower half (an arrow pointing up is
+// wider at the bottom).
+enum class Arrow { None, Up, Down };
+
+Arrow DrawnArrow(RecordingList& list, int column, bool ascending)
+{
+    auto* header = qobject_cast<QTreeView*>(list.ListWidget())->header();
+    list.SetSortArrow(-1, true);
+    const QImage plain = header->grab().toImage();
+    list.SetSortArrow(column, ascending);
+    const QImage marked = header->grab().toImage();
+    std::vector<int> rows;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            if (marked.pixel(x, y) != plain.pixel(x, y))
+                rows.push_back(y);
+    if (rows.empty())
+        return Arrow::None;
+    const int middle2 = rows.front() + rows.back(); // twice the arrow's middle row
+    int upper = 0;
+    int lower = 0;
+    for (int y : rows) {
+        if (2 * y < middle2)
+            ++upper;
+        else if (2 * y > middle2)
+            ++lower;
+    }
+    return lower > upper ? Arrow::Up : Arrow::Down;
+}
+
+TEST_F(ItemList, SortArrowPointsUpForAscendingAndDownForDescending)
+{
+    RecordingList list({u"one.txt", u"two.txt"});
+    list.SetViewMode(ViewMode::Details);
+    EXPECT_EQ(DrawnArrow(list, NameColumn, true), Arrow::Up);
+    EXPECT_EQ(DrawnArrow(list, NameColumn, false), Arrow::Down);
 }
 
 } // namespace

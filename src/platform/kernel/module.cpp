@@ -1,8 +1,11 @@
 #include "module.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "errors.h"
@@ -27,4 +30,34 @@ DWORD GetModuleFileNameW(void*, LPWSTR buffer, DWORD size)
     buffer[copied] = u'\0';
     SetLastError(copied < path.size() ? ERROR_INSUFFICIENT_BUFFER : ERROR_SUCCESS);
     return static_cast<DWORD>(copied);
+}
+
+bool FolderIsWritable(std::u16string_view folder)
+{
+    std::string host = ".";
+    if (!folder.empty() && !ToHostPath(folder, host))
+        return false;
+    return ::access(host.c_str(), W_OK | X_OK) == 0;
+}
+
+bool UserConfigFolder(std::u16string& folder)
+{
+    std::string base;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+        base = config;
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        base = std::string(home) + "/.config";
+    else
+        return false;
+    // Only the last two levels are ours to make; a missing home is not.
+    const std::string own = base + "/tarnwick";
+    for (const std::string& level : {base, own})
+        if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    struct stat status {};
+    if (::stat(own.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || !FromHostPath(own, folder))
+        return false;
+    if (folder.empty() || folder.back() != u'\\')
+        folder += u'\\';
+    return true;
 }

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the Debian package (in build-package, without tests or benchmarks), installs it
+# with dpkg -i, checks the installed desktop entry and metainfo with their validators,
+# starts the installed tarnwick under Xvfb as a user who cannot write its folder until
+# its window shows and it has saved its settings in that user's config folder, and
+# removes the package again. Run as root on a machine that may install packages.
+# Arguments go to CMake. BUILD_DIR packs an existing build folder as it is configured
+# (CI packs the one its tests ran in, which costs no second build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[[ $(id -u) == 0 ]] || { echo "package-check.sh installs a package: run it as root" >&2; exit 1; }
+for tool in desktop-file-validate appstreamcli dpkg-shlibdeps setpriv; do
+    command -v "$tool" >/dev/null || { echo "package-check.sh needs $tool" >&2; exit 1; }
+done
+if dpkg -s tarnwick >/dev/null 2>&1; then
+    echo "tarnwick is installed already; remove it first (dpkg -r tarnwick)" >&2
+    exit 1
+fi
+
+bash scripts/install-deps.sh
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+if [[ -n ${BUILD_DIR:-} ]]; then
+    build=$BUILD_DIR
+    cmake -S . -B "$build" "${launcher[@]}" "$@" >/dev/null
+else
+    build=build-package
+    cmake --preset release -B "$build" -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF "${launcher[@]}" "$@" >/dev/null
+fi
+cmake --build "$build" --parallel "$(nproc)"
+rm -f "$build"/tarnwick_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(echo "$build"/tarnwick_*.deb)
+echo "Package: $deb"
+echo "Depends: $(dpkg-deb --field "$deb" Depends)"
+
+source tests/e2e/e2e_common.sh
+installed=
+remove_package() {
+    [[ -n $installed ]] && dpkg -r tarnwick >/dev/null || true
+    cleanup
+}
+trap remove_package EXIT
+
+dpkg -i "$deb" >/dev/null || fail "dpkg -i did not install the package"
+installed=yes
+desktop-file-validate /usr/share/applications/org.tarnwick.Tarnwick.desktop || fail "the desktop entry is not valid"
+appstreamcli validate --no-net /usr/share/metainfo/org.tarnwick.Tarnwick.metainfo.xml >/dev/null ||
+    fail "the metainfo is not valid"
+for size in 16 48 256; do
+    [[ -f /usr/share/icons/hicolor/${size}x${size}/apps/tarnwick.png ]] || fail "no ${size}-pixel icon"
+done
+[[ -f /usr/bin/tarnwick.CHM ]] || fail "the help file is not beside the executable"
+
+# A user who may not write /usr/bin, with a home of their own.
+start_xvfb
+chmod 755 "$work"
+mkdir -p "$work/home" "$work/runtime"
+chown nobody: "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+unset QT_QPA_PLATFORM
+(cd "$work/home" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME= /usr/bin/tarnwick) \
+    >"$work/app.log" 2>&1 &
+app_pid=$!
+wait_for xdotool search --name '^Computer$' || fail "the installed program showed no window ($(cat "$work/app.log"))"
+window=$(xdotool search --name '^Computer$' | head -n1)
+python3 tests/e2e/close_window.py "$window"
+wait_for bash -c "! kill -0 $app_pid" || fail "the program did not end when its window closed"
+wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
+app_pid=
+[[ -f $work/home/.config/tarnwick/settings ]] || fail "the settings were not saved in the user's config folder"
+
+dpkg -r tarnwick >/dev/null || fail "dpkg -r did not remove the package"
+installed=
+[[ ! -e /usr/bin/tarnwick && ! -e /usr/share/applications/org.tarnwick.Tarnwick.desktop ]] ||
+    fail "dpkg -r left files behind"
+echo "PASS"
