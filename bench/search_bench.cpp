@@ -17,6 +17,8 @@
 #include "search/engine/search_job.h"
 #include "search/engine/search_worker.h"
 
+#include "wide_tree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,32 +58,21 @@ int MakeTree(const fs::path& dir, long entries)
                                         "value", "stream", "buffer", "window", "list",   "record", "table"};
     std::mt19937 random(7);
     std::uniform_int_distribution<int> word(0, 13);
-    long made = 0;
-    for (long top = 0; made < entries; ++top) {
-        const fs::path topDir = dir / ("top" + std::to_string(top));
-        fs::create_directories(topDir);
-        ++made;
-        for (int mid = 0; mid < 20 && made < entries; ++mid) {
-            const fs::path midDir = topDir / ("mid" + std::to_string(mid));
-            fs::create_directory(midDir);
-            ++made;
-            for (int leaf = 0; leaf < 10 && made < entries; ++leaf) {
-                const bool nameHit = made % 400 == 17;
-                const bool textHit = made % 400 == 211;
-                const std::string name =
-                    std::string(words[word(random)]) + "_" + std::to_string(made) + (nameHit ? "_Quokka" : "") + ".txt";
-                std::ofstream file(midDir / name, std::ios::binary);
-                for (int line = 0; line < 8; ++line) {
-                    for (int w = 0; w < 6; ++w)
-                        file << words[word(random)] << ' ';
-                    if (textHit && line == 5)
-                        file << "Wombat ";
-                    file << '\n';
-                }
-                ++made;
-            }
+    bench::MakeWideTree(dir, entries, [&](const fs::path& folder, int, long index) {
+        const bool nameHit = index % 400 == 17;
+        const bool textHit = index % 400 == 211;
+        const std::string name =
+            std::string(words[word(random)]) + "_" + std::to_string(index) + (nameHit ? "_Quokka" : "") + ".txt";
+        std::ofstream file(folder / name, std::ios::binary);
+        for (int line = 0; line < 8; ++line) {
+            for (int w = 0; w < 6; ++w)
+                file << words[word(random)] << ' ';
+            if (textHit && line == 5)
+                file << "Wombat ";
+            file << '\n';
         }
-    }
+        return true;
+    });
     return 0;
 }
 

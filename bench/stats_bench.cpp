@@ -16,6 +16,8 @@
 #include "platform/kernel/host_path.h"
 #include "properties/engine/folder_count.h"
 
+#include "wide_tree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,27 +48,17 @@ int MakeTree(const fs::path& dir, long entries)
 {
     std::mt19937 random(11);
     std::uniform_int_distribution<long> size(0, 1 << 20);
-    long made = 0;
-    for (long top = 0; made < entries; ++top) {
-        const fs::path topDir = dir / ("top" + std::to_string(top));
-        fs::create_directories(topDir);
-        ++made;
-        for (int mid = 0; mid < 20 && made < entries; ++mid) {
-            const fs::path midDir = topDir / ("mid" + std::to_string(mid));
-            fs::create_directory(midDir);
-            ++made;
-            for (int leaf = 0; leaf < 10 && made < entries; ++leaf, ++made) {
-                const std::string name = (leaf == 0 ? ".file" : "file") + std::to_string(made) + ".bin";
-                const int fd = ::open((midDir / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-                if (fd < 0 || ::ftruncate(fd, size(random)) != 0) {
-                    std::perror(name.c_str());
-                    return 1;
-                }
-                ::close(fd);
-            }
-        }
-    }
-    return 0;
+    const bool made = bench::MakeWideTree(dir, entries, [&](const fs::path& folder, int leaf, long index) {
+        const std::string name = (leaf == 0 ? ".file" : "file") + std::to_string(index) + ".bin";
+        const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool sized = fd >= 0 && ::ftruncate(fd, size(random)) == 0;
+        if (!sized)
+            std::perror(name.c_str());
+        if (fd >= 0)
+            ::close(fd);
+        return sized;
+    });
+    return made ? 0 : 1;
 }
 
 } // namespace
