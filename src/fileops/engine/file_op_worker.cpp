@@ -41,6 +41,46 @@ ReplaceChoice AnswerForExisting(FileOpState& state, std::u16string_view message,
     return AskFileOpReplace(message, dst, state);
 }
 
+// Entries inside a tree are listed briefly, named but not looked at, so one may be gone by
+// the time the walk reaches it. Like an entry that went before the listing saw it, it is
+// passed over without a question. Keeps the last error for the question otherwise.
+bool GoneSinceListed(FolderHandle& folder, const FolderEntry& item)
+{
+    if (!item.brief)
+        return false;
+    const DWORD error = GetLastError();
+    FolderEntry now;
+    const bool gone = !folder.Find(item.name, now) && GetLastError() == ERROR_FILE_NOT_FOUND;
+    SetLastError(error);
+    return gone;
+}
+
+// Whether the file `item` may take its name in `destination`: Retry (go on, replacing what
+// is there) when nothing is there or the user lets it be replaced, Skip when it stays
+// (also for the item onto itself), Abort when the user ends the operation.
+Outcome ClaimDestination(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle& destination)
+{
+    FolderEntry existing;
+    if (!destination.Find(item.name, existing))
+        return Outcome::Retry;
+    // The item onto itself (pasted into its own folder, or reached through a link):
+    // replacing it would at best change nothing and at worst delete it. A brief entry has
+    // no volume to compare, so the source is looked at in full first.
+    FolderEntry sourceItem = item;
+    if (item.brief && !source.Find(item.name, sourceItem) && GetLastError() == ERROR_FILE_NOT_FOUND)
+        return Outcome::Skip; // gone since it was listed
+    if (IsSameItem(source, sourceItem, destination, existing))
+        return Outcome::Skip;
+    switch (AnswerForExisting(state, kDestinationFileExists, destination.PathOf(item.name))) {
+    case ReplaceChoice::Replace:
+        return Outcome::Retry;
+    case ReplaceChoice::DontReplace:
+        return Outcome::Skip;
+    default:
+        return Outcome::Abort;
+    }
+}
+
 // A link to a folder is an item of its own: recursion never follows it.
 bool IsFolder(DWORD attributes)
 {
@@ -143,6 +183,8 @@ bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& ite
     if (state.kind == FileOpKind::Delete) {
         // Read-only files go like the others; one whose delete fails stays read-only.
         while (!source.DeleteChildFile(item)) {
+            if (GoneSinceListed(source, item))
+                return true;
             const Outcome outcome = AfterFailure(state, source.PathOf(item.name), fileop_action::kDeleteFile);
             if (outcome != Outcome::Retry)
                 return outcome == Outcome::Skip;
@@ -150,31 +192,36 @@ bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& ite
         return true;
     }
 
-    FolderEntry existing;
-    if (destination->Find(item.name, existing)) {
-        // The item onto itself (pasted into its own folder, or reached through a link):
-        // replacing it would at best change nothing and at worst delete it.
-        if (IsSameItem(source, item, *destination, existing))
-            return true;
-        switch (AnswerForExisting(state, kDestinationFileExists, destination->PathOf(item.name))) {
-        case ReplaceChoice::Replace:
-            break;
-        case ReplaceChoice::DontReplace:
-            return true;
-        default:
-            return false;
-        }
+    // In a folder this walk has just made, only someone else can have put an item at the
+    // name meanwhile: the transfer itself finds it, since it never replaces, and only then
+    // is it asked about. That saves a look per file where the answer is nearly always "none".
+    bool replace = !destination->IsNew();
+    if (replace) {
+        const Outcome claimed = ClaimDestination(state, source, item, *destination);
+        if (claimed != Outcome::Retry)
+            return claimed == Outcome::Skip;
     }
 
     const bool moving = state.kind == FileOpKind::Move;
     for (;;) {
-        const bool done = moving ? source.MoveChildFile(item, *destination, FileOpProgress, &state,
-                                                        MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING)
-                                 : source.CopyChildFile(item, *destination, FileOpProgress, &state,
-                                                        COPY_FILE_ALLOW_DECRYPTED_DESTINATION);
+        const bool done = moving
+                              ? source.MoveChildFile(item, *destination, FileOpProgress, &state,
+                                                     MOVEFILE_COPY_ALLOWED | (replace ? MOVEFILE_REPLACE_EXISTING : 0))
+                              : source.CopyChildFile(item, *destination, FileOpProgress, &state,
+                                                     COPY_FILE_ALLOW_DECRYPTED_DESTINATION |
+                                                         (replace ? 0 : COPY_FILE_FAIL_IF_EXISTS));
         if (done || state.IsCancelled())
             break;
         state.fileBytes.store(0, kRelaxed);
+        if (!replace && (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)) {
+            const Outcome claimed = ClaimDestination(state, source, item, *destination);
+            if (claimed != Outcome::Retry)
+                return claimed == Outcome::Skip;
+            replace = true;
+            continue;
+        }
+        if (GoneSinceListed(source, item))
+            return true;
         const Outcome outcome =
             AfterFailure(state, source.PathOf(item.name), moving ? fileop_action::kMoveFile : fileop_action::kCopyFile);
         if (outcome != Outcome::Retry)
@@ -207,6 +254,9 @@ bool FileOpFolder(FileOpState& state, FolderHandle& source, const FolderEntry& i
     // read-only again should it stay after all.
     if (!copying)
         folder.AllowOpeningUp();
+    // Every entry is acted on, and the act itself finds out what it is: files need no
+    // look of their own before (folders still get one, to be entered safely).
+    folder.ListBriefly();
 
     FolderHandle* into = state.kind == FileOpKind::Delete ? nullptr : &created;
     FolderEntry entry;

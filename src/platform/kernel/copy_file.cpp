@@ -202,19 +202,37 @@ BOOL LinkIntoPlace(int fd, const HostLocation& target, bool replace, const struc
     return PlaceHostItem(temporary, target, true, ERROR_FILE_EXISTS, &source);
 }
 
-BOOL CopyRegularFile(const HostLocation& source, const struct statx& item, const HostLocation& target,
+// Whether the file opened at `source` is the one that was looked at. A listing's inode can
+// differ from the file's own where something is mounted over the name or a layered file
+// system numbers its listing apart; then the item now at the name must be the one opened.
+bool IsTheFileLookedAt(const HostLocation& source, const struct stat& opened, ino_t lookedAt, bool listed)
+{
+    if (opened.st_ino == lookedAt)
+        return true;
+    struct statx now {};
+    return listed && ::statx(source.folder, source.name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO, &now) == 0 &&
+           now.stx_ino == opened.st_ino;
+}
+
+// `lookedAt` is the inode of the regular file found at `source`: just now, or, when
+// `listed`, in a listing of its folder a while ago.
+BOOL CopyRegularFile(const HostLocation& source, ino_t lookedAt, bool listed, const HostLocation& target,
                      const HostCopyOptions& options, CopyProgress& progress)
 {
     // O_NONBLOCK: should the item have been swapped for a FIFO since it was looked at,
     // the open still returns at once and the type check below refuses it.
     FileDescriptor from(
         ::openat(source.folder, source.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (from.get() < 0)
+    if (from.get() < 0) {
+        // A file that has become a link since it was listed is copied as the link it is now.
+        if (listed && errno == ELOOP)
+            return CopyHostItem(source, target, options, progress);
         return FailWithErrno(errno, source);
+    }
     struct stat opened {};
     if (::fstat(from.get(), &opened) != 0)
         return FailWithErrno(errno, source);
-    if (!S_ISREG(opened.st_mode) || opened.st_ino != item.stx_ino)
+    if (!S_ISREG(opened.st_mode) || !IsTheFileLookedAt(source, opened, lookedAt, listed))
         return Fail(ERROR_ACCESS_DENIED);
 
     // The copy keeps the permission bits (so a read-only file stays read-only), never the
@@ -326,7 +344,13 @@ BOOL CopyHostItem(const HostLocation& source, const HostLocation& target, const 
         return CopyLink(source, target, options);
     if (!S_ISREG(item.stx_mode))
         return Fail(ERROR_ACCESS_DENIED); // folders, sockets, FIFOs, devices
-    return CopyRegularFile(source, item, target, options, progress);
+    return CopyRegularFile(source, item.stx_ino, false, target, options, progress);
+}
+
+BOOL CopyListedHostFile(const HostLocation& source, ino_t listedInode, const HostLocation& target,
+                        const HostCopyOptions& options, CopyProgress& progress)
+{
+    return CopyRegularFile(source, listedInode, true, target, options, progress);
 }
 
 bool ReadItemState(const HostLocation& item, struct stat& state)

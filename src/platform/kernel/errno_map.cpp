@@ -79,7 +79,10 @@ DWORD ErrorFromErrnoForPath(int hostErrno, const HostLocation& item)
 {
     if (hostErrno != ENOENT)
         return ErrorFromErrno(hostErrno);
-    // Windows tells a missing item (2) from a missing folder on the way to it (3).
+    // Windows tells a missing item (2) from a missing folder on the way to it (3). A bare
+    // name in a folder held open has no folder on the way that could be missing.
+    if (item.folder != AT_FDCWD && item.name.find('/') == std::string::npos)
+        return ERROR_FILE_NOT_FOUND;
     struct stat parent {};
     if (::fstatat(item.folder, item.FolderPart().c_str(), &parent, 0) == 0 && S_ISDIR(parent.st_mode))
         return ERROR_FILE_NOT_FOUND;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -105,7 +106,7 @@ void FolderHandle::Close()
     nextAhead = 0;
     parent = child = parkedByMe = nullptr;
     depth = 0;
-    parked = mayOpenUp = openedUp = removed = false;
+    parked = brief = made = mayOpenUp = openedUp = removed = false;
 }
 
 bool FolderHandle::OpenHost(const std::string& host)
@@ -248,6 +249,24 @@ bool FolderHandle::Describe(const char* hostName, FolderEntry& entry)
     entry.attributes = AttributesOf(item, linkToFolder, hostName);
     entry.identity = {static_cast<ULONGLONG>(makedev(item.stx_dev_major, item.stx_dev_minor)), item.stx_ino};
     entry.size = S_ISREG(item.stx_mode) ? item.stx_size : 0;
+    entry.brief = false;
+    return true;
+}
+
+bool FolderHandle::DescribeBriefly(const char* hostName, FolderEntry& entry)
+{
+    const unsigned char type = names->Type();
+    // A folder's identity is checked when the walk enters it, and an untyped entry has
+    // nothing to go by: both are looked at in full.
+    if (type == DT_DIR || type == DT_UNKNOWN)
+        return Describe(hostName, entry);
+    struct statx item {};
+    item.stx_mode = DTTOIF(type) | S_IWUSR; // the listing holds no permissions
+    entry.name = DecodeHostName(hostName);
+    entry.attributes = AttributesOf(item, false, hostName);
+    entry.identity = {0, names->Inode()};
+    entry.size = 0;
+    entry.brief = true;
     return true;
 }
 
@@ -277,6 +296,8 @@ bool FolderHandle::Next(FolderEntry& entry)
             }
             if (!(name = names->Next()))
                 return false;
+            if (brief)
+                return DescribeBriefly(name, entry);
         }
         if (Describe(name, entry))
             return true; // else it vanished since the folder was read
@@ -333,7 +354,8 @@ bool FolderHandle::CreateChildFolder(std::u16string_view name, FolderHandle& cre
         return false;
     if (::mkdirat(folder, EncodeHostName(name).c_str(), 0777) != 0)
         return Failed(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
-    return Attach(folder, name, created, nullptr);
+    created.made = Attach(folder, name, created, nullptr);
+    return created.made;
 }
 
 bool FolderHandle::OpenUpForRemoval()
@@ -405,7 +427,12 @@ bool FolderHandle::CopyChildFile(const FolderEntry& entry, FolderHandle& target,
     HostCopyOptions options;
     options.replace = (copyFlags & COPY_FILE_FAIL_IF_EXISTS) == 0;
     const std::string host = EncodeHostName(entry.name);
-    return CopyHostItem(HostLocation(from, host), HostLocation(to, host), options, progress) != FALSE;
+    const HostLocation source(from, host);
+    const HostLocation copy(to, host);
+    // A file as listed is opened at once; links and other items get a fresh look.
+    if (!(entry.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_SYSTEM)))
+        return CopyListedHostFile(source, static_cast<ino_t>(entry.identity.index), copy, options, progress) != FALSE;
+    return CopyHostItem(source, copy, options, progress) != FALSE;
 }
 
 bool FolderHandle::MoveChildFile(const FolderEntry& entry, FolderHandle& target, LPPROGRESS_ROUTINE progressRoutine,

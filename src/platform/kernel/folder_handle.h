@@ -42,6 +42,10 @@ struct FolderEntry {
     DWORD attributes = 0;
     FileIdentity identity; // zero for network entries
     ULONGLONG size = 0;    // of a file; 0 for folders, links and other items, as Find reports it
+    // Listed briefly (FolderHandle::ListBriefly): the attributes tell only a file, a link
+    // (without whether it points to a folder) or another item, plus hidden; the identity
+    // has the listing's inode and no volume, and the size is 0. Folders are never brief.
+    bool brief = false;
 };
 
 class FolderHandle {
@@ -73,6 +77,12 @@ public:
     // (ERROR_NO_MORE_FILES) or when the folder cannot be read. Entries that vanish while
     // the folder is read are passed over.
     bool Next(FolderEntry& entry);
+    // Next lists the items that are not folders from the folder's listing alone, without a
+    // look at each (see FolderEntry::brief): a walk that acts on every entry in any case
+    // learns what it needs from that act, and saves a call per file. An entry listed so can
+    // be gone by the time it is acted on. Folders and entries the listing cannot type are
+    // looked at in full as before. Local folders only; network entries are always complete.
+    void ListBriefly() { brief = true; }
     // The entry called `name`, links not followed (ERROR_FILE_NOT_FOUND when there is
     // none, ERROR_INVALID_NAME for a name no Windows path can hold).
     bool Find(std::u16string_view name, FolderEntry& entry);
@@ -103,6 +113,9 @@ public:
     // link nor a bind mount on the way hides it. Local folders only (false on a network).
     bool IsOrIsBelow(const FileIdentity& folder);
 
+    // True for a local folder that this handle's own CreateChildFolder made: whatever is in
+    // it, someone else put there since.
+    bool IsNew() const { return made; }
     bool IsNetwork() const { return network; }
     // The open folder's own identity (zero on a network).
     const FileIdentity& Identity() const { return identity; }
@@ -124,6 +137,7 @@ private:
     void Adopt(std::u16string_view name, FolderHandle& made);
     bool Attach(int folderFd, std::u16string_view name, FolderHandle& made, const FileIdentity* expected);
     bool Describe(const char* hostName, FolderEntry& entry);
+    bool DescribeBriefly(const char* hostName, FolderEntry& entry);
     bool ListNetwork();
     bool OpenUpForRemoval();
     bool RemoveEntry(const FolderEntry& entry, int flags);
@@ -152,6 +166,8 @@ private:
     int depth = 0;
     bool parked = false;
 
+    bool brief = false;
+    bool made = false;
     bool mayOpenUp = false;
     bool openedUp = false;
     bool removed = false;

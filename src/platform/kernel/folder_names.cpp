@@ -26,6 +26,8 @@ const char* FolderNames::Next()
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
+        type = entry->d_type;
+        inode = entry->d_ino;
         return name;
     }
 }

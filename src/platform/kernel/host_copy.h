@@ -25,6 +25,12 @@ struct HostCopyOptions {
 BOOL CopyHostItem(const HostLocation& source, const HostLocation& target, const HostCopyOptions& options,
                   CopyProgress& progress);
 
+// CopyHostItem of an item that the caller has listed as a regular file, without looking
+// at its name again first: the file opened must be the listed one (inode `listedInode`),
+// and an item that has become a link meanwhile is recreated as one.
+BOOL CopyListedHostFile(const HostLocation& source, ino_t listedInode, const HostLocation& target,
+                        const HostCopyOptions& options, CopyProgress& progress);
+
 // The state of an item as a move reads it before copying: the source is deleted only while
 // the item at its name is still that one, with the same size, modification and change
 // time, so that nothing written to it during the copy is lost. Links are not followed.
