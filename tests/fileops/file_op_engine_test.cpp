@@ -1,6 +1,10 @@
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +226,99 @@ TEST_F(FileOpEngine, SourceDeletedWhileTheOperationRunsIsSkippedAndNothingElseIs
     EXPECT_EQ(ReadFile(scratch.host("dst/c")), PatternBytes(4096, 'c'));
     EXPECT_FALSE(fs::exists(scratch.host("dst/b")));
     EXPECT_EQ(result.itemsDone, 3);
+}
+
+// A folder's entries are read in one go before its files are copied, so items can go
+// between the listing and their turn. While the question about the first file is open,
+// every other file goes from the source and the destination: the walk passes them over
+// as it would had they gone before the listing, without a question.
+TEST_F(FileOpEngine, FilesGoneSinceTheirFolderWasListedArePassedOver)
+{
+    for (const FileOpKind kind : {FileOpKind::Copy, FileOpKind::Move}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ScratchFolder folder;
+        MakeFolders(folder.host("src/tree"));
+        MakeFolders(folder.host("dst/tree"));
+        std::vector<std::string> names;
+        for (int i = 0; i < 10; ++i) {
+            names.push_back("f" + std::to_string(i));
+            WriteFile(folder.host("src/tree/") + names.back(), PatternBytes(100, i));
+            WriteFile(folder.host("dst/tree/") + names.back(), "old");
+        }
+        std::string kept;
+        ScriptedOwner owner(
+            {ScriptedOwner::Replace(ReplaceChoice::Replace), ScriptedOwner::Replace(ReplaceChoice::Replace)});
+        owner.onQuestion = [&](const Question& q) {
+            if (q.first != "The destination file already exists:")
+                return;
+            kept = q.path.substr(q.path.rfind('\\') + 1);
+            for (const std::string& name : names)
+                if (name != kept) {
+                    fs::remove(folder.host("src/tree/") + name);
+                    fs::remove(folder.host("dst/tree/") + name);
+                }
+        };
+        const RunResult result = RunFileOp(kind, {folder.win("src/tree")}, folder.win("dst") + u'\\', &owner);
+
+        EXPECT_TRUE(owner.scriptUsedUp());
+        EXPECT_EQ(owner.asked.size(), 2u) << "no question about the files that went";
+        EXPECT_EQ(Snapshot(folder.host("dst/tree")),
+                  (TreeSnapshot{{kept, Checksum(PatternBytes(100, std::stoi(kept.substr(1))))}}));
+        EXPECT_EQ(fs::exists(folder.host("src/tree")), kind == FileOpKind::Copy);
+        EXPECT_EQ(result.itemsDone, 1);
+    }
+}
+
+// A folder the copy has just made holds nothing of anyone else's, so its files go in
+// without a look first; but what someone puts there meanwhile is asked about, never
+// replaced unasked. The first of the pipes (which are never copied) asks an error
+// question, and while it is open someone fills in every name not copied yet.
+TEST_F(FileOpEngine, ItemsPutIntoAFolderTheCopyHasJustMadeAreAskedAbout)
+{
+    MakeFolders(scratch.host("src/tree"));
+    for (int i = 0; i < 20; ++i)
+        WriteFile(scratch.host("src/tree/f") + std::to_string(i), PatternBytes(100, i));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(::mkfifo((scratch.host("src/tree/p") + std::to_string(i)).c_str(), 0644), 0);
+    MakeFolders(scratch.host("dst"));
+
+    class Intruder : public FileOpOwner {
+    public:
+        explicit Intruder(const ScratchFolder& scratch) : scratch(scratch) {}
+        ErrorChoice AskError(const std::u16string&, const std::u16string&, const std::u16string&) override
+        {
+            if (!std::exchange(first, false))
+                return ErrorChoice::Skip;
+            for (int i = 0; i < 20; ++i) {
+                const std::string path = scratch.host("dst/tree/f") + std::to_string(i);
+                if (!fs::exists(path)) {
+                    WriteFile(path, "someone else's");
+                    planted.insert("f" + std::to_string(i));
+                }
+            }
+            return ErrorChoice::Skip;
+        }
+        ReplaceChoice AskReplace(const std::u16string&, const std::u16string& path, bool&) override
+        {
+            const std::string text = Utf8(path);
+            asked.insert(text.substr(text.rfind('\\') + 1));
+            return ReplaceChoice::DontReplace;
+        }
+        const ScratchFolder& scratch;
+        std::set<std::string> planted;
+        std::set<std::string> asked;
+        bool first = true;
+    } intruder(scratch);
+    RunFileOp(FileOpKind::Copy, {scratch.win("src/tree")}, scratch.win("dst") + u'\\', &intruder);
+
+    ASSERT_FALSE(intruder.planted.empty()) << "all five pipes came last in the listing";
+    EXPECT_EQ(intruder.asked, intruder.planted);
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "f" + std::to_string(i);
+        EXPECT_EQ(ReadFile(scratch.host("dst/tree/") + name),
+                  intruder.planted.count(name) ? "someone else's" : PatternBytes(100, i))
+            << name;
+    }
 }
 
 TEST_F(FileOpEngine, FolderIntoItselfIsRefusedBeforeAnythingIsWritten)

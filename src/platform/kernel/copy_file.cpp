@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,24 +97,37 @@ private:
     bool kept = false;
 };
 
-// Copies `size` bytes: copy_file_range where the kernel can, plain reads and writes where
-// it cannot (across some file systems, or files it refuses).
+// The errors with which the kernel refuses a way of copying between two files, rather
+// than failing the copy itself.
+bool NotBetweenTheseFiles(int error)
+{
+    return error == EXDEV || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS || error == EBADF;
+}
+
+// Copies `size` bytes: copy_file_range where the kernel can; across file systems that it
+// refuses, sendfile, which still copies page to page inside the kernel; plain reads and
+// writes where neither works.
 BOOL CopyContent(int from, int to, ULONGLONG size, const HostLocation& target, CopyProgress& progress)
 {
     if (size > firstChunk)
         ::posix_fadvise(from, 0, 0, POSIX_FADV_SEQUENTIAL);
     ULONGLONG done = 0;
-    bool inKernel = true;
+    enum class Way { CopyRange, SendFile, ReadWrite } way = Way::CopyRange;
     std::size_t chunk = firstChunk;
     std::unique_ptr<char[]> buffer;
     while (done < size) {
         const auto started = std::chrono::steady_clock::now();
         ssize_t copied = -1;
-        if (inKernel) {
+        if (way == Way::CopyRange) {
             copied = ::copy_file_range(from, nullptr, to, nullptr, chunk, 0);
-            if (copied < 0 &&
-                (errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS || errno == EBADF)) {
-                inKernel = false; // not between these two files: plain reads and writes instead
+            if (copied < 0 && NotBetweenTheseFiles(errno)) {
+                way = Way::SendFile;
+                continue;
+            }
+        } else if (way == Way::SendFile) {
+            copied = ::sendfile(to, from, nullptr, chunk);
+            if (copied < 0 && NotBetweenTheseFiles(errno)) {
+                way = Way::ReadWrite;
                 continue;
             }
         } else {
