@@ -89,6 +89,9 @@ BOOL RenameLocal(const HostLocation& from, const HostLocation& to, bool replace,
 // Makes an item's own name in its folder durable.
 bool SyncFolderOf(const HostLocation& item)
 {
+    // A bare name in a folder held open: that folder is the one to flush, no need to open it again.
+    if (item.folder != AT_FDCWD && item.name.find('/') == std::string::npos)
+        return ::fsync(item.folder) == 0;
     const int fd = ::openat(item.folder, item.FolderPart().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -99,18 +102,19 @@ bool SyncFolderOf(const HostLocation& item)
 
 // A move to another device: a full copy first, on disk under its new name, and only then
 // does the source go, provided nobody changed it while it was copied. If it changed, or
-// cannot be removed, the call fails and both copies stay.
-BOOL MoveAcrossDevices(const HostLocation& from, const HostLocation& to, bool replace, bool isFolder,
+// cannot be removed, the call fails and both copies stay. `before` is the source's state,
+// read before anything was done to it.
+BOOL MoveAcrossDevices(const HostLocation& from, const HostLocation& to, bool replace, const struct stat& before,
                        CopyProgress& progress)
 {
-    if (!isFolder) {
-        struct stat before {};
-        if (!ReadItemState(from, before))
-            return FailWithErrno(errno, from);
+    if (!S_ISDIR(before.st_mode)) {
         HostCopyOptions options;
         options.replace = replace;
         options.durable = true;
-        if (!CopyHostItem(from, to, options, progress)) {
+        // The state just read tells a file from a link: a file needs no second look.
+        const BOOL copied = S_ISREG(before.st_mode) ? CopyListedHostFile(from, before.st_ino, to, options, progress)
+                                                    : CopyHostItem(from, to, options, progress);
+        if (!copied) {
             if (GetLastError() == ERROR_FILE_EXISTS)
                 SetLastError(ERROR_ALREADY_EXISTS);
             return FALSE;
@@ -312,5 +316,5 @@ BOOL MoveHostItem(const HostLocation& source, const HostLocation& target, DWORD 
         return TRUE;
     if (GetLastError() != ERROR_NOT_SAME_DEVICE || (flags & MOVEFILE_COPY_ALLOWED) == 0)
         return FALSE;
-    return MoveAcrossDevices(source, target, replace, isFolder, progress);
+    return MoveAcrossDevices(source, target, replace, item, progress);
 }
