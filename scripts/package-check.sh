@@ -45,6 +45,7 @@ remove_package() {
 }
 trap remove_package EXIT
 
+[[ $(dpkg-deb --field "$deb" Depends) == *breeze-icon-theme* ]] || fail "the package does not depend on its icon theme"
 dpkg -i "$deb" >/dev/null || fail "dpkg -i did not install the package"
 installed=yes
 desktop-file-validate /usr/share/applications/org.tarnwick.Tarnwick.desktop || fail "the desktop entry is not valid"
