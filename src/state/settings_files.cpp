@@ -268,7 +268,8 @@ std::u16string FindProgramFolder()
 std::u16string SettingsFolderFor(std::u16string_view programFolder)
 {
     std::u16string own;
-    if (FolderIsWritable(programFolder) || !UserConfigFolder(own))
+    const bool keepsOwnFiles = FolderIsWritable(programFolder) && !IsSystemProgramFolder(programFolder);
+    if (keepsOwnFiles || !UserConfigFolder(own))
         return std::u16string(programFolder);
     return own;
 }
