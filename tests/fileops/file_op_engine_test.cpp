@@ -230,8 +230,9 @@ TEST_F(FileOpEngine, SourceDeletedWhileTheOperationRunsIsSkippedAndNothingElseIs
 
 // A folder's entries are read in one go before its files are copied, so items can go
 // between the listing and their turn. While the question about the first file is open,
-// every other file goes from the source and the destination: the walk passes them over
-// as it would had they gone before the listing, without a question.
+// every other file goes from the source and the destination, and so does every other
+// subfolder: the walk passes them over as it would had they gone before the listing,
+// without a question, and goes on with what is left.
 TEST_F(FileOpEngine, FilesGoneSinceTheirFolderWasListedArePassedOver)
 {
     for (const FileOpKind kind : {FileOpKind::Copy, FileOpKind::Move}) {
@@ -244,8 +245,11 @@ TEST_F(FileOpEngine, FilesGoneSinceTheirFolderWasListedArePassedOver)
             names.push_back("f" + std::to_string(i));
             WriteFile(folder.host("src/tree/") + names.back(), PatternBytes(100, i));
             WriteFile(folder.host("dst/tree/") + names.back(), "old");
+            MakeFolders(folder.host("src/tree/s") + std::to_string(i));
+            WriteFile(folder.host("src/tree/s") + std::to_string(i) + "/in", PatternBytes(10, i));
         }
         std::string kept;
+        std::set<int> doneBefore; // subfolders the walk reached before the question
         ScriptedOwner owner(
             {ScriptedOwner::Replace(ReplaceChoice::Replace), ScriptedOwner::Replace(ReplaceChoice::Replace)});
         owner.onQuestion = [&](const Question& q) {
@@ -257,13 +261,24 @@ TEST_F(FileOpEngine, FilesGoneSinceTheirFolderWasListedArePassedOver)
                     fs::remove(folder.host("src/tree/") + name);
                     fs::remove(folder.host("dst/tree/") + name);
                 }
+            for (int i = 0; i < 10; i += 2) {
+                if (fs::exists(folder.host("dst/tree/s") + std::to_string(i)))
+                    doneBefore.insert(i);
+                fs::remove_all(folder.host("src/tree/s") + std::to_string(i));
+            }
         };
         const RunResult result = RunFileOp(kind, {folder.win("src/tree")}, folder.win("dst") + u'\\', &owner);
 
         EXPECT_TRUE(owner.scriptUsedUp());
         EXPECT_EQ(owner.asked.size(), 2u) << "no question about the files that went";
-        EXPECT_EQ(Snapshot(folder.host("dst/tree")),
-                  (TreeSnapshot{{kept, Checksum(PatternBytes(100, std::stoi(kept.substr(1))))}}));
+        TreeSnapshot expected{{kept, Checksum(PatternBytes(100, std::stoi(kept.substr(1))))}};
+        for (int i = 0; i < 10; ++i) {
+            if (i % 2 == 0 && !doneBefore.count(i))
+                continue;
+            expected["s" + std::to_string(i)] = "<dir>";
+            expected["s" + std::to_string(i) + "/in"] = Checksum(PatternBytes(10, i));
+        }
+        EXPECT_EQ(Snapshot(folder.host("dst/tree")), expected);
         EXPECT_EQ(fs::exists(folder.host("src/tree")), kind == FileOpKind::Copy);
         EXPECT_EQ(result.itemsDone, 1);
     }

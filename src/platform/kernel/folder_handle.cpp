@@ -253,13 +253,13 @@ bool FolderHandle::Describe(const char* hostName, FolderEntry& entry)
     return true;
 }
 
-bool FolderHandle::DescribeBriefly(const char* hostName, FolderEntry& entry)
+bool FolderHandle::DescribeFromListing(const char* hostName, FolderEntry& entry)
 {
     const unsigned char type = names->Type();
     // A folder's identity is checked when the walk enters it, and an untyped entry has
-    // nothing to go by: both are looked at in full.
+    // nothing to go by: both are left to a look in full.
     if (type == DT_DIR || type == DT_UNKNOWN)
-        return Describe(hostName, entry);
+        return false;
     struct statx item {};
     item.stx_mode = DTTOIF(type) | S_IWUSR; // the listing holds no permissions
     entry.name = DecodeHostName(hostName);
@@ -296,8 +296,8 @@ bool FolderHandle::Next(FolderEntry& entry)
             }
             if (!(name = names->Next()))
                 return false;
-            if (brief)
-                return DescribeBriefly(name, entry);
+            if (brief && DescribeFromListing(name, entry))
+                return true;
         }
         if (Describe(name, entry))
             return true; // else it vanished since the folder was read

@@ -137,7 +137,8 @@ private:
     void Adopt(std::u16string_view name, FolderHandle& made);
     bool Attach(int folderFd, std::u16string_view name, FolderHandle& made, const FileIdentity* expected);
     bool Describe(const char* hostName, FolderEntry& entry);
-    bool DescribeBriefly(const char* hostName, FolderEntry& entry);
+    // A brief entry from what the listing says of the name; false when that is not enough.
+    bool DescribeFromListing(const char* hostName, FolderEntry& entry);
     bool ListNetwork();
     bool OpenUpForRemoval();
     bool RemoveEntry(const FolderEntry& entry, int flags);
