@@ -12,4 +12,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded when the first network request comes rather than linked, so the linked libraries
+# do not name it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libsmbclient)
 include(CPack)
