@@ -25,13 +25,18 @@ list_folder() {
 # field FILE NAME: the value of NAME= in the first line of FILE.
 field() { sed -n "1s/.* $2=\([0-9.]*\).*/\1/p" "$1"; }
 per_record() { sed -n 's/.*per record \([0-9]*\) bytes.*/\1/p' "$1"; }
+floor_time() { sed -n 's/.* floor=\([0-9.]*\)s.*/\1/p' "$1"; }
 
 list_folder 100000 7
 if [ "${1:-}" = growth ]; then
     list_folder 1000000 3
     small=$(field "$work/100000.out" ours)
     large=$(field "$work/1000000.out" ours)
-    printf 'growth of listing, 1,000,000 / 100,000 files: ours=%ss / %ss, bytes per record %s / %s ratio=%s\n' \
+    # The floor's own growth tells what the file system adds: a folder of a million
+    # entries costs more per entry to read and to look up in, whoever reads it.
+    smallFloor=$(floor_time "$work/100000.out")
+    largeFloor=$(floor_time "$work/1000000.out")
+    printf 'growth of listing, 1,000,000 / 100,000 files: ours=%ss / %ss, bytes per record %s / %s, the floor grew %s times ratio=%s\n' \
         "$large" "$small" "$(per_record "$work/1000000.out")" "$(per_record "$work/100000.out")" \
-        "$(echo "scale=2; $large / $small" | bc)"
+        "$(echo "scale=2; $largeFloor / $smallFloor" | bc)" "$(echo "scale=2; $large / $small" | bc)"
 fi
