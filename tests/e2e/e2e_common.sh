@@ -1,6 +1,8 @@
 # What the end-to-end scripts share: the tools they need (a missing one skips the test
-# with status 77), a work folder removed at the end together with the program and the
-# X server they started, and waiting for a condition. Sourced, after `set -euo pipefail`.
+# with status 77), a work folder removed at the end together with the program, the X
+# server and the session bus they started, waiting for a condition, reading what a
+# window shows and taking screenshots. Sourced, after `set -euo pipefail`, by a script
+# that has set `here` to its folder.
 
 for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -9,8 +11,10 @@ done
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+bus_pid=
 cleanup() {
     [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $bus_pid ]] && kill "$bus_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -35,6 +39,42 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$work/display")"
 }
 
+# A private session bus, on which the program started afterwards publishes its widgets
+# through the accessibility bus that the session bus starts on demand (and that ends
+# with it); `texts` and `shows` read them.
+start_accessibility() {
+    command -v dbus-daemon >/dev/null || { echo "skipped: dbus-daemon is not installed"; exit 77; }
+    python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libatspi.so.0")' 2>/dev/null ||
+        { echo "skipped: libatspi is not installed"; exit 77; }
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" ||
+        fail "no session bus"
+    bus_pid=$(head -n1 "$work/bus.pid")
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# The widgets of the program's windows titled `title`, one "role: text" line each.
+texts() { python3 "$here/widget_texts.py" "$1"; }
+
+# Whether a window titled `title` shows the text `text` (a whole widget's or a part of it).
+shows() {
+    local shown
+    shown=$(texts "$1") && grep -qF -- "$2" <<<"$shown"
+}
+
+# With SCREENSHOT_DIR set, saves the window `id` (by default $window) there as `name`.png.
+shot() {
+    [[ -n ${SCREENSHOT_DIR:-} ]] || return 0
+    import -window "${2:-$window}" "$SCREENSHOT_DIR/$1.png" || true
+}
+
+# The same for the top left 1024 by 640 pixels of the screen: a browser window at its
+# corner and the dialogs centred on the screen.
+shot_screen() {
+    [[ -n ${SCREENSHOT_DIR:-} ]] || return 0
+    import -window root -crop 1024x640+0+0 +repage "$SCREENSHOT_DIR/$1.png" || true
+}
+
 # Types `place` into the address edit (Ctrl+L) of the focused window until a window
 # titled `title` shows. The keys reach the file list once the window has taken the
 # focus, which a loaded machine may delay: a try whose keys went elsewhere is repeated.
@@ -51,6 +91,12 @@ open_place() {
     return 1
 }
 
+# Focuses the browser window `window` and shows `place` there, titled `title`.
+go_to() {
+    xdotool windowfocus --sync "$window"
+    open_place "$1" "$2" || fail "typing $1 did not show $2 (title: $(xdotool getwindowname "$window"))"
+}
+
 # Starts the program copied to $work/c/app/tarnwick, on the drives the caller has put in
 # TARNWICK_DRIVES and with its configuration and runtime folders in $work, and waits for
 # its first window, which `window` then names.
@@ -63,4 +109,15 @@ start_program() {
     window=$(xdotool search --name '^Computer$' | head -n1)
     xdotool windowfocus --sync "$window"
     sleep 0.5
+}
+
+# Ends the program by closing its visible windows, and checks that it ended well.
+end_program() {
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do
+        python3 "$here/close_window.py" "$id" || true
+    done
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its windows closed"
+    wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
+    app_pid=
 }
