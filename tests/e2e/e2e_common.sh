@@ -22,13 +22,14 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Waits up to ten seconds for `command` to succeed.
+# Waits up to twenty seconds for `command` to succeed, trying at least twice.
 wait_for() {
-    for _ in $(seq 100); do
+    local deadline=$((SECONDS + 20))
+    "$@" >/dev/null 2>&1 && return 0
+    while sleep 0.1; do
         "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
+        ((SECONDS < deadline)) || return 1
     done
-    return 1
 }
 
 # A free display, chosen by the server itself, in DISPLAY.

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Prints the texts that a running program shows in its windows, read through the
 accessibility bus (libatspi, on the session bus of $DBUS_SESSION_BUS_ADDRESS): one line
-per widget, "role: name", with " [checked]" after a ticked box and an edit's contents
-as its name, indented by depth, for every top-level window whose title is exactly
-TITLE; without a TITLE, the titles of all of them. Usage: widget_texts.py [TITLE]"""
+per widget, "role: name", indented by depth, with " [checked]" after a ticked box and
+the text of an edit or a page as its name; for every top-level window whose title is
+exactly TITLE, or without a TITLE the titles of all of them. Usage: widget_texts.py [TITLE]"""
 import ctypes
 import sys
 
@@ -66,11 +66,11 @@ def main():
     def show(node, depth):
         role = text(atspi.atspi_accessible_get_role_name, node).decode(errors="replace")
         name = text(atspi.atspi_accessible_get_name, node).decode(errors="replace")
-        if role == "text":  # an edit's name is empty; what it holds is its text
-            editable = atspi.atspi_accessible_get_text_iface(node)
-            if editable:
-                name = text(lambda o, e: atspi.atspi_text_get_text(o, 0, -1, e), editable).decode(errors="replace")
-                gobject.g_object_unref(editable)
+        if not name:  # an edit or a page has no name; what it holds is its text
+            shown = atspi.atspi_accessible_get_text_iface(node)
+            if shown:
+                name = text(lambda o, e: atspi.atspi_text_get_text(o, 0, -1, e), shown).decode(errors="replace")
+                gobject.g_object_unref(shown)
         states = atspi.atspi_accessible_get_state_set(node)
         checked = states and atspi.atspi_state_set_contains(states, STATE_CHECKED)
         if states:
