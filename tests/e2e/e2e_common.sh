@@ -63,6 +63,14 @@ shows() {
     shown=$(texts "$1") && grep -qF -- "$2" <<<"$shown"
 }
 
+# Clicks the widget `widget` ("role: text", as `texts` prints it) of the window `title`.
+click_on() {
+    local where
+    where=$(python3 "$here/widget_texts.py" "$1" "$2") || fail "no '$2' in '$1' ($(texts "$1"))"
+    # shellcheck disable=SC2086 # the two numbers x and y
+    xdotool mousemove $where click 1
+}
+
 # With SCREENSHOT_DIR set, saves the window `id` (by default $window) there as `name`.png.
 shot() {
     [[ -n ${SCREENSHOT_DIR:-} ]] || return 0
