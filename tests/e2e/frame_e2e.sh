@@ -21,22 +21,13 @@ printf 'precious\n' >"$work/victim"
 ln -s "$work/victim" "$work/c/app/settings.tmp"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
 start_program
-shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$window" "$SCREENSHOT_DIR/$1.png" || true; }
 shot computer-icons
 
 open_place 'D:\work' work || fail "typing D:\\work did not show the folder (title: $(xdotool getwindowname "$window"))"
 [[ $(xdotool getwindowname "$window") == work ]] || fail "the window's title is not work"
-sleep 0.3
-shot work-icons
 xdotool key ctrl+2
 sleep 0.5
-shot work-details
-
-python3 "$here/close_window.py" "$window"
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its last window closed"
-wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
-app_pid=
+end_program
 
 # Details view chosen, 800 by 600 (no window manager adds a frame), a 200-pixel tree.
 expect_bytes() {

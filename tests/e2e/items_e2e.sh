@@ -19,7 +19,6 @@ printf 'kept\n' >"$work/d/work/zz-other.txt"
 cp "$executable" "$work/c/app/tarnwick"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d"
 start_program
-shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "${2:-$window}" "$SCREENSHOT_DIR/$1.png" || true; }
 
 open_place 'D:\work' work || fail "typing D:\\work did not show the folder"
 xdotool key ctrl+2
@@ -69,11 +68,7 @@ shot organiser "$organiser"
 python3 "$here/close_window.py" "$window"
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended while the organiser was open"
-python3 "$here/close_window.py" "$organiser"
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its last window closed"
-wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
-app_pid=
+end_program
 
 bookmarks=$work/c/app/bookmarks
 cmp -s "$bookmarks" <(printf '5;D:\\work\\\r\n') || fail "the bookmarks file holds $(od -c "$bookmarks" | head -n3)"

@@ -17,18 +17,6 @@ windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || tru
 count_named() { windows_named "$1" | grep -c . || true; }
 # Whether exactly $2 visible windows have the title $1; for wait_for, which runs it anew.
 count_is() { [[ $(count_named "$1") == "$2" ]]; }
-shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$2" "$SCREENSHOT_DIR/$1.png" || true; }
-
-# Ends the first process by closing its windows, and waits for it.
-end_program() {
-    for window in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do
-        python3 "$here/close_window.py" "$window" || true
-    done
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its windows closed"
-    wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
-    app_pid=
-}
 
 mkdir -p "$work/c/app" "$work/d/Work" "$work/d/Notes" "$work/d/Other" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
