@@ -14,8 +14,8 @@ source "$here/e2e_common.sh"
 start_xvfb
 start_accessibility
 
-mkdir -p "$work/c/app" "$work/d/work/notes" "$work/d/work/pictures" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/work/notes" "$work/d/work/pictures"
 # A few common kinds of file, each of its own size.
 files=(readme.txt tool.sh report.csv photo.png archive.zip)
 size=10
@@ -26,7 +26,6 @@ done
 chmod +x "$work/d/work/tool.sh"
 printf 'x\n' >"$work/d/work/notes/inner.txt"
 printf 'x\n' >"$work/d/work/.hidden"
-cp "$executable" "$work/c/app/tarnwick"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
 start_program
 

@@ -106,6 +106,14 @@ go_to() {
     open_place "$1" "$2" || fail "typing $1 did not show $2 (title: $(xdotool getwindowname "$window"))"
 }
 
+# Copies the program `executable` to $work/c/app/tarnwick, where its settings go, and
+# makes its configuration and runtime folders in $work.
+install_program() {
+    mkdir -p "$work/c/app" "$work/config" "$work/runtime"
+    chmod 700 "$work/runtime"
+    cp "$1" "$work/c/app/tarnwick"
+}
+
 # Starts the program copied to $work/c/app/tarnwick, on the drives the caller has put in
 # TARNWICK_DRIVES and with its configuration and runtime folders in $work, and waits for
 # its first window, which `window` then names.

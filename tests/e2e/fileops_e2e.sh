@@ -12,12 +12,11 @@ source "$here/e2e_common.sh"
 start_xvfb
 start_accessibility
 
-mkdir -p "$work/c/app" "$work/d/src" "$work/d/dst" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/src" "$work/d/dst"
 printf 'new\n' >"$work/d/src/a.txt"
 printf 'moved\n' >"$work/d/src/b.txt"
 printf 'old\n' >"$work/d/dst/a.txt"
-cp "$executable" "$work/c/app/tarnwick"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
 start_program
 

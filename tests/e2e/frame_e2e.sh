@@ -12,11 +12,10 @@ source "$here/e2e_common.sh"
 start_xvfb
 
 # Two drives of our own; the program lives in a folder on C:, where its settings go.
-mkdir -p "$work/c/app" "$work/d/work/notes" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/work/notes"
 printf 'one\n' >"$work/d/work/readme.txt"
 printf 'two\n' >"$work/d/work/report.csv"
-cp "$executable" "$work/c/app/tarnwick"
 printf 'precious\n' >"$work/victim"
 ln -s "$work/victim" "$work/c/app/settings.tmp"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"

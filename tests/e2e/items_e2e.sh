@@ -12,11 +12,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_common.sh"
 start_xvfb
 
-mkdir -p "$work/c/app" "$work/d/work" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/work"
 printf 'draft\n' >"$work/d/work/draft.txt"
 printf 'kept\n' >"$work/d/work/zz-other.txt"
-cp "$executable" "$work/c/app/tarnwick"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d"
 start_program
 

@@ -12,12 +12,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_common.sh"
 start_xvfb
 
-mkdir -p "$work/c/app" "$work/d/work/notes/deeper" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/work/notes/deeper"
 head -c 1000 /dev/zero >"$work/d/work/readme.txt"
 head -c 12345 /dev/zero >"$work/d/work/notes/report.csv"
 printf 'x\n' >"$work/d/work/notes/deeper/.hidden"
-cp "$executable" "$work/c/app/tarnwick"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
 start_program
 # Waits for the properties window titled `title`, photographs it, closes it with Escape.

@@ -14,14 +14,13 @@ source "$here/e2e_common.sh"
 start_xvfb
 start_accessibility
 
-mkdir -p "$work/c/app" "$work/d/data/sub" "$work/d/data/needles" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/data/sub" "$work/d/data/needles"
 printf 'x\n' >"$work/d/data/needle-name.txt"
 printf 'a needle here\n' >"$work/d/data/notes.txt"
 printf 'one\nA NEEDLE IN CAPITALS\n' >"$work/d/data/sub/deep.md"
 printf 'nothing to see\n' >"$work/d/data/other.txt"
 head -c 1048577 <(yes needle) >"$work/d/data/large.log"
-cp "$executable" "$work/c/app/tarnwick"
 cp "$help_file" "$work/c/app/tarnwick.CHM"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
 start_program

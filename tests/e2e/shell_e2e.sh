@@ -18,10 +18,9 @@ count_named() { windows_named "$1" | grep -c . || true; }
 # Whether exactly $2 visible windows have the title $1; for wait_for, which runs it anew.
 count_is() { [[ $(count_named "$1") == "$2" ]]; }
 
-mkdir -p "$work/c/app" "$work/d/Work" "$work/d/Notes" "$work/d/Other" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/Work" "$work/d/Notes" "$work/d/Other"
 for folder in Work Notes Other; do printf 'x\n' >"$work/d/$folder/readme.txt"; done
-cp "$executable" "$work/c/app/tarnwick"
 cp "$help_file" "$work/c/app/tarnwick.CHM"
 # Settings of a run before; the first process reads them at start and writes them only
 # at its end, and a later start must not touch them at all.

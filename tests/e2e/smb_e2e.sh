@@ -19,21 +19,11 @@ head -c 300000 /dev/urandom >"$work/server/pub/remote.bin"
 
 start_xvfb
 
-mkdir -p "$work/c/app" "$work/d" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d"
 head -c 200000 /dev/urandom >"$work/d/local.bin"
-cp "$executable" "$work/c/app/tarnwick"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data" TARNWICK_SMB_PORT=$smbd_port
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM
-
-(cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
-app_pid=$!
-
-wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
-window=$(xdotool search --name '^Computer$' | head -n1)
-xdotool windowfocus --sync "$window"
-sleep 0.5
+start_program
 
 open_place '\\127.0.0.1\pub' pub || fail "typing \\\\127.0.0.1\\pub did not show the share"
 sleep 0.5
