@@ -47,6 +47,8 @@ start_accessibility() {
     command -v dbus-daemon >/dev/null || { echo "skipped: dbus-daemon is not installed"; exit 77; }
     python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libatspi.so.0")' 2>/dev/null ||
         { echo "skipped: libatspi is not installed"; exit 77; }
+    [[ -f /usr/share/dbus-1/services/org.a11y.Bus.service ]] ||
+        { echo "skipped: the accessibility bus (at-spi2-core) is not installed"; exit 77; }
     dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" ||
         fail "no session bus"
     bus_pid=$(head -n1 "$work/bus.pid")
