@@ -44,26 +44,28 @@ for step in BackSpace:work alt+Right:notes alt+Up:work alt+Home:Computer alt+Lef
     wait_for titled "${step#*:}" || fail "${step%%:*} did not show ${step#*:} (title: $(xdotool getwindowname "$window"))"
 done
 
-# The names of the list's rows, in the order shown.
-order() { texts work | sed -n 's/^ *list item: //p' | grep -xE 'notes|pictures|\.hidden|[a-z]+\.[a-z]+' | paste -sd' '; }
-files_are() { [[ $(order | tr ' ' '\n' | grep -vxE 'notes|pictures' | paste -sd' ') == "$1" ]]; }
+# Puts the names of the list's rows, in the order shown, in `rows`, and tells whether
+# the files among them come in the order `files`.
+rows=
+files_in_order() {
+    rows=$(texts work | sed -n 's/^ *list item: //p' | grep -xE 'notes|pictures|\.hidden|[a-z]+\.[a-z]+' | paste -sd' ')
+    [[ $(tr ' ' '\n' <<<"$rows" | grep -vxE 'notes|pictures' | paste -sd' ') == "$1" ]]
+}
 xdotool key ctrl+2
 wait_for shows work 'table column header: Size' || fail "no details view"
 click_on work 'table column header: Size'
-wait_for files_are 'readme.txt tool.sh report.csv photo.png archive.zip' ||
-    fail "a click on Size did not sort by size, smallest first: $(order)"
-[[ $(order) == 'notes pictures '* || $(order) == 'pictures notes '* ]] || fail "the folders are not first: $(order)"
+wait_for files_in_order 'readme.txt tool.sh report.csv photo.png archive.zip' ||
+    fail "a click on Size did not sort by size, smallest first: $rows"
+[[ $rows == 'notes pictures '* || $rows == 'pictures notes '* ]] || fail "the folders are not first: $rows"
 click_on work 'table column header: Size'
-wait_for files_are 'archive.zip photo.png report.csv tool.sh readme.txt' ||
-    fail "a second click on Size did not put the largest first: $(order)"
-[[ $(order) == *' notes pictures' || $(order) == *' pictures notes' ]] || fail "the folders are not last: $(order)"
+wait_for files_in_order 'archive.zip photo.png report.csv tool.sh readme.txt' ||
+    fail "a second click on Size did not put the largest first: $rows"
+[[ $rows == *' notes pictures' || $rows == *' pictures notes' ]] || fail "the folders are not last: $rows"
 shot browser-details
 
 # Preferences: a click ticks "Show hidden files", Enter takes it, a refresh lists .hidden.
-[[ $(order) != *.hidden* ]] || fail "the hidden file is listed before it was asked for"
-xdotool windowfocus --sync "$window"
-xdotool key F4
-wait_for shows Preferences 'check box: Show hidden files' || fail "F4 did not open the preferences"
+[[ $rows != *.hidden* ]] || fail "the hidden file is listed before it was asked for"
+press_until F4 shows Preferences 'check box: Show hidden files' || fail "F4 did not open the preferences"
 shows Preferences 'check box: Show hidden files [checked]' && fail "Show hidden files is ticked at first"
 click_on Preferences 'check box: Show hidden files'
 wait_for shows Preferences 'check box: Show hidden files [checked]' || fail "the click did not tick the box"
@@ -71,7 +73,7 @@ xdotool key Return
 wait_for bash -c "! xdotool search --name '^Preferences\$'" || fail "Enter did not close the preferences"
 xdotool windowfocus --sync "$window"
 xdotool key F5
-wait_for shows work 'list item: .hidden' || fail "the hidden file is not listed: $(order)"
+wait_for shows work 'list item: .hidden' || fail "the hidden file is not listed"
 
 end_program
 read -r mode _ _ _ hidden _ <"$work/c/app/settings"

@@ -102,6 +102,20 @@ open_place() {
     return 1
 }
 
+# Presses `key` in the window `window` until `condition` holds. The focus moves late on
+# a loaded machine, and a key pressed before it has arrived goes nowhere.
+press_until() {
+    local key=$1
+    shift
+    for _ in 1 2 3; do
+        xdotool windowfocus --sync "$window"
+        sleep 0.3
+        xdotool key "$key"
+        wait_for "$@" && return 0
+    done
+    return 1
+}
+
 # Focuses the browser window `window` and shows `place` there, titled `title`.
 go_to() {
     xdotool windowfocus --sync "$window"

@@ -36,17 +36,13 @@ wait_for test -f "$work/d/work/final.txt" || fail "F2 did not rename draft.txt t
 [[ ! -e $work/d/work/draft.txt && $(cat "$work/d/work/final.txt") == draft ]] || fail "the renamed file is not the old one"
 
 # Ctrl+N: the "New Folder" box; the name is taken as typed, spaces and all.
-xdotool key ctrl+n
-wait_for xdotool search --name '^New Folder$' || fail "Ctrl+N showed no New Folder box"
+press_until ctrl+n xdotool search --name '^New Folder$' || fail "Ctrl+N showed no New Folder box"
 shot new-folder "$(xdotool search --name '^New Folder$' | head -n1)"
 xdotool type --delay 20 'made here'
 xdotool key Return
 wait_for test -d "$work/d/work/made here" || fail "Ctrl+N made no folder ($(ls "$work/d/work"))"
 
-xdotool windowfocus --sync "$window"
-sleep 0.5
-xdotool key ctrl+shift+n
-wait_for xdotool search --name '^New File$' || fail "Ctrl+Shift+N showed no New File box"
+press_until ctrl+shift+n xdotool search --name '^New File$' || fail "Ctrl+Shift+N showed no New File box"
 xdotool type --delay 20 'empty.txt'
 xdotool key Return
 wait_for test -f "$work/d/work/empty.txt" || fail "Ctrl+Shift+N made no file"

@@ -49,9 +49,7 @@ sleep 0.3
 shot search-results "$searched"
 
 # F1 in a search window opens the help on searching.
-xdotool windowfocus --sync "$searched"
-xdotool key F1
-wait_for shows 'Tarnwick Help' 'Search windows' || fail "F1 did not show the help on searching ($(texts 'Tarnwick Help'))"
+window=$searched press_until F1 shows 'Tarnwick Help' 'Search windows' || fail "F1 did not show the help on searching ($(texts 'Tarnwick Help'))"
 python3 "$here/close_window.py" "$(xdotool search --name '^Tarnwick Help$' | head -n1)"
 python3 "$here/close_window.py" "$searched"
 wait_for bash -c "! xdotool search --name '^$results\$'" || fail "the results window stayed open"

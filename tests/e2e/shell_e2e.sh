@@ -56,26 +56,12 @@ wait_for count_is Computer 1 || fail "no window on Computer from the empty secon
 # F1 in a browser window opens the help on the browser windows' page; F4 opens the
 # preferences, and Escape leaves them unchanged.
 window=$(windows_named Work | head -n1)
-opened=
-for _ in 1 2 3; do
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.3
-    xdotool key F1
-    if wait_for count_is 'Tarnwick Help' 1; then opened=yes; break; fi
-done
-[[ -n $opened ]] || fail "F1 did not open the help window"
+press_until F1 count_is 'Tarnwick Help' 1 || fail "F1 did not open the help window"
 sleep 0.5
 shot help-window "$(windows_named 'Tarnwick Help' | head -n1)"
 python3 "$here/close_window.py" "$(windows_named 'Tarnwick Help' | head -n1)"
 
-opened=
-for _ in 1 2 3; do
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.3
-    xdotool key F4
-    if wait_for count_is Preferences 1; then opened=yes; break; fi
-done
-[[ -n $opened ]] || fail "F4 did not open the preferences"
+press_until F4 count_is Preferences 1 || fail "F4 did not open the preferences"
 sleep 0.5
 shot preferences "$(windows_named Preferences | head -n1)"
 xdotool key Escape
