@@ -1,11 +1,18 @@
 # What the end-to-end scripts share: the tools they need (a missing one skips the test
-# with status 77), a work folder removed at the end together with the program, the X
+# with status 77, or fails it under CI=true, where every check must run), a work folder removed at the end together with the program, the X
 # server and the session bus they started, waiting for a condition, reading what a
 # window shows and taking screenshots. Sourced, after `set -euo pipefail`, by a script
 # that has set `here` to its folder.
 
+# Ends the test for want of `missing`, in the words that scripts/run-tests.sh collects.
+cannot_run_here() {
+    echo "$(basename "$0" .sh) could not run here: it needs $1"
+    [[ ${CI:-} == true ]] && { echo "(CI=true: every check must run)"; exit 1; }
+    exit 77
+}
+
 for tool in Xvfb xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null || cannot_run_here "$tool"
 done
 
 work=$(mktemp -d)
@@ -44,11 +51,10 @@ start_xvfb() {
 # through the accessibility bus that the session bus starts on demand (and that ends
 # with it); `texts` and `shows` read them.
 start_accessibility() {
-    command -v dbus-daemon >/dev/null || { echo "skipped: dbus-daemon is not installed"; exit 77; }
-    python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libatspi.so.0")' 2>/dev/null ||
-        { echo "skipped: libatspi is not installed"; exit 77; }
+    command -v dbus-daemon >/dev/null || cannot_run_here dbus-daemon
+    python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libatspi.so.0")' 2>/dev/null || cannot_run_here libatspi
     [[ -f /usr/share/dbus-1/services/org.a11y.Bus.service ]] ||
-        { echo "skipped: the accessibility bus (at-spi2-core) is not installed"; exit 77; }
+        cannot_run_here "the accessibility bus (at-spi2-core)"
     dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" ||
         fail "no session bus"
     bus_pid=$(head -n1 "$work/bus.pid")

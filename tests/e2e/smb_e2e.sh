@@ -9,8 +9,8 @@ set -euo pipefail
 executable=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_common.sh"
-command -v smbd >/dev/null || { echo "skipped: smbd is not installed"; exit 77; }
-[[ $(id -u) == 0 ]] || { echo "skipped: smbd needs root"; exit 77; }
+command -v smbd >/dev/null || cannot_run_here smbd
+[[ $(id -u) == 0 ]] || cannot_run_here "root, to run smbd"
 source "$here/../support/loopback_smbd.bash"
 trap 'stop_loopback_smbd; cleanup' EXIT
 
