@@ -45,6 +45,8 @@ start_xvfb() {
     xvfb_pid=$!
     wait_for test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"
+    # A program that cannot reach the display aborts at its start: wait until it answers.
+    wait_for xdotool getdisplaygeometry || fail "Xvfb does not answer on $DISPLAY"
 }
 
 # A private session bus, on which the program started afterwards publishes its widgets
@@ -144,7 +146,7 @@ start_program() {
     unset QT_QPA_PLATFORM
     (cd "$work" && exec "$work/c/app/tarnwick") >"$work/app.log" 2>&1 &
     app_pid=$!
-    wait_for xdotool search --name '^Computer$' || fail "no window titled Computer"
+    wait_for xdotool search --name '^Computer$' || fail "no window titled Computer ($(cat "$work/app.log"))"
     window=$(xdotool search --name '^Computer$' | head -n1)
     xdotool windowfocus --sync "$window"
     sleep 0.5
