@@ -15,8 +15,9 @@
 #
 # `bench/run search growth` runs the searches instead at 100,000 and at 1,000,000 entries
 # (each tree made once and kept, about 4 GB for the larger one) and prints
-# ratio= time(1,000,000) / time(100,000), goal at most 11, with the peaks of memory.
-# That takes several minutes, mostly to make the trees the first time.
+# ratio= time(1,000,000) / time(100,000), goal at most 11, the same ratio of processor
+# time, and the peaks of memory, which should grow no faster than the entries. That takes
+# several minutes, and as long again to make the trees the first time.
 #
 # Hit counts can differ for reasons of the search's own rules, never by chance:
 #   - the search enters linked folders (each folder once per search), and none of the peers
@@ -90,31 +91,33 @@ measure() { # label root text mode(name|contents)
     done
 }
 
-# Our searches alone at both sizes: the medians, time(10x) / time(1x) and the peaks of
-# memory, the whole process's and the part the search added.
+# Our searches alone at both sizes: the medians of time and of processor time, and the
+# peaks of memory, the whole process's and the part the search added; ratio= the time at
+# ten times the size over the time at the first, cpu_ratio= the same of processor time.
 growth() { # label text mode(name|contents)
-    local label="$1" text="$2" mode="$3" size hits seconds peak added
+    local label="$1" text="$2" mode="$3" size hits seconds peak added cpu
     local -a flags=() line=()
     [ "$mode" = contents ] && flags=(contents)
     for size in 100000 1000000; do
-        local tree="$work/tree-$size" times=()
+        local tree="$work/tree-$size" times=() cpus=()
         "$bench" search "$tree" "$text" "${flags[@]}" >/dev/null
         for _ in $(seq "$runs"); do
-            read -r hits seconds peak added < <("$bench" search "$tree" "$text" "${flags[@]}")
+            read -r hits seconds peak added cpu < <("$bench" search "$tree" "$text" "${flags[@]}")
             times+=("$seconds")
+            cpus+=("$cpu")
         done
-        line+=("$(median "${times[@]}")" "$hits" "$peak" "$added")
+        line+=("$(median "${times[@]}")" "$(median "${cpus[@]}")" "$hits" "$peak" "$added")
     done
-    printf '%-46s 1x=%ss hits=%s peak=%sKiB search=%sKiB 10x=%ss hits=%s peak=%sKiB search=%sKiB ratio=%s\n' \
-        "$label" "${line[@]}" "$(ratio "${line[4]}" "${line[0]}")"
+    printf '%-38s 1x=%ss cpu=%ss hits=%s peak=%sKiB search=%sKiB 10x=%ss cpu=%ss hits=%s peak=%sKiB search=%sKiB ratio=%s cpu_ratio=%s\n' \
+        "$label" "${line[@]}" "$(ratio "${line[5]}" "${line[0]}")" "$(ratio "${line[6]}" "${line[1]}")"
 }
 
 if [ "${1:-}" = growth ]; then
     for size in 100000 1000000; do
         make_tree "$work/tree-$size" "$bench" make-tree "$work/tree-$size" "$size"
     done
-    growth "growth, name search, 'numbat'" numbat name
-    growth "growth, content search, 'numbat'" numbat contents
+    growth "growth, name search 'numbat'" numbat name
+    growth "growth, content search 'numbat'" numbat contents
     exit 0
 fi
 

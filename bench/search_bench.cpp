@@ -1,11 +1,12 @@
 // The search worker on a host folder, timed, for bench/search.sh.
 //
 //   search_bench search ROOT TEXT [contents]   runs one search, prints
-//                                              "HITS SECONDS PEAK_KIB SEARCH_KIB"
+//                                              "HITS SECONDS PEAK_KIB SEARCH_KIB CPU_SECONDS"
 //   search_bench make-tree DIR ENTRIES         writes the generated tree
 //
 // PEAK_KIB is the process's peak of memory; SEARCH_KIB the part of it the search added
-// to what the process held before it started.
+// to what the process held before it started; CPU_SECONDS the processor time the search
+// took, user and system, which a machine busy with other work disturbs less.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +30,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-long PeakKiB()
+struct Usage {
+    long peakKiB;
+    double cpuSeconds;
+};
+
+Usage UsageSoFar()
 {
     struct rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {usage.ru_maxrss, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 int Search(const char* root, const char* text, bool contents)
@@ -51,13 +58,14 @@ int Search(const char* root, const char* text, bool contents)
     SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     auto job = std::make_unique<SearchJob>();
     PrepareSearchJob(*job, lookIn, Utf8ToUtf16(text), contents);
-    const long peakBefore = PeakKiB();
+    const Usage before = UsageSoFar();
     const auto start = std::chrono::steady_clock::now();
     SearchWorker(*job);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const int hits = job->resultCount.load();
-    const long peak = PeakKiB();
-    std::printf("%d %.4f %ld %ld\n", hits, elapsed.count(), peak, peak - peakBefore);
+    const Usage after = UsageSoFar();
+    std::printf("%d %.4f %ld %ld %.4f\n", hits, elapsed.count(), after.peakKiB, after.peakKiB - before.peakKiB,
+                after.cpuSeconds - before.cpuSeconds);
     for (int i = 0; i < hits; ++i)
         delete job->results[i];
     lookIn->Release();
