@@ -26,7 +26,10 @@
 #   - a content search also lists files whose names hold the text (the texts below are
 #     chosen so that no name does), and reads a file as lines of single bytes: text after a
 #     NUL in its 128-byte piece of a line, or after a 0x1A byte, is not searched. grep and
-#     rg -uuu search binary files whole, so they would find such text; neither tree has any;
+#     rg -uuu search binary files whole and would find such text; the counts here agree,
+#     so no file in these trees holds the text only there;
+#   - no tool reads a file through a link to it: the search gives a link no size of its
+#     own, find -type f leaves links out, and rg follows none without -L;
 #   - fd and rg fold case by Unicode's rules (the Kelvin sign matches 'k', 'ä' matches
 #     'Ä'), the search folds A-Z only; no name or text in these trees tells them apart;
 #   - find also tests the root itself, which no name test here matches; fd, like the
