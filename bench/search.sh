@@ -17,7 +17,9 @@
 # (each tree made once and kept, about 4 GB for the larger one) and prints
 # ratio= time(1,000,000) / time(100,000), goal at most 11, the same ratio of processor
 # time, and the peaks of memory, which should grow no faster than the entries. That takes
-# several minutes, and as long again to make the trees the first time.
+# several minutes, and as long again to make the trees the first time. The larger tree
+# needs about 6 GB of page and inode cache; where less is free, its runs read from the
+# disk and the ratio measures the disk (processor time grows less).
 #
 # Hit counts can differ for reasons of the search's own rules, never by chance:
 #   - the search enters linked folders (each folder once per search), and none of the peers
