@@ -4,6 +4,8 @@
 // that an entry is still the item they listed.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "platform/base/win_types.h"
@@ -14,6 +16,12 @@ struct FileIdentity {
 
     bool operator==(const FileIdentity&) const = default;
 };
+
+// The identity of the item a stat call described.
+inline FileIdentity IdentityOf(const struct stat& item)
+{
+    return {static_cast<ULONGLONG>(item.st_dev), static_cast<ULONGLONG>(item.st_ino)};
+}
 
 template <>
 struct std::hash<FileIdentity> {

@@ -37,11 +37,6 @@ bool Failed(DWORD code)
     return false;
 }
 
-FileIdentity IdentityOf(const struct stat& item)
-{
-    return {static_cast<ULONGLONG>(item.st_dev), static_cast<ULONGLONG>(item.st_ino)};
-}
-
 // fchmod refuses a folder held only to be entered; its /proc name reaches the same folder.
 int ChangeMode(int fd, mode_t mode)
 {

@@ -27,11 +27,6 @@ bool IsDotName(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-FileIdentity IdentityOf(const struct stat& item)
-{
-    return {static_cast<ULONGLONG>(item.st_dev), static_cast<ULONGLONG>(item.st_ino)};
-}
-
 } // namespace
 
 struct FolderScan::Listing {
