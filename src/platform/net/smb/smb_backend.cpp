@@ -14,6 +14,7 @@
 #include "platform/kernel/host_copy.h"
 #include "platform/kernel/host_path.h"
 #include "smb_access.h"
+#include "smb_dnssd.h"
 #include "smb_file.h"
 
 namespace {
@@ -359,6 +360,9 @@ DWORD SmbBackend::EnumerateServers(std::vector<std::u16string>& servers)
     servers.clear();
     for (const std::string& name : names)
         servers.push_back(DecodeHostName(name));
+    // Outside the session: the other workers' SMB requests need not wait for the browse.
+    for (std::u16string& name : DnsSdSmbServers())
+        servers.push_back(std::move(name));
     return ERROR_SUCCESS;
 }
 
