@@ -260,8 +260,15 @@ DWORD SmbBackend::Rename(std::u16string_view from, std::u16string_view to, bool 
         const auto rename = [context](const std::string& a, const std::string& b) {
             return smbc_getFunctionRename(context)(context, a.c_str(), context, b.c_str()) == 0 ? 0 : errno;
         };
-        // libsmbclient's rename deletes an item in the way and tries again, so the
-        // question whether one is there is ours to ask first. Only a file is replaced.
+        // libsmbclient's rename, when the server answers that the target exists, deletes
+        // the target (a file; never a folder) and renames again, so the question whether
+        // one is there is ours to ask first. Only a file is replaced.
+        // One window stays open: a file that another client creates at `to` between this
+        // check and the rename is deleted by that retry. libsmbclient offers no rename
+        // that refuses instead, and no rename of an open handle that would let us hold
+        // the name. A placeholder created at `to` first would not close it either: the
+        // retry deletes the placeholder, together with anything another client wrote into
+        // it or put in its place meanwhile.
         struct stat existing {};
         const int error = StatItem(context, target, existing);
         if (error == 0 && (!replace || S_ISDIR(existing.st_mode)))
