@@ -3,7 +3,7 @@
 # and chmlib the machine builds against.
 set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VENDOR "Tarnwick developers")
-set(CPACK_PACKAGE_CONTACT "Tarnwick developers <tarnwick@localhost>")
+set(CPACK_PACKAGE_CONTACT "Tarnwick developers <tarnwick@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-pane file manager with a live file search")
 set(CPACK_PACKAGE_DESCRIPTION
     "Tarnwick shows a folder tree beside each folder's items, as icons or details, copies, moves and deletes with a progress window that asks before it replaces anything, shows properties of files, folders and drives, reaches SMB shares, and searches by name and contents while the results fill in.")
@@ -12,4 +12,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not a library the executable links: the icon theme that stands in on a desktop that
+# offers none, and fills the gaps of one that does. CPack appends the computed
+# libraries to this list.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS breeze-icon-theme)
 include(CPack)

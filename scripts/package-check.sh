@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package (in build-package, without tests or benchmarks), installs it
 # with dpkg -i, checks the installed desktop entry and metainfo with their validators,
-# starts the installed tarnwick under Xvfb as a user who cannot write its folder until
-# its window shows and it has saved its settings in that user's config folder, and
-# removes the package again. Run as root on a machine that may install packages.
+# starts the installed tarnwick under Xvfb, as a user who cannot write its folder and as
+# root, until its window shows and it has saved its settings in that user's config
+# folder (never in /usr/bin), and removes the package again. Run as root on a machine
+# that may install packages.
 # Arguments go to CMake. BUILD_DIR packs an existing build folder as it is configured
 # (CI packs the one its tests ran in, which costs no second build).
 set -euo pipefail
@@ -45,6 +46,7 @@ remove_package() {
 }
 trap remove_package EXIT
 
+[[ $(dpkg-deb --field "$deb" Depends) == *breeze-icon-theme* ]] || fail "the package does not depend on its icon theme"
 dpkg -i "$deb" >/dev/null || fail "dpkg -i did not install the package"
 installed=yes
 desktop-file-validate /usr/share/applications/org.tarnwick.Tarnwick.desktop || fail "the desktop entry is not valid"
@@ -55,24 +57,37 @@ for size in 16 48 256; do
 done
 [[ -f /usr/bin/tarnwick.CHM ]] || fail "the help file is not beside the executable"
 
-# A user who may not write /usr/bin, with a home of their own.
+# Starts /usr/bin/tarnwick as `user`, with a home and runtime folder of its own under
+# $work, until its window shows; closes the window, waits for the program to end, and
+# checks where it saved.
+run_installed_as() {
+    local user=$1 home=$work/$1 as=()
+    [[ $user == root ]] || as=(setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups)
+    mkdir -p "$home/home" "$home/runtime"
+    chown "$user:" "$home/home" "$home/runtime"
+    chmod 700 "$home/runtime"
+    (cd "$home/home" && exec "${as[@]}" env HOME="$home/home" XDG_RUNTIME_DIR="$home/runtime" XDG_CONFIG_HOME= \
+        /usr/bin/tarnwick) >"$home/app.log" 2>&1 &
+    app_pid=$!
+    wait_for xdotool search --name '^Computer$' || fail "the installed program showed no window ($(cat "$home/app.log"))"
+    window=$(xdotool search --name '^Computer$' | head -n1)
+    python3 tests/e2e/close_window.py "$window"
+    wait_for bash -c "! kill -0 $app_pid" || fail "the program did not end when its window closed"
+    wait "$app_pid" || fail "the program ended with status $? ($(cat "$home/app.log"))"
+    app_pid=
+    [[ -f $home/home/.config/tarnwick/settings ]] || fail "the settings were not saved in the user's config folder"
+}
+
 start_xvfb
 chmod 755 "$work"
-mkdir -p "$work/home" "$work/runtime"
-chown nobody: "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
 unset QT_QPA_PLATFORM
-(cd "$work/home" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME= /usr/bin/tarnwick) \
-    >"$work/app.log" 2>&1 &
-app_pid=$!
-wait_for xdotool search --name '^Computer$' || fail "the installed program showed no window ($(cat "$work/app.log"))"
-window=$(xdotool search --name '^Computer$' | head -n1)
-python3 tests/e2e/close_window.py "$window"
-wait_for bash -c "! kill -0 $app_pid" || fail "the program did not end when its window closed"
-wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
-app_pid=
-[[ -f $work/home/.config/tarnwick/settings ]] || fail "the settings were not saved in the user's config folder"
+# A user who may not write /usr/bin; then root, who may, but whose settings must not be
+# left there for dpkg -r to leave behind.
+run_installed_as nobody
+run_installed_as root
+for name in settings recently-used bookmarks; do
+    [[ ! -e /usr/bin/$name ]] || fail "the program saved /usr/bin/$name"
+done
 
 dpkg -r tarnwick >/dev/null || fail "dpkg -r did not remove the package"
 installed=

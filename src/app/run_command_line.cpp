@@ -2,6 +2,7 @@
 
 #include "app/frame/file_manager.h"
 #include "platform/shell/command_line.h"
+#include "platform/shell/file_url.h"
 #include "search/search_dlg.h"
 
 bool RunCommandLine(std::u16string_view commandLine)
@@ -19,7 +20,10 @@ bool RunCommandLine(std::u16string_view commandLine)
             continue;
         }
         opened = true;
-        CFileManager::OpenNewWindow()->OpenTypedPlace(argument);
+        // A desktop hands a folder to its handler as a file URL. Only an argument that
+        // is no switch is read as one, and what it spells is only ever a path.
+        std::u16string path;
+        CFileManager::OpenNewWindow()->OpenTypedPlace(PathOfFileUrl(argument, path) ? path : argument);
     }
     return opened;
 }

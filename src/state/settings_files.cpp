@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/hex_digit.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/host_path.h"
@@ -100,17 +101,6 @@ bool ScanInt(std::u16string_view text, std::size_t& pos, int& value)
     return true;
 }
 
-int HexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
-
 // The code unit of an escape at `at`, or nothing when the text there is not one.
 std::optional<char16_t> EscapedUnit(std::u16string_view text, std::size_t at)
 {
@@ -118,7 +108,7 @@ std::optional<char16_t> EscapedUnit(std::u16string_view text, std::size_t at)
         return std::nullopt;
     unsigned value = 0;
     for (int i = 1; i <= kEscapeDigits; ++i) {
-        const int digit = HexValue(text[at + static_cast<std::size_t>(i)]);
+        const int digit = HexDigitValue(text[at + static_cast<std::size_t>(i)]);
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + static_cast<unsigned>(digit);
@@ -268,7 +258,8 @@ std::u16string FindProgramFolder()
 std::u16string SettingsFolderFor(std::u16string_view programFolder)
 {
     std::u16string own;
-    if (FolderIsWritable(programFolder) || !UserConfigFolder(own))
+    const bool keepsOwnFiles = FolderIsWritable(programFolder) && !IsSystemProgramFolder(programFolder);
+    if (keepsOwnFiles || !UserConfigFolder(own))
         return std::u16string(programFolder);
     return own;
 }

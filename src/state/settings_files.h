@@ -22,9 +22,11 @@ std::u16string ProgramFolderOf(std::u16string_view modulePath);
 // The folder of the running executable.
 std::u16string FindProgramFolder();
 // Where the three files live: `programFolder` when this user may write there, so a copy
-// run from a folder of its own keeps its settings beside it; otherwise, as for a program
-// installed into a system folder, the user's own config folder, where they survive and
-// never mix with another user's. `programFolder` again when that cannot be had.
+// run from a folder of its own (a build folder, a portable copy) keeps its settings
+// beside it; otherwise, and always for a program installed into the system's program
+// folders (root may write /usr/bin, but what it left there would outlive the package),
+// the user's own config folder, where they survive and never mix with another user's.
+// `programFolder` again when that cannot be had.
 std::u16string SettingsFolderFor(std::u16string_view programFolder);
 
 // Sets the ten settings to their defaults and empties both lists, then reads the files in

@@ -10,6 +10,7 @@
 #include "app/dummy_wnd.h"
 #include "app/run_command_line.h"
 #include "frame_fixture.h"
+#include "platform/kernel/host_path.h"
 #include "platform/ui/window_count.h"
 #include "platform/ui/window_messages.h"
 #include "search/search_dlg.h"
@@ -88,6 +89,18 @@ TEST_F(CommandLineTest, EachArgumentOpensAPlaceOrTheSearchDialogOrNothing)
         EXPECT_EQ(opened.searches, c.searches);
         TearDown();
     }
+}
+
+TEST_F(CommandLineTest, AFolderHandedOverByTheDesktopAsAFileUrlOpens)
+{
+    // The desktop starts its folder handler with URLs; the temporary drives' folders have
+    // no character that needs escaping.
+    const std::u16string d = Utf8ToUtf16((root / "d").string());
+    const std::u16string line = u"\"/opt/tarnwick\" file://" + d + u"/My%20Work file://localhost" + d + u"/Work";
+    EXPECT_TRUE(RunCommandLine(line));
+    const Opened opened = Collect();
+    EXPECT_EQ(opened.places, (std::vector<std::u16string>{u"D:\\My Work\\", u"D:\\Work\\"}));
+    EXPECT_TRUE(opened.searches.empty());
 }
 
 TEST_F(CommandLineTest, TheSearchSwitchNeverTakesTheNextArgument)

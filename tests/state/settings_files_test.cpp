@@ -272,6 +272,32 @@ TEST_F(SettingsFilesTest, UnwritableProgramFolderKeepsTheFilesInTheUsersConfigFo
     EXPECT_TRUE(fs::is_empty(folder / "system"));
 }
 
+TEST_F(SettingsFilesTest, SystemProgramFoldersNeverHoldTheFilesNotEvenForRoot)
+{
+    // Root may write /usr/bin, but files left there would outlive the package; a folder
+    // of the user's own keeps them beside the executable. S: is the whole host.
+    const test_support::ScopedDriveTable drives("C=" + (root / "c").string() + ";S=/");
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    fs::create_directory(folder / "portable");
+    const std::u16string base = state.programFolder;
+    const std::u16string config = base + u"config\\tarnwick\\";
+    const struct {
+        std::u16string programFolder;
+        std::u16string expected;
+    } cases[] = {
+        {u"S:\\usr\\bin\\", config},
+        {u"S:\\usr\\local\\bin\\", config},
+        {u"S:\\bin\\", config},
+        {u"S:\\sbin\\", config},
+        {u"S:\\opt\\", config},
+        {base + u"portable\\", base + u"portable\\"},
+        {base, base},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(SettingsFolderFor(c.programFolder) == c.expected)
+            << std::string(c.programFolder.begin(), c.programFolder.end());
+}
+
 TEST(ProgramFolder, IsThePathUpToItsLastBackslash)
 {
     EXPECT_TRUE(ProgramFolderOf(u"C:\\Tools\\Browser\\tarnwick") == u"C:\\Tools\\Browser\\");

@@ -10,6 +10,7 @@
 
 #include "errors.h"
 #include "host_path.h"
+#include "mount_info.h"
 
 DWORD GetModuleFileNameW(void*, LPWSTR buffer, DWORD size)
 {
@@ -38,6 +39,19 @@ bool FolderIsWritable(std::u16string_view folder)
     if (!folder.empty() && !ToHostPath(folder, host))
         return false;
     return ::access(host.c_str(), W_OK | X_OK) == 0;
+}
+
+bool IsSystemProgramFolder(std::u16string_view folder)
+{
+    std::string host;
+    if (folder.empty() || !ToHostPath(folder, host))
+        return false;
+    // On a merged-/usr system /bin is a link into /usr; both sides are resolved alike.
+    const std::string resolved = RealPath(host);
+    for (const char* hierarchy : {"/usr", "/opt", "/bin", "/sbin"})
+        if (IsUnderFolder(resolved, RealPath(hierarchy)))
+            return true;
+    return false;
 }
 
 bool UserConfigFolder(std::u16string& folder)

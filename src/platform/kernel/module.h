@@ -15,6 +15,12 @@ DWORD GetModuleFileNameW(void* module, LPWSTR buffer, DWORD size);
 // one is the current folder.
 bool FolderIsWritable(std::u16string_view folder);
 
+// Whether `folder`, a Windows-form folder path, lies in one of the hierarchies the system
+// keeps for installed programs (/usr, /opt, /bin, /sbin, links resolved). They hold
+// static files that only the package manager changes, never data written at run time,
+// not even root's: files left there would outlive the package that put the program there.
+bool IsSystemProgramFolder(std::u16string_view folder);
+
 // $XDG_CONFIG_HOME/tarnwick/ ($HOME/.config when the variable is unset or not absolute),
 // created private to the user when missing, in Windows form with its trailing backslash.
 // False when it cannot be made or no drive holds it.

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "icon_registry.h"
+#include "icon_theme.h"
 #include "shell_icon_handle.h"
 
 namespace {
@@ -41,6 +42,12 @@ QPixmap DrawShortcutArrow(int size)
 
 QIcon MakeIcon(const IconSource& source)
 {
+    // The theme is settled once, before the first icon is looked up in it.
+    static bool themeSettled = false;
+    if (!themeSettled) {
+        UseCompleteIconTheme();
+        themeSettled = true;
+    }
     if (source.shortcutArrow) {
         QIcon icon;
         for (int size : {16, 32, 48})
@@ -55,6 +62,35 @@ QIcon MakeIcon(const IconSource& source)
             return icon;
     }
     return QApplication::style()->standardIcon(source.fallback);
+}
+
+// The drawing of `icon` filling a `size` square. Asked for a size it lacks, an icon gives
+// its nearest smaller drawing, which would sit small in the middle of the cell (Qt's own
+// drive images exist at 16 pixels only); a larger drawing is scaled down instead, else
+// the largest one up, so that every row and tile of a view lines up and is filled.
+QPixmap FullSizePixmap(const QIcon& icon, int size)
+{
+    QPixmap image = icon.pixmap(size, size);
+    const QSizeF target(size, size);
+    if (image.deviceIndependentSize() == target)
+        return image;
+    QSize larger;
+    for (const QSize& available : icon.availableSizes())
+        if (available.width() >= size && available.height() >= size &&
+            (larger.isEmpty() || available.width() < larger.width()))
+            larger = available;
+    if (!larger.isEmpty())
+        image = icon.pixmap(larger);
+    const qreal ratio = image.devicePixelRatio();
+    QPixmap framed((target * ratio).toSize());
+    framed.setDevicePixelRatio(ratio);
+    framed.fill(Qt::transparent);
+    const QSizeF drawn = image.deviceIndependentSize().scaled(target, Qt::KeepAspectRatio);
+    QPainter painter(&framed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF corner((target.width() - drawn.width()) / 2, (target.height() - drawn.height()) / 2);
+    painter.drawPixmap(QRectF(corner, drawn), image, QRectF(image.rect()));
+    return framed;
 }
 
 std::vector<QIcon>& IconCache()
@@ -90,26 +126,7 @@ QPixmap SystemImageList::Pixmap(int index) const
         const QIcon icon = SystemImageIcon(index);
         if (icon.isNull())
             return {};
-        // Themes without this exact size give a smaller image; it is centred at full size
-        // so that every row and tile of a view lines up.
-        QPixmap image = icon.pixmap(iconSize_, iconSize_);
-        const QSizeF target(iconSize_, iconSize_);
-        const QSizeF size = image.deviceIndependentSize();
-        if (size != target) {
-            const qreal ratio = image.devicePixelRatio();
-            QPixmap framed((target * ratio).toSize());
-            framed.setDevicePixelRatio(ratio);
-            framed.fill(Qt::transparent);
-            const QSizeF drawn = size.width() > target.width() || size.height() > target.height()
-                                     ? size.scaled(target, Qt::KeepAspectRatio)
-                                     : size;
-            QPainter painter(&framed);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            const QPointF corner((target.width() - drawn.width()) / 2, (target.height() - drawn.height()) / 2);
-            painter.drawPixmap(QRectF(corner, drawn), image, QRectF(image.rect()));
-            image = framed;
-        }
-        pixmap = image;
+        pixmap = FullSizePixmap(icon, iconSize_);
     }
     return pixmap;
 }

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/shell/icon_theme.h"
+#include "support/test_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A desktop theme of one red folder, in a data folder of the test's own.
+fs::path MakeDesktopTheme()
+{
+    const fs::path data = fs::temp_directory_path() / ("tarnwick-icon-theme-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const fs::path theme = data / "icons" / "desk";
+    fs::create_directories(theme / "places" / "48");
+    std::ofstream(theme / "index.theme") << "[Icon Theme]\nName=Desk\nInherits=hicolor\nDirectories=places/48\n\n"
+                                            "[places/48]\nSize=48\nType=Fixed\n";
+    QImage folder(48, 48, QImage::Format_ARGB32);
+    folder.fill(Qt::red);
+    folder.save(QString::fromStdString((theme / "places" / "48" / "folder.png").string()));
+    return data;
+}
+
+} // namespace
+
+TEST(IconTheme, TheDesktopsThemeIsKeptOnlyWhenItCanDrawAFolder)
+{
+    test_support::TestApp();
+    const fs::path data = MakeDesktopTheme();
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const struct {
+        const char* desktopTheme;
+        QString used;
+    } cases[] = {
+        {"", kCompleteIconTheme},
+        {"hicolor", kCompleteIconTheme},
+        {"not-installed", kCompleteIconTheme},
+        {"desk", QStringLiteral("desk")},
+    };
+    for (const auto& c : cases) {
+        QIcon::setThemeName(QString::fromUtf8(c.desktopTheme));
+        UseCompleteIconTheme();
+        EXPECT_EQ(QIcon::themeName(), c.used) << c.desktopTheme;
+        EXPECT_EQ(QIcon::fallbackThemeName(), kCompleteIconTheme) << c.desktopTheme;
+    }
+
+    // The desktop's own folder is drawn; what its theme lacks comes from the complete one.
+    EXPECT_EQ(QIcon::fromTheme(QStringLiteral("folder")).pixmap(48, 48).toImage().pixel(24, 24), QColor(Qt::red).rgb());
+    EXPECT_FALSE(QIcon::fromTheme(QStringLiteral("image-png")).isNull());
+
+    ::unsetenv("XDG_DATA_HOME");
+    QIcon::setThemeName(QString());
+    UseCompleteIconTheme();
+    fs::remove_all(data);
+}
