@@ -16,7 +16,6 @@
 #include "dialogs/network/credentials_dlg.h"
 #include "dialogs/network/network_drive_dlgs.h"
 #include "platform/kernel/drive_table.h"
-#include "platform/net/smb/smb_backend.h"
 #include "platform/net/smb_server.h"
 #include "resources/dialogs/network_dialogs.h"
 #include "support/cannot_run_here.h"
@@ -44,30 +43,9 @@ protected:
     std::string root;
 };
 
-// One loopback smbd for the process: the SMB backend reads its port once.
-struct LoopbackShares {
-    SmbServer server;
-    std::string missing;
-    bool started = server.Start(missing);
-};
-
-LoopbackShares& Shares()
-{
-    static LoopbackShares* shares = [] {
-        auto* s = new LoopbackShares;
-        if (s->started) {
-            ::setenv("TARNWICK_SMB_PORT", std::to_string(s->server.Port()).c_str(), 1);
-            RegisterSmbBackend();
-        }
-        std::atexit([] { Shares().server.Stop(); });
-        return s;
-    }();
-    return *shares;
-}
-
 TEST_F(NetworkDialogsTest, MapTakesAFreeLetterAndOnlyAShareThatAnswers)
 {
-    TW_NEEDS(Shares().started, Shares().missing);
+    TW_NEEDS(SharedSmbServer().started, SharedSmbServer().missing);
     std::vector<QString> problems;
     test_support::WhenModal<CMapNetworkDriveDlg>([&](CMapNetworkDriveDlg* dialog) {
         auto* letters = GetDlgItemAs<QComboBox>(dialog, IDC_MAP_DRIVE);
