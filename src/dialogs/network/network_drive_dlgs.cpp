@@ -45,6 +45,9 @@ void CMapNetworkDriveDlg::OnCommand(int id)
         TemplateDialog::OnCommand(id);
         return;
     }
+    // One check at a time, however OK arrives (Enter included).
+    if (!GetDlgItem(this, IDOK)->isEnabled())
+        return;
     const QString letter = GetDlgItemAs<QComboBox>(this, IDC_MAP_DRIVE)->currentText();
     std::u16string root;
     if (letter.isEmpty())
