@@ -36,6 +36,17 @@ QSize ItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     return QStyledItemDelegate::sizeHint(option, index);
 }
 
+void ItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!(option->features & QStyleOptionViewItem::HasDecoration))
+        return;
+    const QPixmap normal = option->icon.pixmap(option->decorationSize);
+    QIcon untinted(normal);
+    untinted.addPixmap(normal, QIcon::Selected);
+    option->icon = untinted;
+}
+
 void ItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     QStyledItemDelegate::setEditorData(editor, index);

@@ -17,6 +17,11 @@ public:
     // folders too, unless the model says its text is no file name.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
+protected:
+    // A selected item keeps its icon's own colours: the highlight behind it already marks
+    // it, and the style's tint in the highlight colour would make a blue icon vanish on it.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
     bool iconCells_;
 };

@@ -12,31 +12,21 @@ source "$here/e2e_common.sh"
 start_xvfb
 
 # Two drives of our own; the program lives in a folder on C:, where its settings go.
-mkdir -p "$work/c/app" "$work/d/work/notes" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/work/notes"
 printf 'one\n' >"$work/d/work/readme.txt"
 printf 'two\n' >"$work/d/work/report.csv"
-cp "$executable" "$work/c/app/tarnwick"
 printf 'precious\n' >"$work/victim"
 ln -s "$work/victim" "$work/c/app/settings.tmp"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
 start_program
-shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$window" "$SCREENSHOT_DIR/$1.png" || true; }
 shot computer-icons
 
 open_place 'D:\work' work || fail "typing D:\\work did not show the folder (title: $(xdotool getwindowname "$window"))"
 [[ $(xdotool getwindowname "$window") == work ]] || fail "the window's title is not work"
-sleep 0.3
-shot work-icons
 xdotool key ctrl+2
 sleep 0.5
-shot work-details
-
-python3 "$here/close_window.py" "$window"
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its last window closed"
-wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
-app_pid=
+end_program
 
 # Details view chosen, 800 by 600 (no window manager adds a frame), a 200-pixel tree.
 expect_bytes() {

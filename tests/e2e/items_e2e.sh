@@ -12,14 +12,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_common.sh"
 start_xvfb
 
-mkdir -p "$work/c/app" "$work/d/work" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/work"
 printf 'draft\n' >"$work/d/work/draft.txt"
 printf 'kept\n' >"$work/d/work/zz-other.txt"
-cp "$executable" "$work/c/app/tarnwick"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d"
 start_program
-shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "${2:-$window}" "$SCREENSHOT_DIR/$1.png" || true; }
 
 open_place 'D:\work' work || fail "typing D:\\work did not show the folder"
 xdotool key ctrl+2
@@ -38,17 +36,13 @@ wait_for test -f "$work/d/work/final.txt" || fail "F2 did not rename draft.txt t
 [[ ! -e $work/d/work/draft.txt && $(cat "$work/d/work/final.txt") == draft ]] || fail "the renamed file is not the old one"
 
 # Ctrl+N: the "New Folder" box; the name is taken as typed, spaces and all.
-xdotool key ctrl+n
-wait_for xdotool search --name '^New Folder$' || fail "Ctrl+N showed no New Folder box"
+press_until ctrl+n xdotool search --name '^New Folder$' || fail "Ctrl+N showed no New Folder box"
 shot new-folder "$(xdotool search --name '^New Folder$' | head -n1)"
 xdotool type --delay 20 'made here'
 xdotool key Return
 wait_for test -d "$work/d/work/made here" || fail "Ctrl+N made no folder ($(ls "$work/d/work"))"
 
-xdotool windowfocus --sync "$window"
-sleep 0.5
-xdotool key ctrl+shift+n
-wait_for xdotool search --name '^New File$' || fail "Ctrl+Shift+N showed no New File box"
+press_until ctrl+shift+n xdotool search --name '^New File$' || fail "Ctrl+Shift+N showed no New File box"
 xdotool type --delay 20 'empty.txt'
 xdotool key Return
 wait_for test -f "$work/d/work/empty.txt" || fail "Ctrl+Shift+N made no file"
@@ -69,11 +63,7 @@ shot organiser "$organiser"
 python3 "$here/close_window.py" "$window"
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended while the organiser was open"
-python3 "$here/close_window.py" "$organiser"
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its last window closed"
-wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
-app_pid=
+end_program
 
 bookmarks=$work/c/app/bookmarks
 cmp -s "$bookmarks" <(printf '5;D:\\work\\\r\n') || fail "the bookmarks file holds $(od -c "$bookmarks" | head -n3)"

@@ -12,28 +12,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_common.sh"
 start_xvfb
 
-mkdir -p "$work/c/app" "$work/d/work/notes/deeper" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/work/notes/deeper"
 head -c 1000 /dev/zero >"$work/d/work/readme.txt"
 head -c 12345 /dev/zero >"$work/d/work/notes/report.csv"
 printf 'x\n' >"$work/d/work/notes/deeper/.hidden"
-cp "$executable" "$work/c/app/tarnwick"
 export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
 start_program
-shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$1" "$SCREENSHOT_DIR/$2.png" || true; }
-
-go_to() {
-    xdotool windowfocus --sync "$window"
-    open_place "$1" "$2" || fail "typing $1 did not show $2"
-}
-
 # Waits for the properties window titled `title`, photographs it, closes it with Escape.
 expect_properties() {
     local title=$1 picture=$2 found
     wait_for xdotool search --name "^Properties of $title\$" || fail "no window titled 'Properties of $title'"
     found=$(xdotool search --name "^Properties of $title\$" | head -n1)
     sleep 0.8 # the count's totals show within a quarter of a second
-    shot "$found" "$picture"
+    shot "$picture" "$found"
     xdotool windowfocus --sync "$found"
     xdotool key Escape
     wait_for bash -c "! xdotool search --name '^Properties of $title\$'" || fail "'Properties of $title' stayed open"
@@ -73,14 +65,14 @@ tree_menu() { # x y: opens the node's menu and takes Properties
 }
 xdotool mousemove --window "$window" 15 81 click 1 # expands Computer
 sleep 1.5
-shot "$window" tree-expanded
+shot tree-expanded
 tree_menu 80 117
 expect_properties 'D: \[Data\]' properties-tree-drive
 xdotool mousemove --window "$window" 90 117 click 1 # selects D:
 sleep 0.5
 xdotool key Right # and expands it
 sleep 1.5
-shot "$window" tree-expanded-drive
+shot tree-expanded-drive
 tree_menu 90 135
 expect_properties work properties-tree-folder
 
@@ -97,14 +89,5 @@ sleep 1.5
 xdotool windowfocus --sync "$results"
 xdotool key Down alt+Return
 expect_properties report.csv properties-search-file
-python3 "$here/close_window.py" "$results"
-
-# The browser window may have gone with the search window that took its place.
-if xdotool search --name '^work$' >/dev/null 2>&1; then
-    python3 "$here/close_window.py" "$(xdotool search --name '^work$' | head -n1)"
-fi
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its last window closed"
-wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
-app_pid=
+end_program
 echo "PASS"

@@ -17,23 +17,10 @@ windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || tru
 count_named() { windows_named "$1" | grep -c . || true; }
 # Whether exactly $2 visible windows have the title $1; for wait_for, which runs it anew.
 count_is() { [[ $(count_named "$1") == "$2" ]]; }
-shot() { [[ -n ${SCREENSHOT_DIR:-} ]] && import -window "$2" "$SCREENSHOT_DIR/$1.png" || true; }
 
-# Ends the first process by closing its windows, and waits for it.
-end_program() {
-    for window in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do
-        python3 "$here/close_window.py" "$window" || true
-    done
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its windows closed"
-    wait "$app_pid" || fail "the program ended with status $? ($(cat "$work/app.log"))"
-    app_pid=
-}
-
-mkdir -p "$work/c/app" "$work/d/Work" "$work/d/Notes" "$work/d/Other" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
+install_program "$executable"
+mkdir -p "$work/d/Work" "$work/d/Notes" "$work/d/Other"
 for folder in Work Notes Other; do printf 'x\n' >"$work/d/$folder/readme.txt"; done
-cp "$executable" "$work/c/app/tarnwick"
 cp "$help_file" "$work/c/app/tarnwick.CHM"
 # Settings of a run before; the first process reads them at start and writes them only
 # at its end, and a later start must not touch them at all.
@@ -69,26 +56,12 @@ wait_for count_is Computer 1 || fail "no window on Computer from the empty secon
 # F1 in a browser window opens the help on the browser windows' page; F4 opens the
 # preferences, and Escape leaves them unchanged.
 window=$(windows_named Work | head -n1)
-opened=
-for _ in 1 2 3; do
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.3
-    xdotool key F1
-    if wait_for count_is 'Tarnwick Help' 1; then opened=yes; break; fi
-done
-[[ -n $opened ]] || fail "F1 did not open the help window"
+press_until F1 count_is 'Tarnwick Help' 1 || fail "F1 did not open the help window"
 sleep 0.5
 shot help-window "$(windows_named 'Tarnwick Help' | head -n1)"
 python3 "$here/close_window.py" "$(windows_named 'Tarnwick Help' | head -n1)"
 
-opened=
-for _ in 1 2 3; do
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.3
-    xdotool key F4
-    if wait_for count_is Preferences 1; then opened=yes; break; fi
-done
-[[ -n $opened ]] || fail "F4 did not open the preferences"
+press_until F4 count_is Preferences 1 || fail "F4 did not open the preferences"
 sleep 0.5
 shot preferences "$(windows_named Preferences | head -n1)"
 xdotool key Escape

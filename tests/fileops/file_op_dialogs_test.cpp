@@ -316,11 +316,12 @@ TEST_F(FileOpDialogs, QuestionButtonsGiveTheirAnswers)
 TEST_F(FileOpDialogs, TheFirstLineOfAQuestionShowsWhole)
 {
     // The first line is one line high, so a text that wraps at its width would lose its
-    // second line.
-    const auto fitsItsLine = [](TemplateDialog& question, int id) {
+    // second line; the icon before it stays clear of it.
+    const auto fitsItsLine = [](TemplateDialog& question, int id, int iconId) {
         const auto* line = GetDlgItemAs<QLabel>(&question, id);
         return line->heightForWidth(line->width()) == line->heightForWidth(QWIDGETSIZE_MAX) &&
-               line->height() >= line->fontMetrics().height() && line->geometry().right() < question.width();
+               line->height() >= line->fontMetrics().height() && line->geometry().right() < question.width() &&
+               GetDlgItem(&question, iconId)->geometry().right() < line->geometry().left();
     };
     for (std::u16string_view action :
          {fileop_action::kAccess, fileop_action::kAccessFolder, fileop_action::kCreateFolder, fileop_action::kCopyFile,
@@ -330,14 +331,14 @@ TEST_F(FileOpDialogs, TheFirstLineOfAQuestionShowsWhole)
         question.problem = QStringLiteral("There was a problem while trying to %1:")
                                .arg(QString::fromStdU16String(std::u16string(action)));
         question.Ask(nullptr);
-        EXPECT_TRUE(fitsItsLine(question, IDC_ERROR_PROBLEM)) << question.problem.toStdString();
+        EXPECT_TRUE(fitsItsLine(question, IDC_ERROR_PROBLEM, IDC_QUESTION_ICON)) << question.problem.toStdString();
         question.done(IDOK);
     }
     for (std::u16string_view message : {kDestinationFileExists, kDestinationFolderExists}) {
         CFileOpReplaceDlg question(nullptr);
         question.message = QString::fromStdU16String(std::u16string(message));
         question.Ask(nullptr);
-        EXPECT_TRUE(fitsItsLine(question, IDC_REPLACE_MESSAGE)) << question.message.toStdString();
+        EXPECT_TRUE(fitsItsLine(question, IDC_REPLACE_MESSAGE, IDC_REPLACE_ICON)) << question.message.toStdString();
         question.done(IDOK);
     }
 }

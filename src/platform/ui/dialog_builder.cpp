@@ -26,6 +26,8 @@
 #include <QSvgRenderer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 // Each item keeps its id in this property; GetDlgItem looks for it among the dialog's
@@ -461,7 +463,11 @@ void SetDlgItemIcon(const QWidget* dialog, int id, const QIcon& icon)
     auto* picture = GetDlgItemAs<QLabel>(dialog, id);
     if (!picture)
         return;
-    const int size = picture->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, picture);
+    // The message box size, unless the dialog left a smaller place for it: a larger icon
+    // would run into the text beside it.
+    const int preferred = picture->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, picture);
+    const int room = std::min(picture->width(), picture->height());
+    const int size = room > 0 ? std::min(preferred, room) : preferred;
     picture->setPixmap(icon.pixmap(size, size));
     picture->resize(size, size);
 }

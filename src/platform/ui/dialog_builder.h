@@ -74,7 +74,8 @@ void SetDlgItemText(const QWidget* dialog, int id, const QString& text);
 QString GetDlgItemText(const QWidget* dialog, int id);
 void CheckDlgButton(const QWidget* dialog, int id, bool checked);
 bool IsDlgButtonChecked(const QWidget* dialog, int id);
-// Shows `icon` in an SS_ICON item at the size of a message box icon.
+// Shows `icon` in an SS_ICON item at the size of a message box icon, or smaller where the
+// dialog left less room for it.
 void SetDlgItemIcon(const QWidget* dialog, int id, const QIcon& icon);
 
 // Centres a top-level window on its parent window; when that is hidden or missing, on
