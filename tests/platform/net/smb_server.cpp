@@ -199,7 +199,8 @@ ProcessSmbServer& SharedSmbServer()
             ::setenv("TARNWICK_SMB_PORT", std::to_string(s->server.Port()).c_str(), 1);
             RegisterSmbBackend();
         }
-        std::atexit([] { SharedSmbServer().server.Stop(); });
+        // Stopped, and its folder removed, when the test process ends.
+        std::atexit([] { delete &SharedSmbServer(); });
         return s;
     }();
     return *shared;
