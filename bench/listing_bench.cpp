@@ -1,7 +1,11 @@
-// Lists a folder of 100,000 files over 50 extensions with the folder worker, hand-over
-// included, and with `ls -l -U` in the same run; prints the ratio of the medians
-// (ours / ls) and our peak memory. (The peak of ls is not printed: a child's maxrss
-// starts at its parent's, so it would only repeat ours.)
+// Lists a folder of generated files over 50 extensions with the folder worker, hand-over
+// included, beside `ls -l -U` and the listing floor (getdents64 and one statx per entry,
+// listing_floor.c) in the same run; prints the medians, the ratios (ours / peer, lower is
+// better) and our memory. (The peak of ls is not printed: a child's maxrss starts at its
+// parent's, so it would only repeat ours.)
+//
+//   listing_bench make-folder DIR FILES   writes the generated folder
+//   listing_bench measure DIR FILES RUNS  lists DIR, which must hold FILES items
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -34,30 +38,31 @@ using bench::ListTaker;
 using bench::Median;
 using bench::SecondsSince;
 
-constexpr int kFiles = 100000;
-constexpr int kRuns = 7;
 constexpr const char* kExtensions[50] = {"txt", "doc", "docx", "pdf",  "jpg",  "jpeg", "png",  "gif",  "svg", "bmp",
                                          "mp3", "mp4", "mkv",  "avi",  "wav",  "flac", "ogg",  "zip",  "tar", "gz",
                                          "xz",  "7z",  "iso",  "deb",  "rpm",  "c",    "cpp",  "h",    "hpp", "py",
                                          "js",  "ts",  "html", "css",  "json", "xml",  "yaml", "toml", "ini", "cfg",
                                          "log", "csv", "xls",  "xlsx", "ppt",  "odt",  "ods",  "md",   "rs",  "go"};
 
-void Generate(const fs::path& folder)
+int Generate(const fs::path& folder, long files)
 {
     fs::create_directories(folder);
-    for (int i = 0; i < kFiles; ++i) {
+    for (long i = 0; i < files; ++i) {
         char name[64];
-        std::snprintf(name, sizeof name, "file%06d.%s", i, kExtensions[i % 50]);
-        const int fd = ::open((folder / name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        if (fd >= 0) {
-            // A few bytes so that sizes differ and size texts have work to do.
-            (void)!::write(fd, name, static_cast<std::size_t>(i % 17));
-            ::close(fd);
+        std::snprintf(name, sizeof name, "file%07ld.%s", i, kExtensions[i % 50]);
+        const int fd = ::open((folder / name).c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::perror(name);
+            return 1;
         }
+        // A few bytes so that sizes differ and size texts have work to do.
+        (void)!::write(fd, name, static_cast<std::size_t>(i % 17));
+        ::close(fd);
     }
+    return 0;
 }
 
-double OurListing(HWND window, ListTaker& taker)
+double OurListing(HWND window, ListTaker& taker, long files)
 {
     taker.list.reset();
     const auto start = Clock::now();
@@ -65,7 +70,7 @@ double OurListing(HWND window, ListTaker& taker)
     while (!taker.list)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = SecondsSince(start);
-    if (taker.list->GetSize() != kFiles || taker.list->error != 0) {
+    if (taker.list->GetSize() != files || taker.list->error != 0) {
         std::fprintf(stderr, "listed %d items, error %d\n", taker.list->GetSize(), taker.list->error);
         std::exit(1);
     }
@@ -86,44 +91,62 @@ double BareEnumeration()
     return SecondsSince(start);
 }
 
-double LsListing(const fs::path& folder)
+long PeakKiB()
 {
-    return bench::TimePeer({"ls", "-l", "-U", folder.string()}, environ);
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    return self.ru_maxrss;
+}
+
+int Measure(int argc, char** argv, const fs::path& folder, long files, int runs)
+{
+    // The folder is drive C: of its own, so the listing is of exactly the generated files.
+    ::setenv("TARNWICK_DRIVES", ("C=" + folder.string()).c_str(), 1);
+    QCoreApplication app(argc, argv);
+    SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
+    SharedTypeCache().Seed();
+    ListTaker taker;
+    HWND window = RegisterWindow(&taker);
+    const std::string floor = (fs::read_symlink("/proc/self/exe").parent_path() / "listing_floor").string();
+    const std::vector<std::string> lsCommand{"ls", "-l", "-U", folder.string()}, floorCommand{floor, folder.string()};
+
+    // The peak before the first listing, so that what the records take can be told apart.
+    const long startPeak = PeakKiB();
+    // One run each first, so that all three meet a warm cache.
+    OurListing(window, taker, files);
+    bench::TimePeer(lsCommand, environ);
+    bench::TimePeer(floorCommand, environ);
+    std::vector<double> ours, ls, bare, search;
+    for (int run = 0; run < runs; ++run) {
+        ours.push_back(OurListing(window, taker, files));
+        ls.push_back(bench::TimePeer(lsCommand, environ));
+        bare.push_back(bench::TimePeer(floorCommand, environ));
+        search.push_back(BareEnumeration());
+    }
+    UnregisterWindow(window);
+    const long peak = PeakKiB();
+
+    const double oursMedian = Median(ours), lsMedian = Median(ls), floorMedian = Median(bare);
+    std::printf("files=%ld runs=%d ours=%.4fs (of ours, the file search alone: %.4fs)\n", files, runs, oursMedian,
+                Median(search));
+    std::printf("listing %ld, against ls -l -U: ours=%.4fs ls=%.4fs ratio=%.2f\n", files, oursMedian, lsMedian,
+                oursMedian / lsMedian);
+    std::printf("listing %ld, against getdents64 and statx: ours=%.4fs floor=%.4fs ratio=%.2f\n", files, oursMedian,
+                floorMedian, oursMedian / floorMedian);
+    std::printf("memory %ld: maxrss=%ldKiB, before listing %ldKiB; per record %.0f bytes (%zu of them the record)\n",
+                files, peak, startPeak, (peak - startPeak) * 1024.0 / static_cast<double>(files), sizeof(FileDetail));
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const fs::path folder = fs::temp_directory_path() / ("tarnwick-bench-listing-" + std::to_string(::getpid()));
-    // The folder is drive C: of its own, so the listing is of exactly the generated files.
-    ::setenv("TARNWICK_DRIVES", ("C=" + folder.string()).c_str(), 1);
-    QCoreApplication app(argc, argv);
-    Generate(folder);
-
-    SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
-    SharedTypeCache().Seed();
-    ListTaker taker;
-    HWND window = RegisterWindow(&taker);
-
-    // One run each first, so that both meet a warm cache.
-    OurListing(window, taker);
-    LsListing(folder);
-    std::vector<double> ours, ls, search;
-    for (int run = 0; run < kRuns; ++run) {
-        ours.push_back(OurListing(window, taker));
-        ls.push_back(LsListing(folder));
-        search.push_back(BareEnumeration());
-    }
-    UnregisterWindow(window);
-    fs::remove_all(folder);
-
-    rusage self{};
-    getrusage(RUSAGE_SELF, &self);
-    const double oursMedian = Median(ours), lsMedian = Median(ls);
-    std::printf("files=%d runs=%d ours=%.3fs ls=%.3fs (of ours, the file search alone: %.3fs)\n", kFiles, kRuns,
-                oursMedian, lsMedian, Median(search));
-    std::printf("ratio=%.2f\n", oursMedian / lsMedian);
-    std::printf("maxrss=%ldKiB (the list alone: %zu KiB)\n", self.ru_maxrss, sizeof(FileDetail) * kFiles / 1024);
-    return 0;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "make-folder" && argc == 4)
+        return Generate(argv[2], std::atol(argv[3]));
+    if (mode == "measure" && argc == 5)
+        return Measure(argc, argv, argv[2], std::atol(argv[3]), std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: listing_bench make-folder DIR FILES | measure DIR FILES RUNS\n");
+    return 2;
 }

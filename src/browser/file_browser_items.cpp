@@ -161,8 +161,7 @@ bool CFileBrowser::RenameRecord(const QString& text)
         return false;
     for (FileDetail& item : *fileList) {
         if (renameName_ == item.name) {
-            newName.copy(item.name, newName.size());
-            item.name[newName.size()] = 0;
+            fileList->SetName(item, newName);
             break;
         }
     }

@@ -29,7 +29,7 @@ bool IsShown(const WIN32_FIND_DATAW& found, const ListingPreferences& preference
 void AddItem(const WIN32_FIND_DATAW& found, const ListingPreferences& preferences, TypeCache& types, FileList& list)
 {
     FileDetail detail{};
-    SetName(detail, found.cFileName);
+    list.SetName(detail, found.cFileName);
     detail.attributes = found.dwFileAttributes;
     detail.modified = found.ftLastWriteTime;
     FormatShortDateText(found.ftLastWriteTime, detail.dateText, std::size(detail.dateText));
@@ -45,7 +45,7 @@ void AddItem(const WIN32_FIND_DATAW& found, const ListingPreferences& preference
 void AddSubfolder(const WIN32_FIND_DATAW& found, const ListingPreferences&, TypeCache& types, FileList& list)
 {
     FileDetail detail{};
-    SetName(detail, found.cFileName);
+    list.SetName(detail, found.cFileName);
     detail.attributes = found.dwFileAttributes;
     const TypeInfo& type = types.ForItem(found.cFileName, found.dwFileAttributes);
     detail.iconIndex = type.iconIndex;

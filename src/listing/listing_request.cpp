@@ -1,6 +1,5 @@
 #include "listing_request.h"
 
-#include <algorithm>
 #include <iterator>
 #include <new>
 #include <thread>
@@ -26,11 +25,4 @@ void SetSizeTexts(FileDetail& detail, const ListingPreferences& preferences)
         FormatByteCount(detail.size, detail.sizeText, std::size(detail.sizeText));
     else
         FormatSizeText(detail.size, detail.sizeText, std::size(detail.sizeText));
-}
-
-void SetName(FileDetail& detail, std::u16string_view name)
-{
-    const std::size_t length = std::min(name.size(), std::size(detail.name) - 1);
-    std::copy_n(name.begin(), length, detail.name);
-    detail.name[length] = 0;
 }

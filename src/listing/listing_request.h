@@ -33,6 +33,5 @@ using ListingFill = void (*)(ListingRequest& request);
 // Runs `fill` on a new thread, then hands the result over and frees the request.
 void StartListing(std::unique_ptr<ListingRequest> request, ListingFill fill);
 
-// The record fields every worker fills the same way.
+// The size texts every worker fills the same way.
 void SetSizeTexts(FileDetail& detail, const ListingPreferences& preferences);
-void SetName(FileDetail& detail, std::u16string_view name);

@@ -13,7 +13,7 @@ namespace {
 void AddNamedPlace(std::u16string_view name, const TypeInfo& type, FileList& list)
 {
     FileDetail detail{};
-    SetName(detail, name);
+    list.SetName(detail, name);
     detail.iconIndex = type.iconIndex;
     detail.typeText = type.typeName;
     list.Add(detail);
@@ -47,7 +47,7 @@ void FillDrives(ListingRequest& request)
             name += label;
             name += u"]";
         }
-        SetName(detail, name);
+        request.result->SetName(detail, name);
 
         ULARGE_INTEGER total{};
         if (GetDiskFreeSpaceExW(root, nullptr, &total, nullptr)) {

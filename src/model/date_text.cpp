@@ -12,14 +12,31 @@ constexpr const char* kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
 constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 
+// Writes `value` as exactly `width` decimal digits, zeros first.
+char* PutDigits(char* out, unsigned value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = static_cast<char>('0' + value % 10);
+    return out + width;
+}
+
+// "%04d-%02d-%02d %02d:%02d", written digit by digit: a listing formats one per item,
+// and snprintf was among the dearest steps of it.
 std::size_t ShortDateAscii(const FILETIME& time, char (&scratch)[kDateTextCapacity])
 {
     SYSTEMTIME utc;
     if (!FileTimeToSystemTime(&time, &utc))
         return 0;
-    const int length = std::snprintf(scratch, sizeof scratch, "%04d-%02d-%02d %02d:%02d", utc.wYear, utc.wMonth,
-                                     utc.wDay, utc.wHour, utc.wMinute);
-    return length > 0 ? static_cast<std::size_t>(length) : 0;
+    char* out = PutDigits(scratch, utc.wYear, utc.wYear > 9999 ? 5 : 4);
+    *out++ = '-';
+    out = PutDigits(out, utc.wMonth, 2);
+    *out++ = '-';
+    out = PutDigits(out, utc.wDay, 2);
+    *out++ = ' ';
+    out = PutDigits(out, utc.wHour, 2);
+    *out++ = ':';
+    out = PutDigits(out, utc.wMinute, 2);
+    return static_cast<std::size_t>(out - scratch);
 }
 
 // Local calendar fields to a calendar time, letting the C library decide whether

@@ -49,6 +49,25 @@ void FileList::SetSize(int size)
 {
     reserveFor(size);
     if (size > size_)
-        std::memset(static_cast<void*>(items_ + size_), 0, sizeof(FileDetail) * static_cast<std::size_t>(size - size_));
+        std::fill(items_ + size_, items_ + size, FileDetail{});
     size_ = size;
+}
+
+void FileList::SetName(FileDetail& item, std::u16string_view name)
+{
+    const std::size_t length = std::min<std::size_t>(name.size(), MAX_PATH - 1);
+    if (nameRoom_ <= length) {
+        // Each block is as large as all the names before it, so that a small listing
+        // stays small and a large one takes few allocations.
+        const std::size_t capacity = std::clamp<std::size_t>(nameKept_, 2 * MAX_PATH, 32 * 1024);
+        nameBlocks_.push_back(std::make_unique_for_overwrite<WCHAR[]>(capacity));
+        nameSpace_ = nameBlocks_.back().get();
+        nameRoom_ = capacity;
+    }
+    std::copy_n(name.data(), length, nameSpace_);
+    nameSpace_[length] = 0;
+    item.name = nameSpace_;
+    nameSpace_ += length + 1;
+    nameRoom_ -= length + 1;
+    nameKept_ += length + 1;
 }

@@ -1,7 +1,10 @@
 // The result of one listing: owned by one party at a time, passed with the hand-over.
 #pragma once
 
+#include <memory>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "file_detail.h"
 
@@ -26,6 +29,12 @@ public:
     void RemoveAt(int index, int count = 1);
     void SetSize(int size);
 
+    // Keeps `name`, cut to MAX_PATH - 1 characters as a found name is, for as long as the
+    // list lives, and points `item.name` at the copy. The record may lie in this list or be
+    // on its way into it. A renamed record takes a new copy; the old one stays until the
+    // list goes, which costs little next to listing again.
+    void SetName(FileDetail& item, std::u16string_view name);
+
     // 0, or the system error code of the failed enumeration.
     int error = 0;
 
@@ -38,4 +47,11 @@ private:
     FileDetail* items_ = nullptr;
     int size_ = 0;
     int capacity_ = 0;
+
+    // The names, back to back in blocks that never move once made, so that the pointers
+    // handed out stay valid while the list grows.
+    std::vector<std::unique_ptr<WCHAR[]>> nameBlocks_;
+    WCHAR* nameSpace_ = nullptr;
+    std::size_t nameRoom_ = 0;
+    std::size_t nameKept_ = 0;
 };

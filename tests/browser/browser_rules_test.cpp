@@ -11,10 +11,10 @@
 
 namespace {
 
-FileDetail Named(const std::u16string& name, DWORD attributes = 0)
+FileDetail Named(const char16_t* name, DWORD attributes = 0)
 {
     FileDetail record{};
-    std::copy(name.begin(), name.end(), record.name);
+    record.name = name;
     record.attributes = attributes;
     return record;
 }

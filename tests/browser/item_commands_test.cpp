@@ -57,7 +57,7 @@ QString MenuText(const QMenu* menu, const QString& joint = QStringLiteral("|"))
 FileDetail Record(const char16_t* name, bool folder)
 {
     FileDetail item{};
-    std::u16string(name).copy(item.name, MAX_PATH - 1);
+    item.name = name;
     item.attributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     return item;
 }

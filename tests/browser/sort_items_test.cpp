@@ -25,7 +25,7 @@ std::unique_ptr<FileList> MakeList(const std::vector<Item>& items)
     auto list = std::make_unique<FileList>();
     for (const Item& item : items) {
         FileDetail record{};
-        std::copy(item.name.begin(), item.name.end(), record.name);
+        list->SetName(record, item.name);
         record.attributes = item.folder ? FILE_ATTRIBUTE_DIRECTORY : 0;
         record.size = item.size;
         record.modified.dwLowDateTime = static_cast<DWORD>(static_cast<ULONGLONG>(item.modified));
@@ -161,7 +161,7 @@ TEST(SortItems, LargeListIsOrderedAndKeepsEveryRecordWhole)
         FileDetail record{};
         const std::u16string name = u"f" + std::u16string(1, static_cast<char16_t>(u'a' + (i * 7919) % 26)) +
                                     std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
-        std::copy(name.begin(), name.end(), record.name);
+        list.SetName(record, name);
         record.size = static_cast<ULONGLONG>((i * 104729) % 100003);
         record.modified.dwLowDateTime = static_cast<DWORD>(record.size * 3);
         list.Add(record);

@@ -32,7 +32,7 @@ namespace {
 FileDetail Item(const char16_t* name, DWORD attributes = 0)
 {
     FileDetail item{};
-    std::u16string(name).copy(item.name, MAX_PATH - 1);
+    item.name = name;
     item.attributes = attributes;
     return item;
 }

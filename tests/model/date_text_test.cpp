@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "model/date_text.h"
+#include "model/file_detail.h"
 #include "platform/kernel/file_time.h"
 
 namespace {
@@ -88,4 +90,24 @@ TEST(ShortDateText, ListingFormIsUtcWhateverTheZone)
     WCHAR buffer[kDateTextCapacity];
     FormatShortDateText(time, buffer, kDateTextCapacity);
     EXPECT_EQ(std::u16string(buffer), u"2008-03-04 21:05");
+}
+
+TEST(ShortDateText, FromTheFirstToTheLastFileTimeAndIntoTheListingRecord)
+{
+    const struct {
+        ULONGLONG ticks;
+        const char16_t* text;
+    } cases[] = {
+        {0, u"1601-01-01 00:00"},
+        {116444736000000000ULL, u"1970-01-01 00:00"},
+        // The largest time the conversion takes has a five-digit year.
+        {0x7FFFFFFFFFFFFFFFULL, u"30828-09-14 02:48"},
+    };
+    for (const auto& c : cases) {
+        const FILETIME time{static_cast<DWORD>(c.ticks), static_cast<DWORD>(c.ticks >> 32)};
+        EXPECT_EQ(ShortDateText(time), c.text);
+        FileDetail record{};
+        FormatShortDateText(time, record.dateText, std::size(record.dateText));
+        EXPECT_EQ(std::u16string(record.dateText), c.text);
+    }
 }

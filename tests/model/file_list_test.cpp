@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "model/file_list.h"
 #include "model/path_list.h"
 #include "model/path_list_ref.h"
@@ -25,6 +29,34 @@ TEST(FileList, StartsEmptyAndKeepsRecordsInOrderAcrossGrowth)
     EXPECT_EQ(list.GetSize(), 4999);
     EXPECT_EQ(list[0].size, 99999u);
     EXPECT_EQ(list[1].size, 2u);
+}
+
+TEST(FileList, KeepsEveryNameWhileItGrowsAndCutsThemAsFoundNamesAre)
+{
+    // Enough names to fill several blocks of name storage, with records added, inserted
+    // and renamed among them; each name must still read back at the end.
+    FileList list;
+    std::vector<std::u16string> expected;
+    for (int i = 0; i < 20000; ++i) {
+        std::u16string name = u"item" + std::u16string(static_cast<std::size_t>(i % 300), u'x');
+        FileDetail item{};
+        list.SetName(item, name);
+        list.Add(item);
+        name.resize(std::min<std::size_t>(name.size(), MAX_PATH - 1));
+        expected.push_back(name);
+    }
+    FileDetail first{};
+    list.SetName(first, u"first");
+    list.InsertAt(0, first);
+    expected.insert(expected.begin(), u"first");
+    list.SetName(list[7], u"renamed");
+    expected[7] = u"renamed";
+    list.SetSize(list.GetSize() + 1);
+    expected.push_back(u"");
+
+    ASSERT_EQ(list.GetSize(), static_cast<int>(expected.size()));
+    for (int i = 0; i < list.GetSize(); ++i)
+        ASSERT_EQ(std::u16string(list[i].name), expected[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST(PathList, LastHolderToLetGoDeletesTheList)

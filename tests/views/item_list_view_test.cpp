@@ -20,11 +20,11 @@ namespace {
 
 class NamesModel final : public OwnerDataModel {
 public:
-    explicit NamesModel(const std::vector<std::u16string>& names) : OwnerDataModel(ListColumnCount)
+    explicit NamesModel(const std::vector<std::u16string>& names) : OwnerDataModel(ListColumnCount), names_(names)
     {
-        for (const std::u16string& name : names) {
+        for (const std::u16string& name : names_) {
             FileDetail record{};
-            name.copy(record.name, MAX_PATH - 1);
+            record.name = name.c_str();
             records_.push_back(record);
         }
     }
@@ -40,6 +40,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
 
 private:
+    std::vector<std::u16string> names_;
     std::vector<FileDetail> records_;
 };
 
