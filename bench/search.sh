@@ -1,30 +1,52 @@
 #!/usr/bin/env bash
-# The search worker against find and grep, in one run, on warm caches:
+# The search worker against the standard tools and the fastest single-threaded ones, in
+# one run, on warm caches:
 #   name search      search_bench TEXT           vs  find ROOT -iname '*TEXT*'
+#                                                vs  fdfind -j1 -uu -i -F TEXT ROOT
 #   content search   search_bench TEXT contents  vs  grep -rliF TEXT over files of at most 1 MiB
-# over a generated tree of 200,000 entries and over /usr/include. Three runs each,
-# alternating; one line per case with both hit counts, the medians and ratio= ours / peer
-# (lower is better; the goal is at most 1.0). find and grep run with LC_ALL=C, so they
-# fold A-Z only, as the search does.
+#                                                vs  rg -j1 -l -i -F -uuu --max-filesize 1M TEXT ROOT
+# over a generated tree of 200,000 entries and over /usr/include. TARNWICK_BENCH_RUNS
+# runs each (default 3), taking turns at going first; one line per case and peer with
+# both hit counts, the medians and ratio= ours / peer (lower is better; the goal is at
+# most 1.0). Our time is the search alone, measured inside its process; a peer's runs
+# from its start to its exit, a few milliseconds of start-up included. The peers run with
+# LC_ALL=C, so find and grep fold A-Z only, as the search does. fd is installed as
+# fdfind on Debian (package fd-find), rg comes with the package ripgrep.
+#
+# `bench/run search growth` runs the searches instead at 100,000 and at 1,000,000 entries
+# (each tree made once and kept, about 4 GB for the larger one) and prints
+# ratio= time(1,000,000) / time(100,000), goal at most 11, the same ratio of processor
+# time, and the peaks of memory, which should grow no faster than the entries. That takes
+# several minutes, and as long again to make the trees the first time. The larger tree
+# needs about 6 GB of page and inode cache; where less is free, its runs read from the
+# disk and the ratio measures the disk (processor time grows less).
 #
 # Hit counts can differ for reasons of the search's own rules, never by chance:
-#   - the search enters linked folders (each folder once per search), find and grep -r do not;
+#   - the search enters linked folders (each folder once per search), and none of the peers
+#     does: in /usr/include the link clang/14.0.6/include leads to a folder that holds
+#     netbsd_syscall_hooks.h, one more hit for 'net';
 #   - a content search also lists files whose names hold the text (the texts below are
-#     chosen so that no name does), and reads a file as lines (text after a NUL or 0x1A
-#     byte in a line is not searched, grep searches it);
-#   - find also tests the root itself.
-# TARNWICK_BENCH_DIR chooses where the generated tree lives (default /tmp).
+#     chosen so that no name does), and reads a file as lines of single bytes: text after a
+#     NUL in its 128-byte piece of a line, or after a 0x1A byte, is not searched. grep and
+#     rg -uuu search binary files whole and would find such text; the counts here agree,
+#     so no file in these trees holds the text only there;
+#   - no tool reads a file through a link to it: the search gives a link no size of its
+#     own, find -type f leaves links out, and rg follows none without -L;
+#   - fd and rg fold case by Unicode's rules (the Kelvin sign matches 'k', 'ä' matches
+#     'Ä'), the search folds A-Z only; no name or text in these trees tells them apart;
+#   - find also tests the root itself, which no name test here matches; fd, like the
+#     search, matches the whole name of an item (not its path).
+# TARNWICK_BENCH_DIR chooses where the generated trees live (default /tmp).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/bench_lib.bash"
 bench_build search_bench
 bench="$build/bench/search_bench"
 work="${TARNWICK_BENCH_DIR:-${TMPDIR:-/tmp}}/tarnwick-search-bench"
-runs=3
+runs="${TARNWICK_BENCH_RUNS:-3}"
+fd_tool="$(command -v fdfind || command -v fd || echo fdfind)"
 export TARNWICK_DRIVES="C=/"
 export LC_ALL=C
-
-make_tree "$work/tree" "$bench" make-tree "$work/tree" 200000
 
 # Prints "HITS SECONDS" for a peer command whose output is one path per line.
 timed_count() {
@@ -36,31 +58,75 @@ timed_count() {
 }
 
 find_names() { find "$1" -iname "*$2*"; }
+fd_names() { "$fd_tool" -j1 -uu -i -F -- "$2" "$1"; }
 grep_contents() { find "$1" -type f -size -1025k -exec grep -liF -- "$2" {} + || true; }
+rg_contents() { rg -j1 -l -i -F -uuu --max-filesize 1M -- "$2" "$1" || true; }
 
+ratio() { echo "scale=2; $1 / $2" | bc; }
+
+# Each tool in turn, once per run, the one going first changing from run to run; then
+# one line per peer.
 measure() { # label root text mode(name|contents)
-    local label="$1" root="$2" text="$3" mode="$4" ours=() theirs=() ourHits theirHits peer
-    if [ "$mode" = name ]; then peer=find; else peer=grep; fi
-    # Warm the caches for both before timing.
-    "$bench" search "$root" "$text" ${mode/name/} >/dev/null
-    if [ "$mode" = name ]; then find_names "$root" "$text" >/dev/null; else grep_contents "$root" "$text" >/dev/null; fi
-    for _ in $(seq "$runs"); do
-        read -r ourHits seconds < <("$bench" search "$root" "$text" ${mode/name/})
-        ours+=("$seconds")
-        if [ "$mode" = name ]; then
-            read -r theirHits seconds < <(timed_count find_names "$root" "$text")
-        else
-            read -r theirHits seconds < <(timed_count grep_contents "$root" "$text")
-        fi
-        theirs+=("$seconds")
+    local label="$1" root="$2" text="$3" mode="$4" hits seconds i k run ours theirs
+    local -a flags=() tools times=("" "" "") counts=()
+    if [ "$mode" = name ]; then tools=(ours find_names fd_names); else tools=(ours grep_contents rg_contents); fi
+    [ "$mode" = contents ] && flags=(contents)
+    # Warm the caches for all before timing.
+    "$bench" search "$root" "$text" "${flags[@]}" >/dev/null
+    for i in 1 2; do "${tools[$i]}" "$root" "$text" >/dev/null; done
+    for run in $(seq "$runs"); do
+        for k in 0 1 2; do
+            i=$(((k + run) % 3))
+            if [ "$i" = 0 ]; then
+                read -r hits seconds _ < <("$bench" search "$root" "$text" "${flags[@]}")
+            else
+                read -r hits seconds < <(timed_count "${tools[$i]}" "$root" "$text")
+            fi
+            counts[i]=$hits
+            times[i]+=" $seconds"
+        done
     done
-    local a b
-    a=$(median "${ours[@]}")
-    b=$(median "${theirs[@]}")
-    printf '%-44s ours=%ss hits=%s %s=%ss hits=%s ratio=%s\n' "$label" "$a" "$ourHits" "$peer" "$b" "$theirHits" \
-        "$(echo "scale=2; $a / $b" | bc)"
+    # shellcheck disable=SC2086 # the times are words to split
+    ours=$(median ${times[0]})
+    for i in 1 2; do
+        # shellcheck disable=SC2086
+        theirs=$(median ${times[i]})
+        printf '%-46s ours=%ss hits=%s %s=%ss hits=%s ratio=%s\n' "$label" "$ours" "${counts[0]}" \
+            "${tools[$i]%_*}" "$theirs" "${counts[$i]}" "$(ratio "$ours" "$theirs")"
+    done
 }
 
+# Our searches alone at both sizes: the medians of time and of processor time, and the
+# peaks of memory, the whole process's and the part the search added; ratio= the time at
+# ten times the size over the time at the first, cpu_ratio= the same of processor time.
+growth() { # label text mode(name|contents)
+    local label="$1" text="$2" mode="$3" size hits seconds peak added cpu
+    local -a flags=() line=()
+    [ "$mode" = contents ] && flags=(contents)
+    for size in 100000 1000000; do
+        local tree="$work/tree-$size" times=() cpus=()
+        "$bench" search "$tree" "$text" "${flags[@]}" >/dev/null
+        for _ in $(seq "$runs"); do
+            read -r hits seconds peak added cpu < <("$bench" search "$tree" "$text" "${flags[@]}")
+            times+=("$seconds")
+            cpus+=("$cpu")
+        done
+        line+=("$(median "${times[@]}")" "$(median "${cpus[@]}")" "$hits" "$peak" "$added")
+    done
+    printf '%-38s 1x=%ss cpu=%ss hits=%s peak=%sKiB search=%sKiB 10x=%ss cpu=%ss hits=%s peak=%sKiB search=%sKiB ratio=%s cpu_ratio=%s\n' \
+        "$label" "${line[@]}" "$(ratio "${line[5]}" "${line[0]}")" "$(ratio "${line[6]}" "${line[1]}")"
+}
+
+if [ "${1:-}" = growth ]; then
+    for size in 100000 1000000; do
+        make_tree "$work/tree-$size" "$bench" make-tree "$work/tree-$size" "$size"
+    done
+    growth "growth, name search 'numbat'" numbat name
+    growth "growth, content search 'numbat'" numbat contents
+    exit 0
+fi
+
+make_tree "$work/tree" "$bench" make-tree "$work/tree" 200000
 measure "name search, 200,000 entries, 'quokka'" "$work/tree" quokka name
 measure "content search, 200,000 entries, 'wombat'" "$work/tree" wombat contents
 measure "name search, /usr/include, 'net'" /usr/include net name

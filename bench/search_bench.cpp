@@ -1,7 +1,12 @@
 // The search worker on a host folder, timed, for bench/search.sh.
 //
-//   search_bench search ROOT TEXT [contents]   runs one search, prints "HITS SECONDS"
+//   search_bench search ROOT TEXT [contents]   runs one search, prints
+//                                              "HITS SECONDS PEAK_KIB SEARCH_KIB CPU_SECONDS"
 //   search_bench make-tree DIR ENTRIES         writes the generated tree
+//
+// PEAK_KIB is the process's peak of memory; SEARCH_KIB the part of it the search added
+// to what the process held before it started; CPU_SECONDS the processor time the search
+// took, user and system, which a machine busy with other work disturbs less.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +14,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "listing/type_cache.h"
 #include "model/path_list.h"
@@ -22,6 +29,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+struct Usage {
+    long peakKiB;
+    double cpuSeconds;
+};
+
+Usage UsageSoFar()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {usage.ru_maxrss, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
 
 int Search(const char* root, const char* text, bool contents)
 {
@@ -38,11 +58,14 @@ int Search(const char* root, const char* text, bool contents)
     SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     auto job = std::make_unique<SearchJob>();
     PrepareSearchJob(*job, lookIn, Utf8ToUtf16(text), contents);
+    const Usage before = UsageSoFar();
     const auto start = std::chrono::steady_clock::now();
     SearchWorker(*job);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const int hits = job->resultCount.load();
-    std::printf("%d %.4f\n", hits, elapsed.count());
+    const Usage after = UsageSoFar();
+    std::printf("%d %.4f %ld %ld %.4f\n", hits, elapsed.count(), after.peakKiB, after.peakKiB - before.peakKiB,
+                after.cpuSeconds - before.cpuSeconds);
     for (int i = 0; i < hits; ++i)
         delete job->results[i];
     lookIn->Release();
@@ -51,7 +74,8 @@ int Search(const char* root, const char* text, bool contents)
 
 // Folders of ten entries, three levels deep, files of a few hundred bytes of words.
 // One name in 400 holds "quokka" and one file in 400 holds "wombat" in its text, so
-// both searches stay well under the 1000-hit limit.
+// both searches stay well under the 1000-hit limit. The trees of ten times that size
+// need rarer texts: one name in 4000 holds "numbat", and so does one file's text in 4000.
 int MakeTree(const fs::path& dir, long entries)
 {
     static const char* const words[] = {"alpha", "beta",   "gamma",  "delta",  "kernel", "folder", "index",
@@ -61,14 +85,18 @@ int MakeTree(const fs::path& dir, long entries)
     bench::MakeWideTree(dir, entries, [&](const fs::path& folder, int, long index) {
         const bool nameHit = index % 400 == 17;
         const bool textHit = index % 400 == 211;
-        const std::string name =
-            std::string(words[word(random)]) + "_" + std::to_string(index) + (nameHit ? "_Quokka" : "") + ".txt";
+        const bool rareNameHit = index % 4000 == 1017;
+        const bool rareTextHit = index % 4000 == 2411;
+        const std::string name = std::string(words[word(random)]) + "_" + std::to_string(index) +
+                                 (nameHit ? "_Quokka" : "") + (rareNameHit ? "_Numbat" : "") + ".txt";
         std::ofstream file(folder / name, std::ios::binary);
         for (int line = 0; line < 8; ++line) {
             for (int w = 0; w < 6; ++w)
                 file << words[word(random)] << ' ';
             if (textHit && line == 5)
                 file << "Wombat ";
+            if (rareTextHit && line == 2)
+                file << "Numbat ";
             file << '\n';
         }
         return true;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,6 +25,11 @@ constexpr std::size_t kEntryBufferSize = 32 * 1024;
 bool IsDotName(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+FileIdentity IdentityOf(const struct stat& item)
+{
+    return {static_cast<ULONGLONG>(item.st_dev), static_cast<ULONGLONG>(item.st_ino)};
 }
 
 } // namespace
@@ -49,6 +55,8 @@ struct FolderScan::Listing {
     bool detailsRead = false;
     bool detailsFound = false;
     WIN32_FIND_DATAW details;
+    // Of a local entry whose details were read: the item they describe.
+    FileIdentity detailsIdentity;
 
     // A network folder, whose entries come with their details.
     HANDLE find = INVALID_HANDLE_VALUE;
@@ -97,7 +105,7 @@ bool FolderScan::OpenLocal(int dirFd, const Listing* parent)
     }
     auto opened = std::make_unique<Listing>();
     opened->dirFd = dirFd;
-    opened->identity = {static_cast<ULONGLONG>(status.st_dev), static_cast<ULONGLONG>(status.st_ino)};
+    opened->identity = IdentityOf(status);
     // The kind of file system can only change where the device does.
     opened->pseudo =
         parent && parent->identity.volume == opened->identity.volume ? parent->pseudo : IsOnPseudoFileSystem(dirFd);
@@ -180,6 +188,7 @@ bool FolderScan::ReadDetails()
     bool linkToFolder = false;
     l.detailsFound = StatItem(l.dirFd, l.hostName, item, linkToFolder) == 0;
     if (l.detailsFound) {
+        l.detailsIdentity = {static_cast<ULONGLONG>(makedev(item.stx_dev_major, item.stx_dev_minor)), item.stx_ino};
         FillFindData(item, linkToFolder, l.hostName, l.details);
         std::char_traits<char16_t>::copy(l.details.cFileName, name, std::char_traits<char16_t>::length(name) + 1);
     }
@@ -205,9 +214,12 @@ bool FolderScan::Details(WIN32_FIND_DATAW& data)
 
 namespace {
 
-// Reads from `read` until the end, a failure or `limit`; returns the bytes read.
+// Reads from `readSome` until the end, a failure or `limit`; returns the bytes read.
+// `expected` is the file's size as last seen: a read that comes back short once that
+// much is in is taken for the end, which spares every small file a second read that
+// would only say so.
 template <class ReadSome>
-std::size_t ReadAll(std::vector<unsigned char>& buffer, std::size_t limit, ReadSome readSome)
+std::size_t ReadAll(std::vector<unsigned char>& buffer, std::size_t limit, ULONGLONG expected, ReadSome readSome)
 {
     constexpr std::size_t kBlock = 1u << 20;
     std::size_t size = 0;
@@ -219,6 +231,8 @@ std::size_t ReadAll(std::vector<unsigned char>& buffer, std::size_t limit, ReadS
         if (got <= 0)
             break;
         size += static_cast<std::size_t>(got);
+        if (static_cast<std::size_t>(got) < room && size >= expected)
+            break;
     }
     return size;
 }
@@ -228,6 +242,8 @@ std::size_t ReadAll(std::vector<unsigned char>& buffer, std::size_t limit, ReadS
 bool FolderScan::ReadContents(std::vector<unsigned char>& buffer, std::size_t limit, std::size_t& size)
 {
     size = 0;
+    if (!ReadDetails())
+        return false;
     Listing& l = *listing;
     if (l.find != INVALID_HANDLE_VALUE) {
         const std::u16string path = folder + name;
@@ -236,30 +252,33 @@ bool FolderScan::ReadContents(std::vector<unsigned char>& buffer, std::size_t li
                         OPEN_EXISTING, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return false;
-        size = ReadAll(buffer, limit, [file](unsigned char* into, std::size_t room) -> long {
+        const ULONGLONG expected = (static_cast<ULONGLONG>(l.details.nFileSizeHigh) << 32) | l.details.nFileSizeLow;
+        size = ReadAll(buffer, limit, expected, [file](unsigned char* into, std::size_t room) -> long {
             DWORD read = 0;
             return ReadFile(file, into, static_cast<DWORD>(room), &read, nullptr) ? static_cast<long>(read) : -1;
         });
         CloseHandle(file);
         return true;
     }
-    // Non-blocking, so that a FIFO put in the entry's place meanwhile cannot hold the
-    // open; then only a regular file is read.
-    const int fd = ::openat(l.dirFd, l.hostName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // Non-blocking and never through a link, so that nothing put in the entry's place
+    // since its details were read can hold the open; then only that same regular file
+    // is read, so the size the caller judged it by is the size of what is read.
+    const int fd = ::openat(l.dirFd, l.hostName, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || !(IdentityOf(status) == l.detailsIdentity)) {
         ::close(fd);
         return false;
     }
-    size = ReadAll(buffer, limit, [fd](unsigned char* into, std::size_t room) -> long {
-        ssize_t got;
-        do
-            got = ::read(fd, into, room);
-        while (got < 0 && errno == EINTR);
-        return static_cast<long>(got);
-    });
+    size = ReadAll(buffer, limit, static_cast<ULONGLONG>(status.st_size),
+                   [fd](unsigned char* into, std::size_t room) -> long {
+                       ssize_t got;
+                       do
+                           got = ::read(fd, into, room);
+                       while (got < 0 && errno == EINTR);
+                       return static_cast<long>(got);
+                   });
     ::close(fd);
     return true;
 }

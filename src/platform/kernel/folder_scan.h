@@ -48,9 +48,11 @@ public:
     // The entry as FindFirstFileW reports it; false when it vanished meanwhile.
     bool Details(WIN32_FIND_DATAW& data);
     // Reads the entry's contents into `buffer` (grown as needed), at most `limit` bytes,
-    // and sets `size`. Only regular files are read: anything else, or a file that cannot
-    // be opened, gives false. A read that fails ends the contents where it failed.
-    // Local files are opened beside the folder's own handle, without resolving the path.
+    // and sets `size`. Only a regular file is read, and only the one that Details
+    // describes (never a link, nor an item put in its place since): anything else, or a
+    // file that cannot be opened, gives false. A read that fails ends the contents where
+    // it failed. Local files are opened beside the folder's own handle, without
+    // resolving the path.
     bool ReadContents(std::vector<unsigned char>& buffer, std::size_t limit, std::size_t& size);
 
 private:
