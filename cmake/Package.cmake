@@ -13,8 +13,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not libraries the executable links: the icon theme that stands in on a desktop that
-# offers none, and fills the gaps of one that does; and libsmbclient, loaded when the first
-# network request comes rather than at start. CPack appends the computed libraries to
-# this list.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "breeze-icon-theme, libsmbclient")
+# offers none, and fills the gaps of one that does; libsmbclient, loaded when the first
+# network request comes rather than at start; and Avahi's client library, loaded by the
+# first DNS-SD browse. CPack appends the computed libraries to this list.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "breeze-icon-theme, libsmbclient, libavahi-client3")
 include(CPack)

@@ -47,6 +47,7 @@ remove_package() {
 trap remove_package EXIT
 
 [[ $(dpkg-deb --field "$deb" Depends) == *libsmbclient* ]] || fail "the package does not depend on libsmbclient, which it loads for the network"
+[[ $(dpkg-deb --field "$deb" Depends) == *libavahi-client3* ]] || fail "the package does not depend on libavahi-client3, which it loads for DNS-SD"
 [[ $(dpkg-deb --field "$deb" Depends) == *breeze-icon-theme* ]] || fail "the package does not depend on its icon theme"
 dpkg -i "$deb" >/dev/null || fail "dpkg -i did not install the package"
 installed=yes

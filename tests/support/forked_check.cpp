@@ -290,6 +290,11 @@ bool MountExt4Image(const std::string& image, const std::string& folder, const s
     return true;
 }
 
+bool RunInChild(const std::function<void()>& check)
+{
+    return RunForked([] { return std::string(); }, check);
+}
+
 bool RunWithoutRights(const std::function<void()>& check)
 {
     if (::geteuid() != 0) {

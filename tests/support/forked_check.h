@@ -17,6 +17,10 @@ namespace test_support {
 // The user (and group) that RunWithoutRights becomes under root: nobody.
 constexpr uid_t kNobody = 65534;
 
+// Runs `check` in a plain forked child, for settings that a library reads once per
+// process (such as the D-Bus system bus address) and that the check must set itself.
+bool RunInChild(const std::function<void()>& check);
+
 // Runs `check` under a user that file modes bind. As root that is nobody, in a child
 // that drops every group and id; any other user runs it directly, as modes already
 // deny such a user what they deny everyone (chmod 000 locks out the owner too).

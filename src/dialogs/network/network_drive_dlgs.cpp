@@ -1,10 +1,15 @@
 #include "dialogs/network/network_drive_dlgs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
+#include <thread>
 
 #include "platform/kernel/drive_table.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/volumes.h"
+#include "platform/net/net_enum.h"
 #include "resources/dialogs/network_dialogs.h"
 
 namespace {
@@ -40,16 +45,57 @@ void CMapNetworkDriveDlg::OnCommand(int id)
         TemplateDialog::OnCommand(id);
         return;
     }
-    const QString letter = GetDlgItemAs<QComboBox>(this, IDC_MAP_DRIVE)->currentText();
-    const std::u16string folder = GetDlgItemText(this, IDC_MAP_FOLDER).trimmed().toStdU16String();
-    const DWORD error = letter.isEmpty()
-                            ? ERROR_ALREADY_ASSIGNED
-                            : AddMappedDrive(letter[0].unicode(), folder, IsDlgButtonChecked(this, IDC_MAP_RECONNECT));
-    if (error == ERROR_SUCCESS) {
-        TemplateDialog::OnCommand(IDOK);
+    // One check at a time, however OK arrives (Enter included).
+    if (!GetDlgItem(this, IDOK)->isEnabled())
         return;
-    }
+    const QString letter = GetDlgItemAs<QComboBox>(this, IDC_MAP_DRIVE)->currentText();
+    std::u16string root;
+    if (letter.isEmpty())
+        return ShowProblem(ERROR_ALREADY_ASSIGNED);
+    if (!ParseShareRoot(GetDlgItemText(this, IDC_MAP_FOLDER).trimmed().toStdU16String(), root))
+        return ShowProblem(ERROR_BAD_NETPATH);
+    const char16_t drive = letter[0].unicode();
+    const bool reconnect = IsDlgButtonChecked(this, IDC_MAP_RECONNECT);
+    SetDlgItemText(this, IDC_MAP_PROBLEM, QString());
+    EnableChoices(false);
+    // A server that does not answer holds the worker up to the request time-out, never the
+    // window; the credentials question, if the share asks, comes over this dialog. A dialog
+    // closed meanwhile drops the answer.
+    const QPointer<CMapNetworkDriveDlg> self(this);
+    std::thread([self, drive, root, reconnect] {
+        const DWORD error =
+            GetVolumeInformationW((root + u'\\').c_str(), nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0)
+                ? ERROR_SUCCESS
+                : GetLastError();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, drive, root, reconnect, error] {
+                if (self)
+                    self->OnShareChecked(drive, root, reconnect, error);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void CMapNetworkDriveDlg::OnShareChecked(char16_t letter, const std::u16string& root, bool reconnect, DWORD error)
+{
+    EnableChoices(true);
+    if (error == ERROR_SUCCESS)
+        error = AddMappedDrive(letter, root, reconnect);
+    if (error != ERROR_SUCCESS)
+        return ShowProblem(error);
+    TemplateDialog::OnCommand(IDOK);
+}
+
+void CMapNetworkDriveDlg::ShowProblem(DWORD error)
+{
     SetDlgItemText(this, IDC_MAP_PROBLEM, ErrorText(error));
+}
+
+void CMapNetworkDriveDlg::EnableChoices(bool enable)
+{
+    for (const int id : {IDC_MAP_DRIVE, IDC_MAP_FOLDER, IDC_MAP_RECONNECT, IDOK})
+        GetDlgItem(this, id)->setEnabled(enable);
 }
 
 CDisconnectNetworkDriveDlg::CDisconnectNetworkDriveDlg(QWidget* owner)

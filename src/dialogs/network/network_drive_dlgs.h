@@ -2,6 +2,8 @@
 // chosen by the user. Neither reloads anything; Computer shows the change when listed.
 #pragma once
 
+#include <string>
+
 #include "platform/ui/template_dialog.h"
 
 class CMapNetworkDriveDlg : public TemplateDialog {
@@ -10,8 +12,15 @@ public:
     explicit CMapNetworkDriveDlg(QWidget* owner = nullptr);
 
 protected:
-    // OK maps the drive, or says why not and stays open.
+    // OK asks a worker whether the share answers, and maps the drive when it does, or says
+    // why not and stays open. The letter, folder and reconnect choice are the ones shown
+    // at the click; the controls stay disabled until the answer comes.
     void OnCommand(int id) override;
+
+private:
+    void OnShareChecked(char16_t letter, const std::u16string& root, bool reconnect, DWORD error);
+    void ShowProblem(DWORD error);
+    void EnableChoices(bool enable);
 };
 
 class CDisconnectNetworkDriveDlg : public TemplateDialog {

@@ -73,7 +73,7 @@ public:
     virtual bool Next(WIN32_FIND_DATAW& data) = 0;
 };
 
-// Entries gathered up front: a single item, or a network folder.
+// Entries gathered up front: a single item.
 class ListedFind final : public FindObject {
 public:
     explicit ListedFind(std::vector<WIN32_FIND_DATAW> entries) : entries(std::move(entries)) {}
@@ -163,6 +163,46 @@ void FillFromNetEntry(const NetEntry& entry, WIN32_FIND_DATAW& data)
     data.cFileName[length] = u'\0';
 }
 
+// A network folder, read whole by the backend; each entry becomes a find record only when
+// asked for, as a folder of thousands would otherwise need megabytes of them at once.
+class NetFolderFind final : public FindObject {
+public:
+    NetFolderFind(std::vector<NetEntry> entries, std::u16string_view pattern)
+        : entries(std::move(entries)),
+          pattern(pattern)
+    {
+    }
+
+    bool Next(WIN32_FIND_DATAW& data) override
+    {
+        for (; dotsLeft > 0; --dotsLeft) {
+            const char16_t* dots = dotsLeft == 2 ? u"." : u"..";
+            if (pattern.Matches(dots)) {
+                data = WIN32_FIND_DATAW{};
+                data.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
+                std::char_traits<char16_t>::copy(data.cFileName, dots, std::char_traits<char16_t>::length(dots) + 1);
+                --dotsLeft;
+                return true;
+            }
+        }
+        while (next < entries.size()) {
+            const NetEntry& entry = entries[next++];
+            if (pattern.Matches(entry.name)) {
+                FillFromNetEntry(entry, data);
+                return true;
+            }
+        }
+        SetLastError(ERROR_NO_MORE_FILES);
+        return false;
+    }
+
+private:
+    std::vector<NetEntry> entries;
+    NamePattern pattern;
+    std::size_t next = 0;
+    int dotsLeft = 2;
+};
+
 HANDLE Opened(std::unique_ptr<FindObject> find, WIN32_FIND_DATAW* data)
 {
     if (!find->Next(*data)) {
@@ -208,29 +248,12 @@ HANDLE FindOneItem(std::u16string_view path, WIN32_FIND_DATAW* data)
 
 HANDLE FindInNetFolder(const WindowsPath& folder, std::u16string_view pattern, WIN32_FIND_DATAW* data)
 {
-    std::vector<NetEntry> netEntries;
-    if (const DWORD error = CurrentNetBackend()->ListFolder(folder.text, netEntries); error != ERROR_SUCCESS) {
+    std::vector<NetEntry> entries;
+    if (const DWORD error = CurrentNetBackend()->ListFolder(folder.text, entries); error != ERROR_SUCCESS) {
         SetLastError(error);
         return INVALID_HANDLE_VALUE;
     }
-    const NamePattern names(pattern);
-    std::vector<WIN32_FIND_DATAW> entries;
-    entries.reserve(netEntries.size() + 2); // large records: growing by doubling costs page faults
-    for (const char16_t* dots : {u".", u".."}) {
-        if (!names.Matches(dots))
-            continue;
-        WIN32_FIND_DATAW entry;
-        entry.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
-        std::char_traits<char16_t>::copy(entry.cFileName, dots, std::char_traits<char16_t>::length(dots) + 1);
-        entries.push_back(entry);
-    }
-    for (const NetEntry& netEntry : netEntries) {
-        if (!names.Matches(netEntry.name))
-            continue;
-        entries.emplace_back();
-        FillFromNetEntry(netEntry, entries.back());
-    }
-    return Opened(std::make_unique<ListedFind>(std::move(entries)), data);
+    return Opened(std::make_unique<NetFolderFind>(std::move(entries), pattern), data);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The network drive dialogs change the drive table as the user chose, and the
-// credentials question answers a waiting worker from the user-interface thread.
+// The network drive dialogs change the drive table as the user chose (a drive only for a
+// share of a real loopback smbd that answers), and the credentials question answers a
+// waiting worker from the user-interface thread.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,12 +9,16 @@
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "dialogs/network/credentials_dlg.h"
 #include "dialogs/network/network_drive_dlgs.h"
 #include "platform/kernel/drive_table.h"
+#include "platform/net/smb_server.h"
 #include "resources/dialogs/network_dialogs.h"
+#include "support/cannot_run_here.h"
 #include "support/test_app.h"
 
 namespace {
@@ -38,32 +43,47 @@ protected:
     std::string root;
 };
 
-TEST_F(NetworkDialogsTest, MapTakesAFreeLetterAndAShareAndDisconnectRemovesIt)
+TEST_F(NetworkDialogsTest, MapTakesAFreeLetterAndOnlyAShareThatAnswers)
 {
-    bool refusedFirst = false;
+    TW_NEEDS(SharedSmbServer().started, SharedSmbServer().missing);
+    std::vector<QString> problems;
     test_support::WhenModal<CMapNetworkDriveDlg>([&](CMapNetworkDriveDlg* dialog) {
         auto* letters = GetDlgItemAs<QComboBox>(dialog, IDC_MAP_DRIVE);
         EXPECT_EQ(letters->itemText(0), "Z:");
         EXPECT_EQ(letters->findText("C:"), -1);
         EXPECT_EQ(letters->findText("T:"), -1);
         letters->setCurrentText("S:");
-        // A folder that is not a share stays in the dialog with the reason.
+        // Not a share at all: said at once.
         SetDlgItemText(dialog, IDC_MAP_FOLDER, "\\\\server\\share\\deeper");
         Click(dialog, IDOK);
-        refusedFirst =
-            dialog->isVisible() && GetDlgItemText(dialog, IDC_MAP_PROBLEM) == "The network path was not found.";
-        SetDlgItemText(dialog, IDC_MAP_FOLDER, " \\\\server\\share ");
+        problems.push_back(GetDlgItemText(dialog, IDC_MAP_PROBLEM));
+        // A share the server does not have: said when the worker's answer comes, the
+        // window working meanwhile.
+        SetDlgItemText(dialog, IDC_MAP_FOLDER, "\\\\127.0.0.1\\no-such-share");
         Click(dialog, IDOK);
+        EXPECT_FALSE(GetDlgItem(dialog, IDOK)->isEnabled());
+        EXPECT_TRUE(test_support::PumpUntil([&] { return GetDlgItem(dialog, IDOK)->isEnabled(); }));
+        problems.push_back(GetDlgItemText(dialog, IDC_MAP_PROBLEM));
+        // A share that answers is mapped as chosen at the click, whatever changes after.
+        SetDlgItemText(dialog, IDC_MAP_FOLDER, " \\\\127.0.0.1\\pub ");
+        Click(dialog, IDOK);
+        letters->setCurrentText("R:");
+        SetDlgItemText(dialog, IDC_MAP_FOLDER, "\\\\127.0.0.1\\priv");
     });
     RunMapNetworkDriveDialog(nullptr);
-    EXPECT_TRUE(refusedFirst);
+    EXPECT_EQ(problems, (std::vector<QString>{"The network path was not found.", "The network name cannot be found."}));
     Drive drive;
+    EXPECT_FALSE(FindDrive(u'R', drive));
     ASSERT_TRUE(FindDrive(u'S', drive));
-    EXPECT_EQ(drive.networkRoot, u"\\\\server\\share");
+    EXPECT_EQ(drive.networkRoot, u"\\\\127.0.0.1\\pub");
     EXPECT_EQ(drive.type, DRIVE_REMOTE);
-    EXPECT_EQ(drive.label, u"share");
+    EXPECT_EQ(drive.label, u"pub");
     EXPECT_TRUE(drive.reconnect);
+}
 
+TEST_F(NetworkDialogsTest, DisconnectRemovesTheChosenDrive)
+{
+    ASSERT_EQ(AddMappedDrive(u'S', u"\\\\server\\share", true), ERROR_SUCCESS);
     test_support::WhenModal<CDisconnectNetworkDriveDlg>([](CDisconnectNetworkDriveDlg* dialog) {
         auto* list = GetDlgItemAs<QListWidget>(dialog, IDC_DISCONNECT_LIST);
         ASSERT_EQ(list->count(), 1);
@@ -72,6 +92,7 @@ TEST_F(NetworkDialogsTest, MapTakesAFreeLetterAndAShareAndDisconnectRemovesIt)
         Click(dialog, IDOK);
     });
     RunDisconnectNetworkDriveDialog(nullptr);
+    Drive drive;
     EXPECT_FALSE(FindDrive(u'S', drive));
     ReloadDriveTable();
     EXPECT_FALSE(FindDrive(u'S', drive));

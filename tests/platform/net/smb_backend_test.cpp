@@ -18,33 +18,15 @@
 #include "platform/kernel/host_path.h"
 #include "platform/kernel/kernel_fixture.h"
 #include "platform/net/net_enum.h"
-#include "platform/net/smb/smb_backend.h"
 #include "platform/net/smb/smb_credentials.h"
 #include "smb_server.h"
 #include "support/cannot_run_here.h"
 
 namespace {
 
-struct Shared {
-    SmbServer server;
-    bool started = false;
-    std::string missing;
-};
-
-// One server per test process: the backend reads its port once, at its first request.
-Shared& Smb()
+ProcessSmbServer& Smb()
 {
-    static Shared* shared = [] {
-        auto* s = new Shared;
-        s->started = s->server.Start(s->missing);
-        if (s->started) {
-            ::setenv("TARNWICK_SMB_PORT", std::to_string(s->server.Port()).c_str(), 1);
-            RegisterSmbBackend();
-        }
-        std::atexit([] { Smb().server.Stop(); });
-        return s;
-    }();
-    return *shared;
+    return SharedSmbServer();
 }
 
 const std::u16string pub = u"\\\\127.0.0.1\\pub\\";

@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/net/smb/smb_backend.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -186,4 +188,20 @@ void SmbServer::Stop()
         EndGroup(PidFromFile(pidFile), false);
         ::unlink(pidFile.c_str());
     }
+}
+
+ProcessSmbServer& SharedSmbServer()
+{
+    static ProcessSmbServer* const shared = [] {
+        auto* s = new ProcessSmbServer;
+        s->started = s->server.Start(s->missing);
+        if (s->started) {
+            ::setenv("TARNWICK_SMB_PORT", std::to_string(s->server.Port()).c_str(), 1);
+            RegisterSmbBackend();
+        }
+        // Stopped, and its folder removed, when the test process ends.
+        std::atexit([] { delete &SharedSmbServer(); });
+        return s;
+    }();
+    return *shared;
 }

@@ -33,3 +33,12 @@ private:
 
 // A port on 127.0.0.1 that nothing listens on right now.
 unsigned short FreeLoopbackPort();
+
+// The one server of a test process, started on first use and stopped at exit; once it
+// runs, the SMB backend is registered and reaches it (the backend reads its port once).
+struct ProcessSmbServer {
+    SmbServer server;
+    bool started = false;
+    std::string missing;
+};
+ProcessSmbServer& SharedSmbServer();

@@ -14,6 +14,7 @@
 #include "platform/kernel/host_copy.h"
 #include "platform/kernel/host_path.h"
 #include "smb_access.h"
+#include "smb_dnssd.h"
 #include "smb_file.h"
 
 namespace {
@@ -259,8 +260,15 @@ DWORD SmbBackend::Rename(std::u16string_view from, std::u16string_view to, bool 
         const auto rename = [context](const std::string& a, const std::string& b) {
             return smbc_getFunctionRename(context)(context, a.c_str(), context, b.c_str()) == 0 ? 0 : errno;
         };
-        // libsmbclient's rename deletes an item in the way and tries again, so the
-        // question whether one is there is ours to ask first. Only a file is replaced.
+        // libsmbclient's rename, when the server answers that the target exists, deletes
+        // the target (a file; never a folder) and renames again, so the question whether
+        // one is there is ours to ask first. Only a file is replaced.
+        // One window stays open: a file that another client creates at `to` between this
+        // check and the rename is deleted by that retry. libsmbclient offers no rename
+        // that refuses instead, and no rename of an open handle that would let us hold
+        // the name. A placeholder created at `to` first would not close it either: the
+        // retry deletes the placeholder, together with anything another client wrote into
+        // it or put in its place meanwhile.
         struct stat existing {};
         const int error = StatItem(context, target, existing);
         if (error == 0 && (!replace || S_ISDIR(existing.st_mode)))
@@ -359,6 +367,9 @@ DWORD SmbBackend::EnumerateServers(std::vector<std::u16string>& servers)
     servers.clear();
     for (const std::string& name : names)
         servers.push_back(DecodeHostName(name));
+    // Outside the session: the other workers' SMB requests need not wait for the browse.
+    for (std::u16string& name : DnsSdSmbServers())
+        servers.push_back(std::move(name));
     return ERROR_SUCCESS;
 }
 
