@@ -4,11 +4,11 @@
 // functions the browse calls are defined here and forward to the library.
 // avahi_simple_poll_new comes first in every browse and loads it; without the library it
 // fails, and the browse finds nothing.
-#include <dlfcn.h>
-
 #include <avahi-client/client.h>
 #include <avahi-client/lookup.h>
 #include <avahi-common/simple-watch.h>
+
+#include "platform/net/smb/lazy_library.h"
 
 namespace {
 
@@ -22,12 +22,8 @@ void* Library()
 
 } // namespace
 
-// The library's own definition of `name`, looked up once.
-#define TW_AVAHI_REAL(name)                                                                                            \
-    ([] {                                                                                                              \
-        static const auto real = reinterpret_cast<decltype(&name)>(::dlsym(Library(), #name));                         \
-        return real;                                                                                                   \
-    }())
+// The library's own definition of `name`.
+#define TW_AVAHI_REAL(name) TW_LIBRARY_FUNCTION(Library(), name)
 
 extern "C" {
 

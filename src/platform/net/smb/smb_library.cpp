@@ -5,9 +5,9 @@
 // backend is not linked to it: the functions it calls are defined here and forward to the
 // library, which the first of them loads. Every call but smbc_new_context takes the context
 // that one made, so the library is always there by then.
-#include <dlfcn.h>
-
 #include <libsmbclient.h>
+
+#include "platform/net/smb/lazy_library.h"
 
 namespace {
 
@@ -19,12 +19,8 @@ void* Library()
 
 } // namespace
 
-// The library's own definition of `name`, looked up once.
-#define TW_SMB_REAL(name)                                                                                              \
-    ([] {                                                                                                              \
-        static const auto real = reinterpret_cast<decltype(&name)>(::dlsym(Library(), #name));                         \
-        return real;                                                                                                   \
-    }())
+// The library's own definition of `name`.
+#define TW_SMB_REAL(name) TW_LIBRARY_FUNCTION(Library(), name)
 
 extern "C" {
 
