@@ -26,9 +26,9 @@ const WCHAR* TypeText(const FileDetail& item)
 
 // One record's place in the sort: a key that orders like the rule as far as it goes
 // (folders and files apart in its top bit where they are grouped), where to find the
-// record's folded name (by size: its group instead), and the record's index. Sorting these small entries keeps the
-// comparisons in cache and moves each large record once at the end; entries whose keys
-// tie compare their names in one compact buffer of folded text instead of in the records.
+// record's folded name (by size: its group instead), and the record's index. Sorting
+// these small entries keeps the comparisons in cache and moves each large record once at
+// the end; names are read from one compact buffer of folded text, not from the records.
 struct SortEntry {
     std::uint64_t key;
     std::uint32_t text;
@@ -69,14 +69,50 @@ std::uint64_t MakeKey(const FileDetail& item, int column)
     }
 }
 
-// Both already folded.
-bool FoldedLess(const WCHAR* a, const WCHAR* b)
+// Four folded units of a name from `depth` on, most significant first, zeros past its
+// end (which sort before any unit).
+std::uint64_t NameChunk(const WCHAR* folded)
 {
-    while (*a == *b && *a != 0) {
-        ++a;
-        ++b;
+    std::uint64_t key = 0;
+    bool ended = false;
+    for (int n = 0; n < 4; ++n) {
+        ended = ended || folded[n] == 0;
+        key = (key << 16) | (ended ? 0 : folded[n]);
     }
-    return *a < *b;
+    return key;
+}
+
+// Orders entries whose folded names agree on their first `depth` units, four units at a
+// time: the entries are sorted on the next four as a number, and each run that still
+// agrees and goes on goes one level deeper. Names that share long prefixes (IMG_0001,
+// file0000001...) thus cost a few integer sorts, never a string comparison that walks
+// the shared prefix again and again.
+void SortByNameFrom(SortEntry* first, SortEntry* last, const WCHAR* names, std::size_t depth)
+{
+    if (last - first < 2)
+        return;
+    for (;;) {
+        bool allEqual = true;
+        for (SortEntry* entry = first; entry != last; ++entry) {
+            entry->key = NameChunk(names + entry->text + depth);
+            allEqual = allEqual && entry->key == first->key;
+        }
+        if (!allEqual)
+            break;
+        // One common chunk: the whole range goes deeper unless the names ended in it.
+        if ((first->key & 0xFFFF) == 0)
+            return;
+        depth += 4;
+    }
+    std::sort(first, last, [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
+    while (first != last) {
+        SortEntry* run = first + 1;
+        while (run != last && run->key == first->key)
+            ++run;
+        if (run - first > 1 && (first->key & 0xFFFF) != 0)
+            SortByNameFrom(first, run, names, depth + 4);
+        first = run;
+    }
 }
 
 // Moves every record to its sorted position in place, following the permutation's
@@ -134,13 +170,15 @@ void SortItems(FileList& list, bool ascending, int column)
 
     const auto byKey = [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; };
     switch (column) {
-    case SortByName:
-        std::sort(order.begin(), order.end(), [&](const SortEntry& a, const SortEntry& b) {
-            if (a.key != b.key)
-                return a.key < b.key;
-            return FoldedLess(names.data() + a.text, names.data() + b.text);
-        });
+    case SortByName: {
+        // Folders first, then each group by its names.
+        const auto files =
+            std::partition(order.begin(), order.end(), [](const SortEntry& entry) { return !(entry.key & kFileBit); });
+        SortEntry* const firstFile = order.data() + (files - order.begin());
+        SortByNameFrom(order.data(), firstFile, names.data(), 0);
+        SortByNameFrom(firstFile, order.data() + order.size(), names.data(), 0);
         break;
+    }
     case SortBySize:
         std::sort(order.begin(), order.end(), [](const SortEntry& a, const SortEntry& b) {
             return a.text != b.text ? a.text < b.text : a.key < b.key;

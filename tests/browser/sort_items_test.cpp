@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "browser/sort_items.h"
+#include "platform/base/name_compare.h"
 
 namespace {
 
@@ -150,6 +151,36 @@ TEST(SortItems, NamesSharingLongPrefixesAndCaseOnlyTies)
     EXPECT_TRUE(tied == u"img_0002.jpg,IMG_0002.JPG" || tied == u"IMG_0002.JPG,img_0002.jpg")
         << "case-only twins must sit together";
     EXPECT_EQ(std::u16string(list[4].name), u"IMG_0010.jpg");
+}
+
+TEST(SortItems, NamesInAnyMixOfSharedPrefixesAndLengthsFollowTheFoldedOrder)
+{
+    // Names built from few pieces share prefixes of every length and end on and between
+    // the steps the sort reads them in; a few units above ASCII and case twins mixed in.
+    const std::u16string pieces[] = {u"a", u"A", u"ab", u"file", u"0000", u"1", u"_", u"\u00E9", u"\uFFFD", u"."};
+    std::vector<Item> items;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        std::u16string name;
+        for (int parts = 1 + static_cast<int>(state % 6); parts > 0; --parts) {
+            state = state * 1103515245u + 12345u;
+            name += pieces[(state >> 16) % std::size(pieces)];
+        }
+        items.push_back({name, i % 7 == 0, 0, 0, kText});
+    }
+    for (const bool ascending : {true, false}) {
+        const auto list = MakeList(items);
+        SortItems(*list, ascending, SortByName);
+        ASSERT_EQ(list->GetSize(), static_cast<int>(items.size()));
+        for (int i = 1; i < list->GetSize(); ++i) {
+            const FileDetail& a = ascending ? (*list)[i - 1] : (*list)[i];
+            const FileDetail& b = ascending ? (*list)[i] : (*list)[i - 1];
+            const bool aFolder = a.attributes & FILE_ATTRIBUTE_DIRECTORY,
+                       bFolder = b.attributes & FILE_ATTRIBUTE_DIRECTORY;
+            ASSERT_TRUE(aFolder > bFolder || (aFolder == bFolder && CompareNamesFolded(a.name, b.name) <= 0))
+                << "row " << i << (ascending ? " ascending" : " descending");
+        }
+    }
 }
 
 TEST(SortItems, LargeListIsOrderedAndKeepsEveryRecordWhole)
