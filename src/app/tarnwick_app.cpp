@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "app/dummy_wnd.h"
+#include "app/frame/after_first_paint.h"
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "app/frame/shared_font.h"
@@ -50,7 +51,12 @@ bool CTarnwickApp::InitInstance()
     SHGetImageList(SHIL_SMALL);
     SHGetImageList(SHIL_EXTRALARGE);
     SharedFont();
-    setWindowIcon(SvgIcon(QStringLiteral(":/icons/program.svg"), {16, 24, 32, 48, 64, 128, 256}));
+    // The program icon is drawn at every size the desktop may ask for and handed to the
+    // display with each window; only the desktop shows it, so it need not hold up the
+    // first window's contents.
+    AfterFirstPaint(this, [this] {
+        setWindowIcon(SvgIcon(QStringLiteral(":/icons/program.svg"), {16, 24, 32, 48, 64, 128, 256}));
+    });
     SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     SharedTypeCache().Seed();
 

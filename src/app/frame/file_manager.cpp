@@ -8,8 +8,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "address_bar.h"
+#include "after_first_paint.h"
 #include "bookmarks_menu.h"
 #include "browser/file_browser.h"
 #include "frame_services.h"
@@ -54,6 +56,9 @@ CFileManager* CFileManager::OpenNewWindow()
     frame->pendingOuterSize = ApplySavedWindowSize(frame);
     frame->show();
     frame->FitOuterSize();
+    // The clear button shows only once there is text, and looking up its icon in the
+    // desktop's theme is one of the slowest steps of a new window.
+    AfterFirstPaint(frame->windowHandle(), [frame] { frame->searchBox->setClearButtonEnabled(true); });
     // A window manager that never reports its frame leaves the size as it is.
     QTimer::singleShot(kFrameReportWait, frame, [frame] { frame->pendingOuterSize = QSize(); });
     return frame;
@@ -108,7 +113,6 @@ void CFileManager::BuildToolBar()
     searchBox->setFont(SharedFont());
     searchBox->setPlaceholderText(QStringView(kSearchBoxCue).toString());
     searchBox->setToolTip(ToolTip(IDC_SEARCH_BOX));
-    searchBox->setClearButtonEnabled(true);
     searchBoxAction = mainToolBar->addWidget(searchBox);
     // Hidden until the first place shows: the search needs to know where it is.
     searchBoxAction->setVisible(false);
