@@ -5,30 +5,19 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QShortcut>
 #include <QString>
 #include <QSvgRenderer>
 #include <QToolBar>
 
 #include "resource_ids.h"
+#include "svg_icon_engine.h"
 
 namespace {
 
 QString Text(const char16_t* text)
 {
     return QString::fromUtf16(text);
-}
-
-QPixmap Render(QSvgRenderer& renderer, int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    return pixmap;
 }
 
 } // namespace
@@ -154,13 +143,10 @@ QIcon StripImage(int bitmapId, int index)
                    {strip->imageSize, strip->imageSize * 2});
 }
 
-QIcon SvgIcon(const QString& resourcePath, std::initializer_list<int> sizes)
+QIcon SvgIcon(const QString& resourcePath, const QList<int>& sizes)
 {
-    QSvgRenderer renderer(resourcePath);
-    if (!renderer.isValid())
+    auto renderer = std::make_shared<QSvgRenderer>(resourcePath);
+    if (!renderer->isValid())
         return {};
-    QIcon icon;
-    for (int size : sizes)
-        icon.addPixmap(Render(renderer, size));
-    return icon;
+    return QIcon(new SvgIconEngine(std::move(renderer), sizes));
 }

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QList>
 #include <functional>
-#include <initializer_list>
 
 #include "menus.h"
 
@@ -51,6 +50,7 @@ QAction* FindToolBarCommand(const QToolBar* toolBar, UINT id);
 // (and at twice that for high-density screens). A null icon when there is none.
 QIcon StripImage(int bitmapId, int index);
 
-// An icon drawn from one of our SVG drawings at each of the given pixel sizes; drawn here
-// rather than through an icon engine plugin, which a system may lack.
-QIcon SvgIcon(const QString& resourcePath, std::initializer_list<int> sizes);
+// An icon drawn from one of our SVG drawings at each of the given pixel sizes, a size when
+// it is first asked for; drawn here rather than through an icon engine plugin, which a
+// system may lack.
+QIcon SvgIcon(const QString& resourcePath, const QList<int>& sizes);
