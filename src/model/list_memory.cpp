@@ -39,8 +39,9 @@ void* MapAligned(std::size_t bytes)
 
 void* ResizeListBlock(void* block, std::size_t& capacity, std::size_t keep, std::size_t bytes)
 {
-    if (bytes < kHugeBlock && capacity < kHugeBlock) {
-        // Small blocks never come from a mapping: capacity only grows.
+    // A block's capacity tells where it came from: mappings hold whole huge blocks, and
+    // malloc is asked for less than kMappedFrom.
+    if (bytes < kMappedFrom && capacity < kHugeBlock) {
         void* const moved = std::realloc(block, bytes);
         if (!moved)
             throw std::bad_alloc();

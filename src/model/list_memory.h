@@ -2,15 +2,16 @@
 //
 // Memory fresh from the kernel is filled a page at a time, each page a trap into the
 // kernel that costs more than writing the page itself: thousands of them for a folder of
-// a hundred thousand items. Blocks of kHugeBlock and more are therefore whole mappings,
-// aligned so that the kernel may back them with huge pages (one trap per 2 MiB) and grown
-// by moving their pages, never by copying them. Smaller blocks come from malloc, so that
-// the many small folders stay small.
+// a hundred thousand items. Blocks from kMappedFrom on are therefore mappings in whole
+// kHugeBlocks, aligned so that the kernel may back them with huge pages (one trap per
+// 2 MiB), and grown by moving their pages, never by copying them. Smaller blocks come from
+// malloc, so that the many small folders stay small.
 #pragma once
 
 #include <cstddef>
 
 inline constexpr std::size_t kHugeBlock = std::size_t{2} << 20;
+inline constexpr std::size_t kMappedFrom = std::size_t{256} << 10;
 
 // Grows `block` (nullptr for none) to hold at least `bytes`, keeping its first `keep`
 // bytes, and sets `capacity` (in: the block's, out: the new block's) to what the block
