@@ -5,9 +5,13 @@
 #include <cstring>
 #include <new>
 
+#include "list_memory.h"
+
 FileList::~FileList()
 {
-    std::free(items_);
+    FreeListBlock(items_, itemBytes_);
+    for (const NameBlock& block : nameBlocks_)
+        FreeListBlock(block.text, block.bytes);
 }
 
 void FileList::reserveFor(int size)
@@ -16,10 +20,10 @@ void FileList::reserveFor(int size)
         return;
     const int grown = capacity_ + std::clamp(capacity_ / 8, 4, 1024);
     const int capacity = std::max(size, grown);
-    void* moved = std::realloc(items_, sizeof(FileDetail) * static_cast<std::size_t>(capacity));
-    if (!moved)
-        throw std::bad_alloc();
-    items_ = static_cast<FileDetail*>(moved);
+    const std::size_t bytes = sizeof(FileDetail) * static_cast<std::size_t>(capacity);
+    if (bytes > itemBytes_)
+        items_ = static_cast<FileDetail*>(
+            ResizeListBlock(items_, itemBytes_, sizeof(FileDetail) * static_cast<std::size_t>(size_), bytes));
     capacity_ = capacity;
 }
 
@@ -59,10 +63,13 @@ void FileList::SetName(FileDetail& item, std::u16string_view name)
     if (nameRoom_ <= length) {
         // Each block is as large as all the names before it, so that a small listing
         // stays small and a large one takes few allocations.
-        const std::size_t capacity = std::clamp<std::size_t>(nameKept_, 2 * MAX_PATH, 32 * 1024);
-        nameBlocks_.push_back(std::make_unique_for_overwrite<WCHAR[]>(capacity));
-        nameSpace_ = nameBlocks_.back().get();
-        nameRoom_ = capacity;
+        const std::size_t wanted = std::clamp<std::size_t>(nameKept_, 2 * MAX_PATH, 2 * kHugeBlock / sizeof(WCHAR));
+        nameBlocks_.reserve(nameBlocks_.size() + 1);
+        std::size_t bytes = 0;
+        auto* const text = static_cast<WCHAR*>(ResizeListBlock(nullptr, bytes, 0, wanted * sizeof(WCHAR)));
+        nameBlocks_.push_back({text, bytes});
+        nameSpace_ = text;
+        nameRoom_ = bytes / sizeof(WCHAR);
     }
     std::copy_n(name.data(), length, nameSpace_);
     nameSpace_[length] = 0;

@@ -41,16 +41,21 @@ public:
 private:
     void reserveFor(int size);
 
-    // Records are plain bytes, so the storage grows with realloc, which moves large
-    // blocks by remapping pages instead of copying them.
+    // Records are plain bytes, so their storage grows by moving pages, not records.
     static_assert(std::is_trivially_copyable_v<FileDetail>);
     FileDetail* items_ = nullptr;
     int size_ = 0;
     int capacity_ = 0;
+    // What the storage really holds: large blocks come in whole huge pages.
+    std::size_t itemBytes_ = 0;
 
     // The names, back to back in blocks that never move once made, so that the pointers
     // handed out stay valid while the list grows.
-    std::vector<std::unique_ptr<WCHAR[]>> nameBlocks_;
+    struct NameBlock {
+        WCHAR* text;
+        std::size_t bytes;
+    };
+    std::vector<NameBlock> nameBlocks_;
     WCHAR* nameSpace_ = nullptr;
     std::size_t nameRoom_ = 0;
     std::size_t nameKept_ = 0;

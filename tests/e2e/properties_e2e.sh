@@ -76,8 +76,13 @@ shot tree-expanded-drive
 tree_menu 90 135
 expect_properties work properties-tree-folder
 
-# The search results: Alt+Enter on the first hit.
-go_to 'D:\work' work
+# The search results: Alt+Enter on the first hit, searched from D:\work, where selecting
+# it in the tree took the browser. The tree, the active pane since its clicks, handles
+# none of the browser's commands: a click on the list's empty part makes the browser the
+# active pane again, as it would for a user.
+wait_for xdotool search --name '^work$' || fail "selecting work in the tree did not show it"
+xdotool mousemove --window "$window" 600 400 click 1
+sleep 0.3
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+k
 sleep 0.3

@@ -10,23 +10,26 @@
 
 TEST(FileList, StartsEmptyAndKeepsRecordsInOrderAcrossGrowth)
 {
+    // Far enough for the storage to move from the heap into a mapping of its own and for
+    // that mapping to grow twice.
+    constexpr int kRecords = 60000;
     FileList list;
     EXPECT_EQ(list.GetSize(), 0);
     EXPECT_EQ(list.error, 0);
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < kRecords; ++i) {
         FileDetail item{};
         item.size = static_cast<ULONGLONG>(i);
         list.Add(item);
     }
-    ASSERT_EQ(list.GetSize(), 5000);
-    for (int i = 0; i < 5000; ++i)
+    ASSERT_EQ(list.GetSize(), kRecords);
+    for (int i = 0; i < kRecords; ++i)
         ASSERT_EQ(list[i].size, static_cast<ULONGLONG>(i));
 
     FileDetail front{};
     front.size = 99999;
     list.InsertAt(0, front);
     list.RemoveAt(1, 2);
-    EXPECT_EQ(list.GetSize(), 4999);
+    EXPECT_EQ(list.GetSize(), kRecords - 1);
     EXPECT_EQ(list[0].size, 99999u);
     EXPECT_EQ(list[1].size, 2u);
 }
