@@ -127,6 +127,9 @@ int main(int argc, char** argv)
     ::setenv("TARNWICK_DRIVES", ("C=" + folder.string()).c_str(), 1);
     QApplication app(argc, argv);
     Generate(folder);
+    // The 100,000 new files written out before any timing, so that the flusher does not
+    // compete with the runs for the second processor.
+    ::sync();
     SharedTypeCache().SetSource({SHGetFileInfoW, SHGetIconOverlayIndexW});
     SharedTypeCache().Seed();
 
