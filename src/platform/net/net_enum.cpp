@@ -7,10 +7,20 @@
 
 namespace {
 
+// A server's name without the ".local" that DNS-SD gives it: the host that SMB browsing
+// or the user calls "NAS" announces itself as "nas.local", and it is one server.
+std::u16string_view WithoutLocalDomain(std::u16string_view name)
+{
+    constexpr std::u16string_view kLocalDomain = u".local";
+    if (name.size() > kLocalDomain.size() && EqualFolded(name.substr(name.size() - kLocalDomain.size()), kLocalDomain))
+        name.remove_suffix(kLocalDomain.size());
+    return name;
+}
+
 bool Listed(const std::vector<std::u16string>& servers, std::u16string_view name)
 {
     for (const std::u16string& server : servers) {
-        if (EqualFolded(server, name))
+        if (EqualFolded(WithoutLocalDomain(server), WithoutLocalDomain(name)))
             return true;
     }
     return false;

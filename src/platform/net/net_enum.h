@@ -24,7 +24,8 @@ struct NetShare {
 };
 
 // The servers the network announces, then those of `usedServers` (bare names, in the
-// caller's order) that it did not; a name is listed once, whatever its case.
+// caller's order) that it did not; a server is listed once, whatever its case and whether
+// DNS-SD's ".local" follows its name or not (the first form found is kept).
 DWORD EnumerateNetServers(const std::vector<std::u16string>& usedServers, std::vector<std::u16string>& servers);
 // `server` is the server's bare name, or two backslashes, the name and an optional
 // backslash; all forms list the same shares.

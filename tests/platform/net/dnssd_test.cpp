@@ -94,7 +94,9 @@ TEST_F(AvahiTest, AnnouncedServersJoinTheUsedOnesOnceAndHostileNamesStayOut)
     RunWithSystemBus(avahi.BusAddress(), [] {
         RegisterSmbBackend();
         std::vector<std::u16string> servers;
-        ASSERT_EQ(EnumerateNetServers({u"NAS-TWO.local", u"fileserver"}, servers), ERROR_SUCCESS);
+        // "nas-one" is the name SMB browsing or the user gives the host announced as
+        // "nas-one.local": one server, shown once.
+        ASSERT_EQ(EnumerateNetServers({u"NAS-TWO.local", u"fileserver", u"NAS-ONE"}, servers), ERROR_SUCCESS);
         EXPECT_EQ(Lowered(servers), (std::vector<std::string>{"fileserver", "nas-one.local", "nas-two.local"}));
     });
 }
