@@ -29,8 +29,13 @@ SmbCredentials CCredentialsDlg::Answer() const
 bool AskCredentialsOnUiThread(std::u16string_view server, bool refused, SmbCredentials& credentials)
 {
     const std::u16string name(server);
+    // Looked at again where the question would show: the window the request served may
+    // have closed while the question was on its way.
+    const CredentialsWanted wanted = ThreadCredentialsWanted();
     bool answered = false;
     auto ask = [&] {
+        if (!StillWanted(wanted))
+            return;
         CCredentialsDlg dialog(name, refused, credentials, QApplication::activeWindow());
         CenterWindow(dialog);
         answered = dialog.exec() == IDOK;

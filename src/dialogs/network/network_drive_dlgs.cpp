@@ -10,6 +10,7 @@
 #include "platform/kernel/errors.h"
 #include "platform/kernel/volumes.h"
 #include "platform/net/net_enum.h"
+#include "platform/net/smb/smb_credentials.h"
 #include "resources/dialogs/network_dialogs.h"
 
 namespace {
@@ -39,6 +40,11 @@ CMapNetworkDriveDlg::CMapNetworkDriveDlg(QWidget* owner) : TemplateDialog(mapNet
     GetDlgItem(this, IDC_MAP_FOLDER)->setFocus();
 }
 
+CMapNetworkDriveDlg::~CMapNetworkDriveDlg()
+{
+    *checkWanted_ = false;
+}
+
 void CMapNetworkDriveDlg::OnCommand(int id)
 {
     if (id != IDOK) {
@@ -62,7 +68,8 @@ void CMapNetworkDriveDlg::OnCommand(int id)
     // window; the credentials question, if the share asks, comes over this dialog. A dialog
     // closed meanwhile drops the answer.
     const QPointer<CMapNetworkDriveDlg> self(this);
-    std::thread([self, drive, root, reconnect] {
+    std::thread([self, wanted = CredentialsWanted(checkWanted_), drive, root, reconnect] {
+        SetThreadCredentialsWanted(wanted);
         const DWORD error =
             GetVolumeInformationW((root + u'\\').c_str(), nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0)
                 ? ERROR_SUCCESS

@@ -2,6 +2,8 @@
 // chosen by the user. Neither reloads anything; Computer shows the change when listed.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 #include "platform/ui/template_dialog.h"
@@ -10,6 +12,7 @@ class CMapNetworkDriveDlg : public TemplateDialog {
     Q_OBJECT
 public:
     explicit CMapNetworkDriveDlg(QWidget* owner = nullptr);
+    ~CMapNetworkDriveDlg() override;
 
 protected:
     // OK asks a worker whether the share answers, and maps the drive when it does, or says
@@ -21,6 +24,10 @@ private:
     void OnShareChecked(char16_t letter, const std::u16string& root, bool reconnect, DWORD error);
     void ShowProblem(DWORD error);
     void EnableChoices(bool enable);
+
+    // Cleared as the dialog goes: a check still under way then asks no credentials
+    // question for a dialog the user has closed.
+    std::shared_ptr<std::atomic<bool>> checkWanted_ = std::make_shared<std::atomic<bool>>(true);
 };
 
 class CDisconnectNetworkDriveDlg : public TemplateDialog {

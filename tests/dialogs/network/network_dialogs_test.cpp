@@ -117,6 +117,27 @@ TEST_F(NetworkDialogsTest, AWaitingWorkerGetsTheAnswerOrTheCancel)
         EXPECT_TRUE(refusedShown);
         EXPECT_EQ(credentials.password, accept ? u"right" : u"wrong");
     }
+
+    // The window the request served closed while the question was on its way: nothing is
+    // shown, and the worker is told the user cancelled.
+    int shown = 0;
+    test_support::WhenModal<CCredentialsDlg>([&](CCredentialsDlg* dialog) {
+        ++shown;
+        Click(dialog, IDCANCEL);
+    });
+    const auto wanted = std::make_shared<std::atomic<bool>>(true);
+    std::atomic<int> answer{-1};
+    std::thread worker([&] {
+        SetThreadCredentialsWanted(wanted);
+        SmbCredentials credentials;
+        answer = AskCredentialsOnUiThread(u"fileserver", false, credentials);
+    });
+    // Cleared on this thread before it handles the question, as a closing dialog does.
+    *wanted = false;
+    EXPECT_TRUE(test_support::PumpUntil([&] { return answer != -1; }));
+    worker.join();
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(shown, 0);
 }
 
 } // namespace

@@ -273,6 +273,18 @@ TEST_F(SmbTest, AWrongPasswordAsksAgainAndCancelGivesUp)
     EXPECT_TRUE(ListNames(priv + u"", error).empty());
     EXPECT_EQ(error, ERROR_CANCELLED);
     EXPECT_EQ(asked, 1);
+
+    // A request for a window that has gone asks nothing and gives up, on its own thread
+    // only.
+    ForgetSmbCredentials();
+    std::thread([&] {
+        SetThreadCredentialsWanted(std::make_shared<const std::atomic<bool>>(false));
+        EXPECT_TRUE(ListNames(priv, error).empty());
+    }).join();
+    EXPECT_EQ(error, ERROR_CANCELLED);
+    EXPECT_EQ(asked, 1);
+    ListNames(priv, error);
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(SmbTest, AServerThatNeverAnswersTimesOutWhileLocalWorkGoesOn)

@@ -15,6 +15,7 @@ struct Known {
 std::mutex lock;
 std::vector<Known> known;
 SmbCredentialPrompt prompt;
+thread_local CredentialsWanted threadWanted;
 
 } // namespace
 
@@ -58,6 +59,8 @@ DWORD AskSmbCredentials(std::u16string_view server, bool retry, SmbCredentials& 
     // The question runs without the lock: other workers keep their stored answers meanwhile.
     if (!ask)
         return ERROR_ACCESS_DENIED;
+    if (!StillWanted(threadWanted))
+        return ERROR_CANCELLED;
     return ask(server, retry, credentials) ? ERROR_SUCCESS : ERROR_CANCELLED;
 }
 
@@ -65,4 +68,19 @@ void ForgetSmbCredentials()
 {
     std::lock_guard guard(lock);
     known.clear();
+}
+
+void SetThreadCredentialsWanted(CredentialsWanted wanted)
+{
+    threadWanted = std::move(wanted);
+}
+
+CredentialsWanted ThreadCredentialsWanted()
+{
+    return threadWanted;
+}
+
+bool StillWanted(const CredentialsWanted& wanted)
+{
+    return !wanted || wanted->load();
 }

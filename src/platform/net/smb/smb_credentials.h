@@ -2,7 +2,9 @@
 // never written to a file or a log.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,7 +29,18 @@ void SetSmbCredentialPrompt(SmbCredentialPrompt prompt);
 bool FindSmbCredentials(std::u16string_view server, SmbCredentials& credentials);
 void StoreSmbCredentials(std::u16string_view server, const SmbCredentials& credentials);
 // Asks through the installed prompt: ERROR_SUCCESS with an answer, ERROR_CANCELLED when
-// the user cancelled, ERROR_ACCESS_DENIED when there is no one to ask.
+// the user cancelled or the question is no longer wanted, ERROR_ACCESS_DENIED when there
+// is no one to ask.
 DWORD AskSmbCredentials(std::u16string_view server, bool retry, SmbCredentials& credentials);
+
+// A worker whose requests serve a window that may close before they end (a dialog's
+// check) gives its thread a flag that the window clears as it goes: from then on no
+// question is asked for that thread's requests, which fail as cancelled. Without a flag
+// (null, the default) the questions are always wanted.
+using CredentialsWanted = std::shared_ptr<const std::atomic<bool>>;
+void SetThreadCredentialsWanted(CredentialsWanted wanted);
+// The calling thread's flag, for a prompt to look at again where it shows its question.
+CredentialsWanted ThreadCredentialsWanted();
+bool StillWanted(const CredentialsWanted& wanted);
 // Forgets every stored answer (tests, and a user who signs out).
 void ForgetSmbCredentials();
