@@ -14,7 +14,9 @@ done
 bench_build tarnwick
 bench_build bare_window
 bench_build first_paint
-runs=7
+# A start takes a tenth of a second and its painted moment swings with the X server's
+# own timing, so each program is started fifteen times: a median of seven moved by 0.1.
+runs=15
 
 work=$(mktemp -d)
 xvfb_pid=
