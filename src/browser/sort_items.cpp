@@ -37,19 +37,26 @@ struct SortEntry {
 
 constexpr std::uint64_t kFileBit = std::uint64_t{1} << 63;
 
-// The first four folded code units, most significant first, in 63 bits: the fourth
-// loses its lowest bit, which keeps the order of keys that of the texts as far as they
-// go; ties are settled on the whole text.
-std::uint64_t TextKey(const WCHAR* text)
+// The first four code units of `text`, each through `fold`, most significant first; a
+// text shorter than four units is padded with zeros, which sort before any unit.
+template <typename Fold>
+std::uint64_t FourUnits(const WCHAR* text, Fold fold)
 {
-    // A text shorter than four units is padded with zeros, which sort before any unit.
     std::uint64_t key = 0;
     bool ended = false;
     for (int n = 0; n < 4; ++n) {
         ended = ended || text[n] == 0;
-        key = (key << 16) | (ended ? 0 : FoldAsciiCase(text[n]));
+        key = (key << 16) | (ended ? 0 : fold(text[n]));
     }
-    return key >> 1;
+    return key;
+}
+
+// The first four folded code units in 63 bits: the fourth loses its lowest bit, which
+// keeps the order of keys that of the texts as far as they go; ties are settled on the
+// whole text.
+std::uint64_t TextKey(const WCHAR* text)
+{
+    return FourUnits(text, FoldAsciiCase<WCHAR>) >> 1;
 }
 
 std::uint64_t MakeKey(const FileDetail& item, int column)
@@ -57,7 +64,8 @@ std::uint64_t MakeKey(const FileDetail& item, int column)
     const std::uint64_t group = IsFolder(item) ? 0 : kFileBit;
     switch (column) {
     case SortByName:
-        return group | TextKey(item.name);
+        // The names themselves are read later, four units at a time (SortByNameFrom).
+        return group;
     case SortByType:
         return group | TextKey(TypeText(item));
     case SortByDate:
@@ -67,19 +75,6 @@ std::uint64_t MakeKey(const FileDetail& item, int column)
         // Sizes need all 64 bits; their group goes beside the key.
         return item.size;
     }
-}
-
-// Four folded units of a name from `depth` on, most significant first, zeros past its
-// end (which sort before any unit).
-std::uint64_t NameChunk(const WCHAR* folded)
-{
-    std::uint64_t key = 0;
-    bool ended = false;
-    for (int n = 0; n < 4; ++n) {
-        ended = ended || folded[n] == 0;
-        key = (key << 16) | (ended ? 0 : folded[n]);
-    }
-    return key;
 }
 
 // Orders entries whose folded names agree on their first `depth` units, four units at a
@@ -94,7 +89,7 @@ void SortByNameFrom(SortEntry* first, SortEntry* last, const WCHAR* names, std::
     for (;;) {
         bool allEqual = true;
         for (SortEntry* entry = first; entry != last; ++entry) {
-            entry->key = NameChunk(names + entry->text + depth);
+            entry->key = FourUnits(names + entry->text + depth, [](WCHAR unit) { return unit; });
             allEqual = allEqual && entry->key == first->key;
         }
         if (!allEqual)
