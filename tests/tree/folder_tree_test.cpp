@@ -1,6 +1,7 @@
 // The folder tree of a browser window over a temporary drive C:: node paths, lazy
 // listing once per node until Refresh, dimmed hidden folders, selection driving the
 // browser, results for refreshed nodes dropped, and the nodes' menus and commands.
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -266,6 +267,31 @@ TEST_F(FolderTreeTest, RightClickShowsTheMenuWithoutSelectingOrNavigating)
     EXPECT_EQ(menuShown, QStringLiteral("R&efresh|-|P&roperties")) << "the drive's menu";
     EXPECT_TRUE(tree->selectedItems().isEmpty());
     EXPECT_EQ(window->fileBrowser->path, shown);
+}
+
+TEST_F(FolderTreeTest, TheMenuKeyOpensTheMenuUnderTheSelectedNodesText)
+{
+    QTreeWidgetItem* drive = DriveC();
+    ASSERT_NE(drive, nullptr);
+    ASSERT_FALSE(drive->icon(0).isNull());
+    tree->setCurrentItem(drive);
+    const QRect row = tree->visualItemRect(drive);
+    QPoint shownAt;
+    QTimer::singleShot(50, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shownAt = menu->pos();
+            menu->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, row.center(), tree->viewport()->mapToGlobal(row.center()));
+    QApplication::sendEvent(tree->viewport(), &request);
+
+    // Past the node's icon, just below its row.
+    const QPoint iconEnd = tree->viewport()->mapToGlobal(QPoint(row.left() + tree->iconSize().width(), row.bottom()));
+    EXPECT_GE(shownAt.x(), iconEnd.x());
+    EXPECT_LE(shownAt.x(), iconEnd.x() + tree->fontMetrics().averageCharWidth() * 2);
+    EXPECT_GE(shownAt.y(), iconEnd.y());
+    EXPECT_LE(shownAt.y(), iconEnd.y() + 2);
 }
 
 TEST_F(FolderTreeTest, NodeCommandsActOnTheNodesPlace)
