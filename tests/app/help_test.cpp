@@ -18,8 +18,8 @@
 #include "dialogs/bookmarks_dlg.h"
 #include "dialogs/network/network_drive_dlgs.h"
 #include "dialogs/settings_dlg.h"
-#include "model/path_list_ref.h"
 #include "frame_fixture.h"
+#include "model/path_list_ref.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/help_file.h"
 #include "platform/ui/help_topic.h"
@@ -209,7 +209,8 @@ TEST_F(HelpTest, F1OpensTheHelpFromEveryWindowDialogAndQuestion)
          "/properties.html"},
         {"organiser", [&]() -> QWidget* { return CBookmarksDlg::Open(browser, nullptr); }, "/bookmarks.html"},
         {"map network drive", [&]() -> QWidget* { return new CMapNetworkDriveDlg(browser); }, "/index.html"},
-        {"question", [&]() -> QWidget* {
+        {"question",
+         [&]() -> QWidget* {
              return new QMessageBox(QMessageBox::Warning, QStringLiteral("Confirm Delete"), QStringLiteral("Sure?"),
                                     QMessageBox::Yes | QMessageBox::No, browser->fileBrowser);
          },

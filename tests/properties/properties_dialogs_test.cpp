@@ -297,7 +297,8 @@ TEST_F(PropertiesDialogs, ReadOnlyFieldsLieOnTheDialogsGroundInLineWithTheirLabe
         const int fieldTop = FirstInkRow(picture, field->geometry(), ground);
         ASSERT_GE(labelTop, 0) << row.label;
         ASSERT_GE(fieldTop, 0) << row.label;
-        EXPECT_LE(std::abs(labelTop - fieldTop), 1) << row.label << " label at " << labelTop << ", text at " << fieldTop;
+        EXPECT_LE(std::abs(labelTop - fieldTop), 1)
+            << row.label << " label at " << labelTop << ", text at " << fieldTop;
     }
     // Past the end of its short text ("5 bytes") the field shows the dialog's ground.
     const QRect size = GetDlgItem(dialog, IDC_PROPERTIES_SIZE)->geometry();

@@ -193,15 +193,9 @@ TEST_F(ItemList, OnlyEnterCommitsANameEditWhateverElseEndsIt)
         std::function<void(RecordingList&, QLineEdit*)> end;
         bool commits;
     } const cases[] = {
-        {"Enter",
-         [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Return); },
-         true},
-        {"Escape",
-         [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Escape); },
-         false},
-        {"the list disabled for a reload",
-         [](RecordingList& list, QLineEdit*) { list.SetItemsEnabled(false); },
-         false},
+        {"Enter", [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Return); }, true},
+        {"Escape", [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Escape); }, false},
+        {"the list disabled for a reload", [](RecordingList& list, QLineEdit*) { list.SetItemsEnabled(false); }, false},
         {"a click elsewhere in the window",
          [](RecordingList& list, QLineEdit*) {
              auto* elsewhere = new QLineEdit(&list);
@@ -210,8 +204,7 @@ TEST_F(ItemList, OnlyEnterCommitsANameEditWhateverElseEndsIt)
          },
          false},
         {"an arrow key the editor passes on",
-         [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Down); },
-         false},
+         [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Down); }, false},
         {"Tab", [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Tab); }, false},
     };
     for (const Case& c : cases) {
@@ -223,8 +216,8 @@ TEST_F(ItemList, OnlyEnterCommitsANameEditWhateverElseEndsIt)
         editor->setFocus();
         c.end(list, editor);
         Settle();
-        EXPECT_EQ(list.model_.committed, c.commits ? std::vector<QString>{QStringLiteral("partial.txt")}
-                                                   : std::vector<QString>{})
+        EXPECT_EQ(list.model_.committed,
+                  c.commits ? std::vector<QString>{QStringLiteral("partial.txt")} : std::vector<QString>{})
             << c.what;
     }
 }
