@@ -1,11 +1,14 @@
 // The folder tree of a browser window over a temporary drive C:: node paths, lazy
 // listing once per node until Refresh, dimmed hidden folders, selection driving the
 // browser, results for refreshed nodes dropped, and the nodes' menus and commands.
+#include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "app/frame_fixture.h"
@@ -174,6 +177,30 @@ TEST_F(FolderTreeTest, SelectingANodeShowsItsPlaceButTheBrowserNeverMovesTheTree
     WaitShown(window);
     EXPECT_EQ(window->fileBrowser->kind, Computer);
     EXPECT_EQ(window->fileBrowser->history.size(), 4u);
+}
+
+TEST_F(FolderTreeTest, ChoosingANodeWhileANameIsEditedRenamesNothing)
+{
+    MakeTree({"edited/", "edited/banana.txt"});
+    Show(window, u"C:\\edited");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QAbstractItemView* list = window->fileBrowser->ListWidget();
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window->fileBrowser->OnCommand(ID_RENAME);
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("partial.txt"));
+    editor->setFocus();
+
+    // The user goes to the drive in the tree without confirming the name.
+    QTreeWidgetItem* drive = DriveC();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(drive).center());
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->path, u"C:\\");
+    EXPECT_TRUE(fs::exists(root / "c" / "edited" / "banana.txt"));
+    EXPECT_FALSE(fs::exists(root / "c" / "edited" / "partial.txt"));
 }
 
 TEST_F(FolderTreeTest, AutoExpandOpensTheSelectedNodeAndClosesTheOneLeft)
