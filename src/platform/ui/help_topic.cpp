@@ -20,11 +20,10 @@ protected:
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
             return QObject::eventFilter(watched, event);
         // Taken at its first stop, the key goes nowhere else: the help opens once.
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window)
-            window = QApplication::activeWindow();
-        if (window)
-            show_(window, HelpTopicFor(QApplication::focusWidget() ? QApplication::focusWidget() : window));
+        if (QWidget* window = QApplication::activeWindow()) {
+            const QWidget* focus = QApplication::focusWidget();
+            show_(window, HelpTopicFor(focus && focus->window() == window ? focus : window));
+        }
         return true;
     }
 
