@@ -20,10 +20,8 @@ protected:
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
             return QObject::eventFilter(watched, event);
         // Taken at its first stop, the key goes nowhere else: the help opens once.
-        if (QWidget* window = QApplication::activeWindow()) {
-            const QWidget* focus = QApplication::focusWidget();
-            show_(window, HelpTopicFor(focus && focus->window() == window ? focus : window));
-        }
+        if (QWidget* window = QApplication::activeWindow())
+            show_(window, HelpTopicFor(window));
         return true;
     }
 
@@ -38,11 +36,10 @@ void SetHelpTopic(QWidget* window, int topic)
     window->setProperty(kHelpTopicProperty, topic);
 }
 
-int HelpTopicFor(const QWidget* widget)
+int HelpTopicFor(const QWidget* window)
 {
-    // Up through the parents: inside a window to the window, and from a dialog or a
-    // box to the window that owns it.
-    for (const QWidget* at = widget; at; at = at->parentWidget())
+    // A dialog's or a box's parent is the window that owns it.
+    for (const QWidget* at = window; at; at = at->parentWidget())
         if (const QVariant topic = at->property(kHelpTopicProperty); topic.isValid())
             return topic.toInt();
     return kHelpContents;

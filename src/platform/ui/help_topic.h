@@ -15,8 +15,8 @@ inline constexpr int kHelpContents = 0;
 inline constexpr int kDialogHelpBase = 0x20000;
 
 void SetHelpTopic(QWidget* window, int topic);
-// The topic for `widget`: its own window's, or that of the first owner that names one.
-int HelpTopicFor(const QWidget* widget);
+// The topic for `window`: its own, or that of the first owner up the line that names one.
+int HelpTopicFor(const QWidget* window);
 
 // From now on F1 in any window of the process calls `show` with the active window and
 // its topic; the key goes no further.
