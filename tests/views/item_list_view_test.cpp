@@ -70,7 +70,6 @@ public:
         resize(500, 300);
         show();
     }
-    using ItemListView::EditingName;
     using ItemListView::EditName;
     using ItemListView::SetItemsEnabled;
     using ItemListView::SetSortArrow;
@@ -237,7 +236,7 @@ TEST_F(ItemList, ANameEditWaitsWithItsTextWhileAnotherWindowHasTheKeys)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     Settle();
     ASSERT_FALSE(editor.isNull());
-    EXPECT_TRUE(list.EditingName());
+    EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->text(), QStringLiteral("partial.txt"));
     EXPECT_TRUE(list.model_.committed.empty());
 
@@ -247,7 +246,7 @@ TEST_F(ItemList, ANameEditWaitsWithItsTextWhileAnotherWindowHasTheKeys)
     QTest::keyClick(editor, Qt::Key_Return);
     Settle();
     EXPECT_EQ(list.model_.committed, std::vector<QString>{QStringLiteral("partial.txt")});
-    EXPECT_FALSE(list.EditingName());
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
 }
 
 // Which way the header's drawn sort arrow points: compares the header drawn with the
