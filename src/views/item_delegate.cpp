@@ -52,6 +52,12 @@ void ItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 
 void ItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    // Rows drawn again under an open editor (a re-sort, say) leave the text being
+    // typed alone: the view would otherwise put the name now on that row into it.
+    constexpr const char* kLoaded = "nameLoaded";
+    if (editor->property(kLoaded).toBool())
+        return;
+    editor->setProperty(kLoaded, true);
     QStyledItemDelegate::setEditorData(editor, index);
     auto* edit = qobject_cast<QLineEdit*>(editor);
     const auto* model = qobject_cast<const OwnerDataModel*>(index.model());

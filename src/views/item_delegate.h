@@ -14,7 +14,8 @@ public:
                    const QModelIndex& index) override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // An edited name starts with only the part before its extension selected, for
-    // folders too, unless the model says its text is no file name.
+    // folders too, unless the model says its text is no file name. What the user types
+    // is never replaced afterwards.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
 protected:

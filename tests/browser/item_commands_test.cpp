@@ -282,9 +282,11 @@ TEST_F(ItemCommandsTest, RenameActsOnTheItemItStartedOnEvenAfterAReSort)
     Show(MakeFolder("resort", {"a.txt", "b.txt"}));
     QLineEdit* editor = StartRename(u"a.txt");
     ASSERT_NE(editor, nullptr);
-    // The rows swap places under the open editor.
+    editor->setText(QStringLiteral("c.txt"));
+    // The rows swap places under the open editor, which keeps the text typed.
     browser->OnCommand(ID_SORT_BY_NAME);
     ASSERT_EQ(RowName(0), u"b.txt");
+    EXPECT_EQ(editor->text(), QStringLiteral("c.txt"));
     Commit(editor, QStringLiteral("c.txt"));
     EXPECT_TRUE(fs::exists(root / "c" / "resort" / "b.txt"));
     EXPECT_TRUE(fs::exists(root / "c" / "resort" / "c.txt"));
