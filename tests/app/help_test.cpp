@@ -220,10 +220,11 @@ TEST_F(HelpTest, F1OpensTheHelpFromEveryWindowDialogAndQuestion)
         const QPointer<QWidget> window = c.open();
         ASSERT_FALSE(window.isNull()) << c.what;
         window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << c.what;
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
-        QTest::keyClick(focus, Qt::Key_F1);
+        // Only the window the user works in is active, which the offscreen platform
+        // leaves to the program.
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == window; }, 5000)) << c.what;
+        QTest::keyClick(window, Qt::Key_F1);
         ASSERT_NE(CHelpWindow::Current(), nullptr) << c.what;
         EXPECT_EQ(PageOnShow(), c.page) << c.what;
         delete CHelpWindow::Current();
