@@ -202,8 +202,12 @@ TEST_F(ItemList, OnlyEnterCommitsANameEditWhateverElseEndsIt)
              elsewhere->setFocus(Qt::MouseFocusReason);
          },
          false},
-        {"an arrow key the editor passes on",
-         [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Down); }, false},
+        {"the focused row moved on",
+         [](RecordingList& list, QLineEdit*) {
+             QAbstractItemView* view = list.ListWidget();
+             view->selectionModel()->setCurrentIndex(view->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+         },
+         false},
         {"Tab", [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Tab); }, false},
     };
     for (const Case& c : cases) {
