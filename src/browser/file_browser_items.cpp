@@ -15,6 +15,7 @@
 #include "place_paths.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/kernel/volumes.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
@@ -147,7 +148,7 @@ bool CFileBrowser::RelabelDrive(const QString& text)
 
 bool CFileBrowser::RenameRecord(const QString& text)
 {
-    const std::u16string newName = text.toStdU16String();
+    const std::u16string newName = TypedName(text.toStdU16String());
     // An empty text asks for nothing, and neither does the same name.
     if (newName.empty() || newName == renameName_)
         return false;
@@ -182,7 +183,7 @@ void CFileBrowser::CreateItem(bool folder)
     dialog->caption = QStringView(folder ? kNewFolderCaption : kNewFileCaption).toString();
     dialog->prompt = QStringView(folder ? kNewFolderPrompt : kNewFilePrompt).toString();
     const bool accepted = dialog->DoModal() == IDOK && dialog;
-    const std::u16string answer = dialog ? dialog->answer.toStdU16String() : std::u16string();
+    const std::u16string answer = dialog ? TypedName(dialog->answer.toStdU16String()) : std::u16string();
     delete dialog;
     if (!accepted)
         return;
