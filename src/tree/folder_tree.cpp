@@ -29,12 +29,11 @@
 namespace {
 
 constexpr int kDatumRole = Qt::UserRole;
-// The node's name as the paths hold it; its text is the name as a person reads it.
-constexpr int kNameRole = Qt::UserRole + 1;
 
+// The node's name as paths hold it: its text is the name as a person reads it.
 std::u16string NodeName(const QTreeWidgetItem* node)
 {
-    return node->data(0, kNameRole).toString().toStdU16String();
+    return TypedName(node->text(0).toStdU16String());
 }
 
 QIcon NodeIcon(int iconIndex, bool dimmed)
@@ -91,11 +90,13 @@ std::u16string NodePath(const QTreeWidgetItem* node)
 {
     std::u16string path;
     while (node && NodeDatum(node) == Folder) {
-        std::u16string text = NodeName(node);
-        // A drive shows as "C: [Label]"; its place is "C:".
+        std::u16string text = node->text(0).toStdU16String();
+        // A drive shows as "C: [Label]"; its place is "C:". Below it, a colon is a name's.
         const auto colon = text.find(u':');
-        if (colon != std::u16string::npos)
+        if (node->parent() && NodeDatum(node->parent()) == Computer && colon != std::u16string::npos)
             text.resize(colon + 1);
+        else
+            text = TypedName(text);
         path = text + u'\\' + path;
         node = node->parent();
     }
@@ -148,7 +149,6 @@ QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, std::u16string_vi
 {
     auto* node = new QTreeWidgetItem(parent, QStringList(QString::fromStdU16String(ShownName(name))));
     node->setData(0, kDatumRole, kind);
-    node->setData(0, kNameRole, QStringView(name).toString());
     node->setIcon(0, NodeIcon(iconIndex, hidden));
     if (hidden)
         node->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));

@@ -35,6 +35,9 @@ bool DecodeUrlPart(std::u16string_view part, std::u16string& name)
         const int low = at + 2 < part.size() ? HexDigitValue(part[at + 2]) : -1;
         if (high < 0 || low < 0 || high + low == 0)
             return false;
+        // A slash would end the name in a drive path; an escaped one names nothing.
+        if (high * 16 + low == '/')
+            return false;
         bytes += static_cast<char>(high * 16 + low);
         at += 2;
     }

@@ -10,7 +10,8 @@
 // The network path of "smb://server/share/dir" ("smb" in any case): \\server\share\dir,
 // or \\server for "smb://server". A user name before "@" is dropped (the server asks for
 // credentials itself); "%" and two hexadecimal digits stand for one byte of UTF-8, and
-// what the escapes spell is only ever part of a name, never a separator. False for
+// what the escapes spell is only ever part of a name, never a separator (an escaped
+// slash or zero byte is refused). False for
 // anything else: no server, a port, a query or fragment, a bad escape.
 bool PathOfSmbUrl(std::u16string_view text, std::u16string& path);
 
@@ -23,6 +24,6 @@ bool DrivePathOfHostPath(std::string_view hostPath, std::string_view workingFold
 // The drive or network path of a place as the desktop writes it: a file:// or smb://
 // URL, "~" or "~/dir" (the user's home folder), an absolute host path, and a relative
 // host path against `workingFolder` when one is given. False when `text` is none of
-// these (a drive path, a network path or a word such as "Computer") or names nothing
-// that the drive table reaches.
+// these (a drive path, a network path, a URL of another scheme) or names nothing that
+// the drive table reaches.
 bool DrivePathOfDesktopPlace(std::u16string_view text, std::string_view workingFolder, std::u16string& path);
