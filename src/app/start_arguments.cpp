@@ -16,7 +16,7 @@ namespace {
 
 bool HostPathExists(std::u16string_view argument)
 {
-    struct stat status{};
+    struct stat status {};
     return ::lstat(EncodeHostName(argument).c_str(), &status) == 0;
 }
 
