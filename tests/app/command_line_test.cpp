@@ -148,7 +148,8 @@ TEST_F(CommandLineTest, PlacesAreReadWhereTheProgramWasStarted)
 TEST_F(CommandLineTest, AFileOpensItsFolderWithTheFileSelected)
 {
     const std::u16string d = Utf8ToUtf16((root / "d").string());
-    for (const std::u16string& argument : {u"D:\\Work\\notes.txt", u"file://" + d + u"/Work/notes.txt"}) {
+    for (const std::u16string& argument :
+         {std::u16string(u"D:\\Work\\notes.txt"), u"file://" + d + u"/Work/notes.txt"}) {
         SCOPED_TRACE(QString::fromStdU16String(argument).toStdString());
         ASSERT_TRUE(RunCommandLine(u"\"/opt/tarnwick\" " + argument));
         EXPECT_EQ(Collect().places, std::vector<std::u16string>{u"D:\\Work\\"});
