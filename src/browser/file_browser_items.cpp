@@ -188,6 +188,12 @@ void CFileBrowser::CreateItem(bool folder)
     if (!accepted)
         return;
 
+    // The answer is one name, whose every character a Linux name may hold but a slash,
+    // which would put the item in another folder.
+    if (answer.find(u'/') != std::u16string::npos) {
+        ShowErrorBox(this, folder ? kActionCreateFolder : kActionCreateFile, ERROR_INVALID_NAME);
+        return;
+    }
     const std::u16string target = folderPath + answer;
     BOOL created;
     if (folder) {

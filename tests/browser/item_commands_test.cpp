@@ -333,6 +333,7 @@ TEST_F(ItemCommandsTest, NewFolderAndFileTakeTheNameAsTypedAndNeverOverwrite)
         {ID_NEW_FILE, QStringLiteral("exists.txt"), ERROR_FILE_EXISTS},
         {ID_NEW_FOLDER, QStringLiteral("taken"), ERROR_ALREADY_EXISTS},
         {ID_NEW_FILE, QStringLiteral("sub/notes.txt"), ERROR_INVALID_NAME},
+        {ID_NEW_FOLDER, QStringLiteral("../outside"), ERROR_INVALID_NAME},
     };
     for (const auto& c : cases) {
         QString shown;
