@@ -20,6 +20,9 @@ export TARNWICK_DRIVES="C=$work/c;D=$work/d|Data"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM
 
+# Whether no visible window of the program is titled to match `title`.
+no_visible_window() { [[ -z $(xdotool search --all --onlyvisible --pid "$app_pid" --name "$1") ]]; }
+
 # A later start hands its places over and ends at once.
 second_start() {
     local folder=$1
@@ -30,23 +33,23 @@ second_start() {
 
 (cd "$work" && exec "$work/c/app/tarnwick" "$work/d/Pictures") >"$work/app.log" 2>&1 &
 app_pid=$!
-wait_for xdotool search --pid "$app_pid" --name '^Pictures$' ||
+wait_for xdotool search --all --onlyvisible --pid "$app_pid" --name '^Pictures$' ||
     fail "an absolute path did not open its folder ($(cat "$work/app.log"))"
-first=$(xdotool search --pid "$app_pid" --name '^Pictures$' | head -n1)
+first=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Pictures$' | head -n1)
 shot absolute-path "$first"
 
 # "other" exists beside Pictures on D:, not in the first process's working folder.
 second_start "$work/d" other
-wait_for xdotool search --pid "$app_pid" --name '^other$' ||
+wait_for xdotool search --all --onlyvisible --pid "$app_pid" --name '^other$' ||
     fail "a relative path handed over did not open the folder where it was typed"
 second_start "$work/d" "a?b"
-wait_for xdotool search --pid "$app_pid" --name '^a[?]b$' || fail "a folder named a?b did not show its name"
+wait_for xdotool search --all --onlyvisible --pid "$app_pid" --name '^a[?]b$' || fail "a folder named a?b did not show its name"
 
 python3 "$here/close_window.py" "$first"
-wait_for bash -c "! xdotool search --pid $app_pid --name '^Pictures\$'" || fail "the first window stayed open"
+wait_for no_visible_window '^Pictures$' || fail "the first window stayed open"
 second_start "$work/d/Pictures" holiday.jpg
-wait_for xdotool search --pid "$app_pid" --name '^Pictures$' || fail "a file did not open its folder"
-window=$(xdotool search --pid "$app_pid" --name '^Pictures$' | head -n1)
+wait_for xdotool search --all --onlyvisible --pid "$app_pid" --name '^Pictures$' || fail "a file did not open its folder"
+window=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Pictures$' | head -n1)
 press_until alt+Return xdotool search --name '^Properties of holiday.jpg$' ||
     fail "the file was not the selected item of its folder"
 python3 "$here/close_window.py" "$(xdotool search --name '^Properties of holiday.jpg$' | head -n1)"
