@@ -21,26 +21,24 @@ bool StartsWithFolded(std::u16string_view text, std::u16string_view prefix)
 bool DecodeUrlPart(std::u16string_view part, std::u16string& name)
 {
     std::string bytes;
+    std::size_t plainStart = 0;
     for (std::size_t at = 0; at < part.size(); ++at) {
         const char16_t c = part[at];
         if (c < 0x20 || c == 0x7F || c == u'?' || c == u'#')
             return false;
-        if (c != u'%') {
-            bytes += EncodeHostName(part.substr(at, c >= 0xD800 && c <= 0xDBFF ? 2 : 1));
-            if (c >= 0xD800 && c <= 0xDBFF)
-                ++at;
+        if (c != u'%')
             continue;
-        }
+        bytes += EncodeHostName(part.substr(plainStart, at - plainStart));
         const int high = at + 1 < part.size() ? HexDigitValue(part[at + 1]) : -1;
         const int low = at + 2 < part.size() ? HexDigitValue(part[at + 2]) : -1;
-        if (high < 0 || low < 0 || high + low == 0)
-            return false;
-        // A slash would end the name in a drive path; an escaped one names nothing.
-        if (high * 16 + low == '/')
+        // No name holds a zero byte, and a slash would end the name in a drive path.
+        if (high < 0 || low < 0 || high * 16 + low == 0 || high * 16 + low == '/')
             return false;
         bytes += static_cast<char>(high * 16 + low);
         at += 2;
+        plainStart = at + 1;
     }
+    bytes += EncodeHostName(part.substr(plainStart));
     // Decoded as a host name: an escaped "\" or ":" stays a character of the name.
     name = DecodeHostName(bytes);
     return true;
