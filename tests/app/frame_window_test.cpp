@@ -224,6 +224,23 @@ TEST_F(FrameWindowTest, ChosenRecentPlaceAndBookmarkGoToTheBrowser)
     EXPECT_EQ(window->fileBrowser->path, u"C:\\Marked\\");
 }
 
+// A bookmark written by hand in the desktop's words leads where the words say.
+TEST_F(FrameWindowTest, ABookmarkWrittenAsAUrlGoesToItsPlace)
+{
+    MakeTree({"Marked/"});
+    const std::u16string c = Utf8ToUtf16((root / "c").string());
+    appState.bookmarkList = {{Folder, u"file://" + c + u"/Marked"}, {Server, u"file://" + c}};
+    CFileManager* window = OpenWindow();
+    const std::u16string expected[] = {u"C:\\Marked\\", u"C:\\"};
+    for (UINT i = 0; i < 2; ++i) {
+        EXPECT_TRUE(window->RouteCommand(static_cast<int>(ID_BOOKMARK_FIRST + i)));
+        WaitShown(window);
+        EXPECT_EQ(window->fileBrowser->kind, Folder);
+        EXPECT_EQ(window->fileBrowser->path, expected[i]);
+        EXPECT_FALSE(window->fileBrowser->fileList->error);
+    }
+}
+
 TEST_F(FrameWindowTest, TooWideAWindowIsClampedToTheScreenAndEveryResizeIsRecorded)
 {
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
