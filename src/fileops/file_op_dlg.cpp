@@ -229,7 +229,8 @@ LRESULT CFileOpDlg::HandleMessage(UINT message, WPARAM, LPARAM lParam)
     } else if (message == WM_FILE_OP_ASK_REPLACE) {
         const auto& asked = *ParamPointer<const ReplaceQuestion>(lParam);
         auto* question = new CFileOpReplaceDlg(this);
-        question->message = ToQString(asked.message);
+        // The message names the item; stand-ins only ever come from names.
+        question->message = ToQString(ShownPath(asked.message));
         question->path = ToQString(ShownPath(asked.path));
         AskWorkersQuestion(question, [question] {
             return (static_cast<LRESULT>(question->answer) + 1) | (question->applyToAll ? kForAllFlag : 0);
