@@ -10,7 +10,6 @@
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "model/path_list_ref.h"
-#include "platform/kernel/shown_names.h"
 #include "resources/dialogs/search_dialog.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
@@ -132,7 +131,7 @@ void CSearchDlg::Search()
     }
     PathListRef lookIn = PathListRef::New();
     for (std::u16string& place : SplitLookInText(lookInText))
-        lookIn->Add(TypedPath(place));
+        lookIn->Add(std::move(place));
     OpenSearchWindow(std::move(lookIn), searchFor, searchContents != 0, nullptr);
     DestroyDialog();
 }
