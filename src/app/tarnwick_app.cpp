@@ -7,6 +7,7 @@
 #include "app/frame/shared_font.h"
 #include "app/help_window.h"
 #include "app/run_command_line.h"
+#include "app/start_arguments.h"
 #include "browser/file_browser.h"
 #include "dialogs/network/network_services.h"
 #include "dialogs/settings_dlg.h"
@@ -40,8 +41,10 @@ CTarnwickApp::~CTarnwickApp() = default;
 bool CTarnwickApp::InitInstance()
 {
     // A running program takes this start's command line; this start then touches
-    // neither the settings files nor the screen.
-    InstanceClaim claim = ClaimInstance(GetCommandLineW(), InstanceFolderPath(), InstanceSocketName());
+    // neither the settings files nor the screen. Its places are read here first: the
+    // running program has another working folder.
+    const std::u16string commandLine = ResolveStartCommandLine(GetCommandLineW(), WorkingFolder());
+    InstanceClaim claim = ClaimInstance(commandLine, InstanceFolderPath(), InstanceSocketName());
     if (claim.outcome == InstanceClaim::HandedOver)
         return false;
     instanceListener = std::move(claim.listener);
@@ -78,7 +81,7 @@ bool CTarnwickApp::InitInstance()
         });
     }
 
-    if (!RunCommandLine(GetCommandLineW()))
+    if (!RunCommandLine(commandLine))
         CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
     return true;
 }
