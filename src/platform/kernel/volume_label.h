@@ -29,5 +29,6 @@ std::vector<std::string> LabelCommand(const LabelTarget& target, const std::stri
 // Writes `label`: ERROR_SUCCESS, or ERROR_NOT_SUPPORTED for a file system without a way
 // to write its label (or a tool that is not installed), ERROR_LABEL_TOO_LONG,
 // ERROR_INVALID_NAME for control characters, ERROR_ACCESS_DENIED when the device may not
-// be written by this user, ERROR_IO_DEVICE when the tool reports a failure.
+// be written by this user, ERROR_NOT_READY when the device is no longer the one mounted at
+// the mount point, ERROR_IO_DEVICE when the tool reports a failure.
 DWORD WriteVolumeLabel(const LabelTarget& target, std::u16string_view label);
