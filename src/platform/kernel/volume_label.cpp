@@ -135,6 +135,14 @@ std::vector<std::string> LabelCommand(const LabelTarget& target, const std::stri
     return {};
 }
 
+bool CanWriteVolumeLabel(const LabelTarget& target)
+{
+    const LabelRule* rule = RuleFor(target.fileSystem);
+    if (!rule || target.device.rfind("/dev/", 0) != 0)
+        return false;
+    return rule->way == LabelWay::KernelCall || !FindTool(LabelCommand(target, {}).front()).empty();
+}
+
 DWORD WriteVolumeLabel(const LabelTarget& target, std::u16string_view label)
 {
     const LabelRule* rule = RuleFor(target.fileSystem);
