@@ -90,32 +90,28 @@ bool PeerIsThisUser(int connection)
            peer.uid == geteuid();
 }
 
-// Waits until `connection` is ready for `events` before `deadline`, or without a limit
-// when there is none; false on an error or a deadline passed.
-bool WaitReady(int connection, short events, const Clock::time_point* deadline)
+// Waits until `connection` is ready for `events` before `deadline`; false on an error or
+// a deadline passed.
+bool WaitReady(int connection, short events, Clock::time_point deadline)
 {
     for (;;) {
-        int wait = -1;
-        if (deadline) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-            if (left <= 0)
-                return false;
-            wait = static_cast<int>(left);
-        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
         pollfd ready{connection, events, 0};
-        const int polled = poll(&ready, 1, wait);
+        const int polled = poll(&ready, 1, static_cast<int>(left));
         if (polled < 0 && errno == EINTR)
             continue;
         return polled > 0;
     }
 }
 
-// Sends all of `data` before `deadline` (or without a limit when there is none).
-bool SendAll(int connection, const void* data, std::size_t size, const Clock::time_point* deadline = nullptr)
+// Sends all of `data`, waiting for room in the socket no later than `deadline`.
+bool SendAll(int connection, const void* data, std::size_t size, Clock::time_point deadline)
 {
     const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t sent = send(connection, bytes, size, MSG_NOSIGNAL);
+        const ssize_t sent = send(connection, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent < 0 && errno == EAGAIN) {
@@ -131,9 +127,9 @@ bool SendAll(int connection, const void* data, std::size_t size, const Clock::ti
     return true;
 }
 
-// Reads exactly `size` bytes before `deadline`, or waits without a limit when there is
-// none; false on an early end, an error or a deadline passed.
-bool ReceiveAll(int connection, void* data, std::size_t size, const Clock::time_point* deadline)
+// Reads exactly `size` bytes before `deadline`; false on an early end, an error or a
+// deadline passed.
+bool ReceiveAll(int connection, void* data, std::size_t size, Clock::time_point deadline)
 {
     auto* bytes = static_cast<char*>(data);
     while (size > 0) {
@@ -164,11 +160,11 @@ enum class HandOver { Answered, Lost, NoAnswer };
 HandOver SendHandOver(int connection, const std::string& payload, Clock::time_point deadline)
 {
     const auto size = static_cast<std::uint32_t>(payload.size());
-    if (!SendAll(connection, &size, sizeof size, &deadline) ||
-        !SendAll(connection, payload.data(), payload.size(), &deadline))
+    if (!SendAll(connection, &size, sizeof size, deadline) ||
+        !SendAll(connection, payload.data(), payload.size(), deadline))
         return Clock::now() < deadline ? HandOver::Lost : HandOver::NoAnswer;
     char answer = 0;
-    if (ReceiveAll(connection, &answer, 1, &deadline))
+    if (ReceiveAll(connection, &answer, 1, deadline))
         return HandOver::Answered;
     return Clock::now() < deadline ? HandOver::Lost : HandOver::NoAnswer;
 }
@@ -394,18 +390,18 @@ void InstanceListener::Channel::ServeOne(int connection)
         return;
     const Clock::time_point deadline = Clock::now() + kReceiveLimit;
     std::uint32_t size = 0;
-    if (!ReceiveAll(connection, &size, sizeof size, &deadline))
+    if (!ReceiveAll(connection, &size, sizeof size, deadline))
         return;
     const char refused = 0;
     if (size > kMaxHandOverBytes) {
-        SendAll(connection, &refused, 1);
+        SendAll(connection, &refused, 1, deadline);
         return;
     }
     std::string payload(size, '\0');
-    if (!ReceiveAll(connection, payload.data(), payload.size(), &deadline))
+    if (!ReceiveAll(connection, payload.data(), payload.size(), deadline))
         return;
     if (!IsValidHandOver(payload)) {
-        SendAll(connection, &refused, 1);
+        SendAll(connection, &refused, 1, deadline);
         return;
     }
     // A sender that has given up waiting has told its user that the program does not
@@ -418,7 +414,7 @@ void InstanceListener::Channel::ServeOne(int connection)
     // becomes it.
     const char delivered = 1;
     if (receiver(payload))
-        SendAll(connection, &delivered, 1);
+        SendAll(connection, &delivered, 1, deadline);
 }
 
 InstanceClaim ClaimInstance(std::u16string_view commandLine, const std::string& folderPath,
