@@ -21,10 +21,6 @@ public:
     // Writes the settings files once the last window has gone; the process's exit code.
     int ExitInstance();
 
-protected:
-    // F1 anywhere asks the active window for its help topic.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // Says on standard error, and in a box where there is a screen, that the running
     // program did not take this start's command line.
