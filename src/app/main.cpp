@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     SetProcessArguments(argc, argv);
     CTarnwickApp app(argc, argv);
     if (!app.InitInstance())
-        return 0;
+        return app.StartExitCode();
     app.exec();
     return app.ExitInstance();
 }

@@ -1,5 +1,8 @@
 #include "tarnwick_app.h"
 
+#include <QMessageBox>
+#include <cstdio>
+
 #include "app/dummy_wnd.h"
 #include "app/frame/after_first_paint.h"
 #include "app/frame/file_manager.h"
@@ -19,6 +22,8 @@
 #include "platform/ui/single_instance.h"
 #include "properties/show_properties.h"
 #include "resources/menu_builder.h"
+#include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "search/search_dlg.h"
 #include "state/app_state.h"
 #include "state/settings_files.h"
@@ -47,6 +52,11 @@ bool CTarnwickApp::InitInstance()
     InstanceClaim claim = ClaimInstance(commandLine, InstanceFolderPath(), InstanceSocketName());
     if (claim.outcome == InstanceClaim::HandedOver)
         return false;
+    if (claim.outcome == InstanceClaim::NotResponding) {
+        ReportNotResponding();
+        startExitCode = 1;
+        return false;
+    }
     instanceListener = std::move(claim.listener);
 
     appState.programFolder = SettingsFolderFor(FindProgramFolder());
@@ -84,6 +94,19 @@ bool CTarnwickApp::InitInstance()
     if (!RunCommandLine(commandLine))
         CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
     return true;
+}
+
+void CTarnwickApp::ReportNotResponding()
+{
+    const QString text = QString::fromUtf16(FindString(IDP_NOT_RESPONDING));
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    // A start from a desktop has no terminal to read standard error; the box says it
+    // there. Without a screen (offscreen, minimal) nobody could close the box.
+    const QString platform = platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QMessageBox box(QMessageBox::Critical, applicationName(), text, QMessageBox::Ok);
+    box.exec();
 }
 
 int CTarnwickApp::ExitInstance()

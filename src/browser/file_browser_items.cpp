@@ -103,10 +103,10 @@ void CFileBrowser::StartRename()
     const FileDetail& item = (*fileList)[row];
     bool allowed = false;
     if (kind == Computer) {
-        // Only drives whose label belongs to the machine take a new one.
+        // Only drives whose label can be written take a new one; elsewhere the edit
+        // would open only to fail once the user has typed.
         const std::u16string root = DriveRoot(item.name);
-        const UINT type = GetDriveTypeW(root.c_str());
-        allowed = type == DRIVE_FIXED || type == DRIVE_REMOVABLE;
+        allowed = CanSetVolumeLabel(root.c_str());
         renameFolder_ = root;
     } else if (kind == Folder) {
         allowed = true;

@@ -115,6 +115,15 @@ protected:
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
+    // Whether the context menu of the one selected item `name` offers Rename.
+    bool RenameOffered(const std::u16string& name)
+    {
+        const int row = RowOf(name);
+        std::unique_ptr<QMenu> menu(BuildPlaceMenu(browser->kind, browser->fileList.get(), {row}, 0, nullptr));
+        QAction* rename = menu ? FindMenuCommand(menu.get(), ID_RENAME) : nullptr;
+        return row >= 0 && rename && rename->isEnabled();
+    }
+
     // Starts Rename on `name` and answers the name editor with `text` and Enter.
     QLineEdit* StartRename(const std::u16string& name)
     {
@@ -587,8 +596,22 @@ TEST_F(ItemCommandsTest, DriveLabelsAreEditedBareOnlyOnDrivesThatKeepThem)
 
     // A CD keeps its label: no edit starts.
     EXPECT_EQ(StartRename(u"E: [Disc]"), nullptr);
+    EXPECT_TRUE(RenameOffered(u"D:"));
 
     ::umount(folder.c_str());
+}
+
+TEST_F(ItemCommandsTest, RelabelIsOfferedOnlyWhereALabelCanBeWritten)
+{
+    // A folder inside another file system, a tmpfs and a CD: none can take a label, so
+    // Rename is greyed out and F2 opens no edit that could only fail after typing.
+    const test_support::ScopedDriveTable drives("C=" + (root / "c").string() +
+                                                ";D=/dev/shm;E=" + (root / "c").string() + "|Disc|cdrom");
+    Show(u"", Computer);
+    for (const char16_t* name : {u"C:", u"D:", u"E: [Disc]"}) {
+        EXPECT_FALSE(RenameOffered(name)) << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(StartRename(name), nullptr) << QString::fromUtf16(name).toStdString();
+    }
 }
 
 } // namespace
