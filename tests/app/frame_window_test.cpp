@@ -465,10 +465,12 @@ TEST_F(FrameWindowTest, TheClassicAddressBarCoversTheButtonsOfEveryPlace)
         Show(window, place);
         ASSERT_TRUE(window->addressEdit->isVisible());
         // Whatever lies under a button's middle takes the click there: the edit, not the button.
-        for (const QToolButton* button : window->crumbBar->LevelButtons())
-            if (button->isVisible())
+        for (const QToolButton* button : window->crumbBar->LevelButtons()) {
+            if (button->isVisible()) {
                 EXPECT_EQ(window->crumbBar->childAt(button->geometry().center()), window->addressEdit)
                     << button->text().toStdString();
+            }
+        }
         EXPECT_EQ(window->crumbBar->childAt(window->crumbBar->BookmarksButton()->geometry().center()),
                   window->addressEdit);
     }
