@@ -2,6 +2,7 @@
 // typed places, copies both ways and between shares, a server that goes away or never
 // answers, credentials, and network drives.
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "platform/kernel/folder_scan.h"
 #include "platform/kernel/host_path.h"
 #include "platform/kernel/kernel_fixture.h"
+#include "platform/kernel/volumes.h"
 #include "platform/net/net_enum.h"
 #include "platform/net/smb/smb_credentials.h"
 #include "smb_server.h"
@@ -347,6 +349,31 @@ TEST_F(SmbTest, AMappedDriveShowsInComputerReachesItsShareAndGoesOnDisconnect)
     EXPECT_EQ(ListNames(u"R:\\", error).size(), 3u);
     ::setenv("TARNWICK_DRIVES", drives.c_str(), 1);
     ReloadDriveTable();
+}
+
+// What `df -B1` says of a folder: its file system's size and the bytes free to us.
+std::pair<ULONGLONG, ULONGLONG> DfOf(const std::string& folder)
+{
+    std::pair<ULONGLONG, ULONGLONG> sizes{};
+    if (FILE* df = ::popen(("df -B1 --output=size,avail '" + folder + "' | tail -n 1").c_str(), "r")) {
+        unsigned long long size = 0, avail = 0;
+        if (std::fscanf(df, "%llu %llu", &size, &avail) == 2)
+            sizes = {size, avail};
+        ::pclose(df);
+    }
+    return sizes;
+}
+
+TEST_F(SmbTest, AShareReportsTheSizeOfTheFileSystemBehindIt)
+{
+    const auto [size, avail] = DfOf(Smb().server.ShareFolder("pub"));
+    ASSERT_GT(size, 0u);
+    ULARGE_INTEGER freeToUs{}, total{}, totalFree{};
+    ASSERT_TRUE(GetDiskFreeSpaceExW(pub.c_str(), &freeToUs, &total, &totalFree)) << GetLastError();
+    EXPECT_EQ(total.QuadPart, size);
+    // Other programs write meanwhile: the free space agrees to a few megabytes.
+    EXPECT_NEAR(double(freeToUs.QuadPart), double(avail), 64.0 * 1024 * 1024);
+    EXPECT_GE(totalFree.QuadPart, freeToUs.QuadPart);
 }
 
 TEST_F(SmbTest, TheNetworkListsUsedServersOnceWhateverTheirCase)

@@ -318,7 +318,10 @@ DWORD SmbBackend::GetDiskSpace(std::u16string_view path, ULONGLONG& freeToCaller
     });
     if (error != ERROR_SUCCESS)
         return error;
-    const ULONGLONG unit = space.f_frsize ? space.f_frsize : space.f_bsize;
+    // libsmbclient answers in the server's allocation units: f_bsize carries the bytes of a
+    // sector and f_frsize the sectors of a unit, so a unit is their product (a server that
+    // leaves the sector count out counts in sectors).
+    const ULONGLONG unit = ULONGLONG(space.f_bsize) * (space.f_frsize ? space.f_frsize : 1);
     freeToCaller = space.f_bavail * unit;
     total = space.f_blocks * unit;
     totalFree = space.f_bfree * unit;
