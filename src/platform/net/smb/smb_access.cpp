@@ -29,7 +29,7 @@ bool NamesAShare(std::u16string_view path)
 int OpenRootError(std::u16string_view path)
 {
     const std::string url = SmbUrl(ShareRootOf(path));
-    SmbSession session;
+    SmbSession session(ServerOfPath(path));
     SMBCCTX* context = session.context();
     if (!context)
         return ENOMEM;
@@ -79,9 +79,13 @@ DWORD CallServer(std::u16string_view path, SmbMissing missing, const std::functi
     const std::u16string server(ServerOfPath(path));
     bool reconnected = false;
     for (bool retry = false;; retry = true) {
+        // What this attempt signs in with, to tell a refusal of it from an answer that
+        // another request's question brought meanwhile.
+        SmbCredentials given;
+        const bool hadCredentials = FindSmbCredentials(server, given);
         int error;
         {
-            SmbSession session;
+            SmbSession session(server);
             SMBCCTX* context = session.context();
             error = context ? call(context) : ENOMEM;
             // A server that restarted since we last spoke leaves a dead connection in the
@@ -106,8 +110,9 @@ DWORD CallServer(std::u16string_view path, SmbMissing missing, const std::functi
         // list of shares) itself turns us away.
         if (!Refused(OpenRootError(path)))
             return ERROR_ACCESS_DENIED;
-        SmbCredentials given;
-        const bool hadCredentials = FindSmbCredentials(server, given);
+        const auto question = LockSmbCredentialsQuestion(server);
+        if (SmbCredentials now; FindSmbCredentials(server, now) != hadCredentials || (hadCredentials && now != given))
+            continue; // another request's question was answered meanwhile: that answer first
         SmbCredentials answer = given;
         answer.password.clear();
         if (const DWORD asked = AskSmbCredentials(server, retry || hadCredentials, answer); asked != ERROR_SUCCESS)

@@ -301,7 +301,7 @@ DWORD SmbBackend::OpenFile(std::u16string_view path, DWORD access, DWORD disposi
     if (error == ERROR_ALREADY_EXISTS)
         return ERROR_FILE_EXISTS; // as CreateFileW answers CREATE_NEW
     if (error == ERROR_SUCCESS)
-        file = std::make_unique<SmbFile>(opened);
+        file = std::make_unique<SmbFile>(ServerOfPath(path), opened);
     return error;
 }
 
@@ -359,7 +359,7 @@ DWORD SmbBackend::EnumerateServers(std::vector<std::u16string>& servers)
 {
     std::vector<std::string> names;
     {
-        SmbSession session;
+        SmbSession session({}); // the network's own browse service
         if (SMBCCTX* context = session.context()) {
             for (const std::string& workgroup : BrowseEntries(context, "smb://", SMBC_WORKGROUP)) {
                 for (std::string& server : BrowseEntries(context, "smb://" + workgroup + "/", SMBC_SERVER))

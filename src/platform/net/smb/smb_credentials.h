@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@ struct SmbCredentials {
     std::u16string user;
     std::u16string domain;
     std::u16string password;
+    bool operator==(const SmbCredentials&) const = default;
 };
 
 // Asks the user for the credentials of `server`; false when the user cancels. `retry` is
@@ -28,6 +30,10 @@ void SetSmbCredentialPrompt(SmbCredentialPrompt prompt);
 // which means the guest account.
 bool FindSmbCredentials(std::u16string_view server, SmbCredentials& credentials);
 void StoreSmbCredentials(std::u16string_view server, const SmbCredentials& credentials);
+// Held while a server's credentials are asked for: the requests to one server ask one
+// question at a time, and a request that waited here tries the answer given meanwhile
+// before asking again.
+std::unique_lock<std::mutex> LockSmbCredentialsQuestion(std::u16string_view server);
 // Asks through the installed prompt: ERROR_SUCCESS with an answer, ERROR_CANCELLED when
 // the user cancelled or the question is no longer wanted, ERROR_ACCESS_DENIED when there
 // is no one to ask.
