@@ -124,6 +124,9 @@ TEST_F(NetworkDialogsTest, AWaitingWorkerGetsTheAnswerOrTheCancel)
             refusedShown = GetDlgItem(dialog, IDC_CREDENTIALS_REFUSED)->isVisible();
             EXPECT_EQ(GetDlgItemText(dialog, IDC_CREDENTIALS_USER), "alice");
             SetDlgItemText(dialog, IDC_CREDENTIALS_PASSWORD, "right");
+            EXPECT_EQ(GetDlgItemText(dialog, IDC_CREDENTIALS_REMEMBER), "&Remember my credentials");
+            EXPECT_FALSE(IsDlgButtonChecked(dialog, IDC_CREDENTIALS_REMEMBER));
+            CheckDlgButton(dialog, IDC_CREDENTIALS_REMEMBER, true);
             Click(dialog, accept ? IDOK : IDCANCEL);
         });
         SmbCredentials credentials{u"alice", u"", u"wrong"};
@@ -134,6 +137,7 @@ TEST_F(NetworkDialogsTest, AWaitingWorkerGetsTheAnswerOrTheCancel)
         EXPECT_EQ(answer, accept ? 1 : 0);
         EXPECT_TRUE(refusedShown);
         EXPECT_EQ(credentials.password, accept ? u"right" : u"wrong");
+        EXPECT_EQ(credentials.remember, accept);
     }
 
     // The window the request served closed while the question was on its way: nothing is

@@ -5,6 +5,7 @@
 #include "platform/kernel/errors.h"
 #include "platform/net/net_enum.h"
 #include "smb_credentials.h"
+#include "smb_keyring.h"
 
 namespace {
 
@@ -113,10 +114,22 @@ DWORD CallServer(std::u16string_view path, SmbMissing missing, const std::functi
         const auto question = LockSmbCredentialsQuestion(server);
         if (SmbCredentials now; FindSmbCredentials(server, now) != hadCredentials || (hadCredentials && now != given))
             continue; // another request's question was answered meanwhile: that answer first
+        if (hadCredentials && given.remember) {
+            // A remembered password that no longer works is not offered again.
+            ForgetRememberedSmbCredentials(server);
+        } else if (!hadCredentials && FirstKeyringLookUp(server)) {
+            if (SmbCredentials remembered; FindRememberedSmbCredentials(server, remembered)) {
+                remembered.remember = true;
+                StoreSmbCredentials(server, remembered);
+                continue;
+            }
+        }
         SmbCredentials answer = given;
         answer.password.clear();
         if (const DWORD asked = AskSmbCredentials(server, retry || hadCredentials, answer); asked != ERROR_SUCCESS)
             return asked == ERROR_ACCESS_DENIED && hadCredentials ? ERROR_LOGON_FAILURE : asked;
         StoreSmbCredentials(server, answer);
+        if (answer.remember)
+            RememberSmbCredentials(server, answer);
     }
 }

@@ -20,6 +20,7 @@ struct Question {
 std::mutex lock;
 std::vector<Known> known;
 std::vector<std::unique_ptr<Question>> questions;
+std::vector<std::u16string> lookedUp;
 SmbCredentialPrompt prompt;
 thread_local CredentialsWanted threadWanted;
 
@@ -92,6 +93,18 @@ void ForgetSmbCredentials()
 {
     std::lock_guard guard(lock);
     known.clear();
+    lookedUp.clear();
+}
+
+bool FirstKeyringLookUp(std::u16string_view server)
+{
+    std::lock_guard guard(lock);
+    for (const std::u16string& name : lookedUp) {
+        if (EqualFolded(name, server))
+            return false;
+    }
+    lookedUp.emplace_back(server);
+    return true;
 }
 
 void SetThreadCredentialsWanted(CredentialsWanted wanted)

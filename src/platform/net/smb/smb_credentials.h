@@ -15,6 +15,9 @@ struct SmbCredentials {
     std::u16string user;
     std::u16string domain;
     std::u16string password;
+    // Kept in the desktop's secret service as well (smb_keyring.h): ticked in the question,
+    // or found there.
+    bool remember = false;
     bool operator==(const SmbCredentials&) const = default;
 };
 
@@ -48,5 +51,8 @@ void SetThreadCredentialsWanted(CredentialsWanted wanted);
 // The calling thread's flag, for a prompt to look at again where it shows its question.
 CredentialsWanted ThreadCredentialsWanted();
 bool StillWanted(const CredentialsWanted& wanted);
+// True the first time it is asked for `server` since the start (or the last
+// ForgetSmbCredentials): the secret service is asked once per server, before the user.
+bool FirstKeyringLookUp(std::u16string_view server);
 // Forgets every stored answer (tests, and a user who signs out).
 void ForgetSmbCredentials();

@@ -72,10 +72,11 @@ struct ServerContext {
     bool made = false;
 };
 
+std::mutex registryLock;
+std::vector<std::unique_ptr<ServerContext>> servers;
+
 ServerContext& ContextOf(std::u16string_view server)
 {
-    static std::mutex registryLock;
-    static std::vector<std::unique_ptr<ServerContext>> servers;
     std::lock_guard guard(registryLock);
     for (const auto& known : servers) {
         if (EqualFolded(known->server, server))
@@ -111,6 +112,21 @@ SmbSession::SmbSession(std::u16string_view server)
         entry.made = true;
     }
     context_ = entry.context;
+}
+
+void CloseSmbConnections()
+{
+    std::vector<std::u16string> names;
+    {
+        std::lock_guard guard(registryLock);
+        for (const auto& known : servers)
+            names.push_back(known->server);
+    }
+    for (const std::u16string& name : names) {
+        SmbSession session(name);
+        if (SMBCCTX* context = session.context())
+            smbc_getFunctionPurgeCachedServers(context)(context);
+    }
 }
 
 std::string SmbUrl(std::u16string_view uncPath)

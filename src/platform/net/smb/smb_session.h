@@ -41,6 +41,10 @@ private:
     SMBCCTX* context_;
 };
 
+// Closes every server's idle connections, so that the next request signs in afresh with
+// the credentials known then (tests, and a user who signs out).
+void CloseSmbConnections();
+
 // smb://server/share/dir/name for \\server\share\dir\name (the share and what follows
 // optional), every byte outside the plain URL characters percent-encoded.
 std::string SmbUrl(std::u16string_view uncPath);
