@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include "smb_access.h"
 #include "smb_dnssd.h"
 #include "smb_file.h"
+#include "smb_wsd.h"
 
 namespace {
 
@@ -357,6 +359,9 @@ DWORD SmbBackend::SetLastWriteTime(std::u16string_view path, const FILETIME& las
 
 DWORD SmbBackend::EnumerateServers(std::vector<std::u16string>& servers)
 {
+    // The WS-Discovery probe waits its whole time for answers that may never come; it
+    // runs while the browse and DNS-SD ask, so the three together take as long as it does.
+    auto probed = std::async(std::launch::async, WsdSmbServers);
     std::vector<std::string> names;
     {
         SmbSession session({}); // the network's own browse service
@@ -372,6 +377,8 @@ DWORD SmbBackend::EnumerateServers(std::vector<std::u16string>& servers)
         servers.push_back(DecodeHostName(name));
     // Outside the session: the other workers' SMB requests need not wait for the browse.
     for (std::u16string& name : DnsSdSmbServers())
+        servers.push_back(std::move(name));
+    for (std::u16string& name : probed.get())
         servers.push_back(std::move(name));
     return ERROR_SUCCESS;
 }
