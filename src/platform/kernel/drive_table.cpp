@@ -27,9 +27,10 @@ std::vector<Drive> sessionMappings;
 // Mapped drives take only letters that nothing else holds.
 void AddMappedDrives(std::vector<Drive>& drives)
 {
-    auto add = [&](const Drive& drive) {
+    auto add = [&](Drive drive) {
+        drive.userMapped = true;
         if (std::none_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == drive.letter; }))
-            drives.push_back(drive);
+            drives.push_back(std::move(drive));
     };
     for (const MappedDriveEntry& entry : ReadMappedDrives())
         add(MappedDrive(entry.letter, entry.shareRoot, true));
