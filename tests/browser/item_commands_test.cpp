@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <optional>
+
 #include "browser/browser_menu.h"
 #include "browser_fixture.h"
 #include "dialogs/bookmarks_dlg.h"
@@ -31,7 +33,8 @@ namespace browser_test {
 namespace {
 
 // The menu as the user sees it: visible items joined by "|", "-" for a separator, a
-// submenu as "Text[items]", "!" before the default item and "*" after a checked one.
+// submenu as "Text[items]", "!" before the default item, "*" after a checked one and "~"
+// after a greyed one.
 QString MenuText(const QMenu* menu, const QString& joint = QStringLiteral("|"))
 {
     QStringList items;
@@ -49,6 +52,8 @@ QString MenuText(const QMenu* menu, const QString& joint = QStringLiteral("|"))
             text.prepend(QLatin1Char('!'));
         if (action->isChecked())
             text += QLatin1Char('*');
+        if (!action->isEnabled())
+            text += QLatin1Char('~');
         items << text;
     }
     return items.join(joint);
@@ -67,6 +72,37 @@ QString ErrorText(DWORD code)
     QString text = QString::fromStdU16String(SystemErrorText(code));
     return text.remove(QLatin1Char('\r')).trimmed();
 }
+
+// A desktop whose text editor and terminal have names of their own and that has no disk
+// utility, for the life of the object: the menus name the programs as it does.
+class NamedDesktop {
+public:
+    explicit NamedDesktop(const fs::path& folder)
+    {
+        for (const char* name : {"PATH", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "TERMINAL"})
+            saved_.emplace_back(name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+        fs::create_directories(folder / "applications");
+        fs::create_directories(folder / "config");
+        fs::create_directories(folder / "bin");
+        std::ofstream(folder / "applications" / "tw-edit.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Named Editor\nExec=/bin/cat %f\nMimeType=text/plain;\n";
+        std::ofstream(folder / "applications" / "tw-term.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Named Terminal\nExec=/bin/echo\n";
+        std::ofstream(folder / "config" / "mimeapps.list") << "[Default Applications]\ntext/plain=tw-edit.desktop\n";
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        setenv("TERMINAL", "/bin/echo", 1);
+        setenv("PATH", (folder / "bin").c_str(), 1);
+    }
+    ~NamedDesktop()
+    {
+        for (const auto& [name, value] : saved_)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 class ItemCommandsTest : public BrowserFixture {
 protected:
@@ -153,8 +189,9 @@ TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
     items.Add(Record(u"folder", true));
     items.Add(Record(u"README", false));
 
+    const NamedDesktop desktop(root / "named-desktop");
     const QString computerNone =
-        QStringLiteral("R&efresh|-|&Manage disks|-|Map &network drive|&Disconnect network drive");
+        QStringLiteral("R&efresh|-|&Manage disks~|-|Map &network drive|&Disconnect network drive");
     const QString folderTail = QStringLiteral("-|Cu&t|&Copy|&Paste|-|&Delete|Rena&me|-|P&roperties");
     const struct {
         int kind;
@@ -195,27 +232,27 @@ TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
          {0},
          true,
          0,
-         "!&Open|Open &in[Notepad,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
+         "!&Open|Open &in[Named Editor,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
         {Folder,
          &items,
          {3},
          false,
          0,
-         "!&Open|Open &in[Notepad,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
+         "!&Open|Open &in[Named Editor,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
         // A program is run, never opened with a chosen program.
-        {Folder, &items, {1}, true, 0, "!&Open|Open &in[Notepad]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
+        {Folder, &items, {1}, true, 0, "!&Open|Open &in[Named Editor]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
         {Folder,
          &items,
          {2},
          true,
          0,
-         "!&Open|Open in new &window|Open &in[Windows Explorer,Command Prompt]|" + folderTail},
+         "!&Open|Open in new &window|Open &in[Tarnwick,Named Terminal]|" + folderTail},
         {Folder,
          &items,
          {2},
          false,
          0,
-         "!&Open|Open in new &window|Open &in[Windows Explorer,Command Prompt]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&"
+         "!&Open|Open in new &window|Open &in[Tarnwick,Named Terminal]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&"
          "roperties"},
         {Folder, &items, {1, 2}, true, 0, "!&Open selected|-|Cu&t|&Copy|-|&Delete|-|P&roperties"},
         {None, &items, {0}, true, 0, ""},

@@ -312,18 +312,19 @@ TEST_F(SearchWindow, ContextMenuIsTrimmedForTheRow)
 
     select(u"SETUP.EXE");
     std::unique_ptr<QMenu> menu(list->BuildContextMenu());
-    EXPECT_EQ(visibleOpenIn(menu.get()), QStringList{QStringLiteral("Notepad")});
+    EXPECT_EQ(visibleOpenIn(menu.get()), QStringList{QStringLiteral("Text Editor")});
     EXPECT_FALSE(offers(menu.get(), ID_PASTE));
 
     select(u"notes.txt");
     menu.reset(list->BuildContextMenu());
-    EXPECT_EQ(visibleOpenIn(menu.get()), (QStringList{QStringLiteral("Notepad"), QStringLiteral("Choose Program...")}));
+    EXPECT_EQ(visibleOpenIn(menu.get()),
+              (QStringList{QStringLiteral("Text Editor"), QStringLiteral("Choose Program...")}));
 
     // Paste appears on a folder only while the clipboard holds a list.
     select(u"target-folder");
     menu.reset(list->BuildContextMenu());
     EXPECT_EQ(visibleOpenIn(menu.get()),
-              (QStringList{QStringLiteral("Windows Explorer"), QStringLiteral("Command Prompt")}));
+              (QStringList{QStringLiteral("Tarnwick"), QStringLiteral("Terminal")}));
     EXPECT_FALSE(offers(menu.get(), ID_PASTE));
     select(u"notes.txt");
     list->OnCommand(ID_COPY);
