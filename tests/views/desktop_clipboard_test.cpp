@@ -80,10 +80,14 @@ protected:
         return QByteArray::fromStdString("file://" + scratch.host(relative)).replace(" ", "%20");
     }
 
-    // Pastes into dst and waits for the operation's window to close.
+    // Pastes into dst from a window on show and waits for the operation's window to
+    // close. A user's paste comes with a key or a click, whose time the clipboard needs to
+    // take the clipboard back after a cut; the window's own events give it that time here.
     void PasteIntoDestination()
     {
         QWidget requester;
+        requester.show();
+        test_support::PumpFor(300);
         const int windows = openWindowCount;
         PasteClipboardInto(&requester, scratch.win("dst") + u'\\');
         EXPECT_TRUE(PumpUntil([&] { return openWindowCount == windows; }));
