@@ -83,7 +83,9 @@ DesktopEntry TypedCommand(const QString& line)
 } // namespace
 
 COpenWithDlg::COpenWithDlg(const FileToOpen& file, QWidget* parent)
-    : QDialog(parent), file_(file), applications_(OfferedApplications(file.mimeType))
+    : QDialog(parent),
+      file_(file),
+      applications_(OfferedApplications(file.mimeType))
 {
     setWindowTitle(tr("Open With"));
     auto* layout = new QVBoxLayout(this);

@@ -24,7 +24,9 @@ FileDragSource* FileDragSource::Attach(QAbstractItemView* view, PathsToDrag path
 }
 
 FileDragSource::FileDragSource(QAbstractItemView* view, PathsToDrag pathsToDrag)
-    : QObject(view), view_(view), pathsToDrag_(std::move(pathsToDrag))
+    : QObject(view),
+      view_(view),
+      pathsToDrag_(std::move(pathsToDrag))
 {
 }
 

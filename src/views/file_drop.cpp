@@ -59,7 +59,9 @@ FileDropTarget* FileDropTarget::Attach(QAbstractItemView* view, DestinationAt de
 }
 
 FileDropTarget::FileDropTarget(QAbstractItemView* view, DestinationAt destinationAt)
-    : QObject(view), view_(view), destinationAt_(std::move(destinationAt))
+    : QObject(view),
+      view_(view),
+      destinationAt_(std::move(destinationAt))
 {
 }
 
@@ -110,8 +112,8 @@ bool FileDropTarget::eventFilter(QObject* /*watched*/, QEvent* event)
             return true;
         PathListRef list = PathListRef::New();
         list->paths = std::move(sources);
-        RequestFileOp(view_, action == Qt::MoveAction ? FileOpKind::Move : FileOpKind::Copy,
-                      list.HandOver(), std::move(destination));
+        RequestFileOp(view_, action == Qt::MoveAction ? FileOpKind::Move : FileOpKind::Copy, list.HandOver(),
+                      std::move(destination));
         return true;
     }
     default:

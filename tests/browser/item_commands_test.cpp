@@ -74,10 +74,11 @@ QString ErrorText(DWORD code)
 }
 
 // A desktop whose text editor and terminal have names of their own and that has no disk
-// utility, for the life of the object: the menus name the programs as it does.
+// utility, for the life of the object: the menus name the programs as it does. Without
+// its terminal, its log viewer, which runs in one, cannot start.
 class NamedDesktop {
 public:
-    explicit NamedDesktop(const fs::path& folder)
+    explicit NamedDesktop(const fs::path& folder, bool withTerminal = true)
     {
         for (const char* name : {"PATH", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "TERMINAL"})
             saved_.emplace_back(name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
@@ -88,10 +89,17 @@ public:
             << "[Desktop Entry]\nType=Application\nName=Named Editor\nExec=/bin/cat %f\nMimeType=text/plain;\n";
         std::ofstream(folder / "applications" / "tw-term.desktop")
             << "[Desktop Entry]\nType=Application\nName=Named Terminal\nExec=/bin/echo\n";
+        std::ofstream(folder / "applications" / "tw-log.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Named Log "
+               "Viewer\nTerminal=true\nExec=/bin/cat "
+               "%f\nMimeType=text/x-log;\n";
         std::ofstream(folder / "config" / "mimeapps.list") << "[Default Applications]\ntext/plain=tw-edit.desktop\n";
         setenv("XDG_DATA_HOME", folder.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        setenv("TERMINAL", "/bin/echo", 1);
+        if (withTerminal)
+            setenv("TERMINAL", "/bin/echo", 1);
+        else
+            unsetenv("TERMINAL");
         setenv("PATH", (folder / "bin").c_str(), 1);
     }
     ~NamedDesktop()
@@ -241,12 +249,7 @@ TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
          "!&Open|Open &in[Named Editor,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
         // A program is run, never opened with a chosen program.
         {Folder, &items, {1}, true, 0, "!&Open|Open &in[Named Editor]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
-        {Folder,
-         &items,
-         {2},
-         true,
-         0,
-         "!&Open|Open in new &window|Open &in[Tarnwick,Named Terminal]|" + folderTail},
+        {Folder, &items, {2}, true, 0, "!&Open|Open in new &window|Open &in[Tarnwick,Named Terminal]|" + folderTail},
         {Folder,
          &items,
          {2},
@@ -263,6 +266,17 @@ TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
         EXPECT_EQ((menu ? MenuText(menu.get()) : QString()).toStdString(), c.expected.toStdString())
             << "kind " << c.kind << ", " << c.rows.size() << " rows, clipboard " << c.clipboardFull;
     }
+}
+
+TEST_F(ItemCommandsTest, OpeningAFileWhoseProgramCannotStartSaysWhy)
+{
+    const NamedDesktop desktop(root / "no-terminal", false);
+    Show(MakeFolder("logs", {"app.log"}));
+    Select(u"app.log");
+    QString text;
+    KeepNextBoxText(text);
+    browser->OpenSelected(false);
+    EXPECT_EQ(text, QStringLiteral("Named Log Viewer runs in a terminal, and no terminal emulator is installed."));
 }
 
 TEST_F(ItemCommandsTest, KeyboardMenuShowsAtThePointerAndSortsAsAHeaderClickDoes)

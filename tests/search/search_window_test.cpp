@@ -296,13 +296,14 @@ TEST_F(SearchWindow, ContextMenuIsTrimmedForTheRow)
                 list->ListWidget()->selectionModel()->select(list->ListWidget()->model()->index(row, 0),
                                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
     };
+    // The entries by command: their names are the desktop's own.
     const auto visibleOpenIn = [](QMenu* menu) {
-        QStringList items;
+        std::vector<UINT> items;
         for (QAction* action : menu->actions())
             if (action->menu())
                 for (QAction* item : action->menu()->actions())
                     if (item->isVisible())
-                        items << item->text();
+                        items.push_back(item->data().toUInt());
         return items;
     };
     const auto offers = [](QMenu* menu, UINT id) {
@@ -312,19 +313,17 @@ TEST_F(SearchWindow, ContextMenuIsTrimmedForTheRow)
 
     select(u"SETUP.EXE");
     std::unique_ptr<QMenu> menu(list->BuildContextMenu());
-    EXPECT_EQ(visibleOpenIn(menu.get()), QStringList{QStringLiteral("Text Editor")});
+    EXPECT_EQ(visibleOpenIn(menu.get()), std::vector<UINT>{ID_OPEN_IN_NOTEPAD});
     EXPECT_FALSE(offers(menu.get(), ID_PASTE));
 
     select(u"notes.txt");
     menu.reset(list->BuildContextMenu());
-    EXPECT_EQ(visibleOpenIn(menu.get()),
-              (QStringList{QStringLiteral("Text Editor"), QStringLiteral("Choose Program...")}));
+    EXPECT_EQ(visibleOpenIn(menu.get()), (std::vector<UINT>{ID_OPEN_IN_NOTEPAD, ID_OPEN_WITH_CHOICE}));
 
     // Paste appears on a folder only while the clipboard holds a list.
     select(u"target-folder");
     menu.reset(list->BuildContextMenu());
-    EXPECT_EQ(visibleOpenIn(menu.get()),
-              (QStringList{QStringLiteral("Tarnwick"), QStringLiteral("Terminal")}));
+    EXPECT_EQ(visibleOpenIn(menu.get()), (std::vector<UINT>{ID_OPEN_IN_EXPLORER, ID_OPEN_COMMAND_PROMPT}));
     EXPECT_FALSE(offers(menu.get(), ID_PASTE));
     select(u"notes.txt");
     list->OnCommand(ID_COPY);

@@ -3,8 +3,8 @@
 // browser, results for refreshed nodes dropped, and the nodes' menus and commands.
 #include <QDropEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>

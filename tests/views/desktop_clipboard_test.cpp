@@ -108,7 +108,8 @@ TEST_F(DesktopClipboard, CopyAndCutReachOtherProgramsInTheDesktopsFormats)
     EXPECT_EQ(ReadWithXclip(QStringLiteral("text/uri-list")), Uri("src/a b.txt") + "\r\n" + Uri("src/c.txt") + "\r\n");
     EXPECT_EQ(ReadWithXclip(QStringLiteral("x-special/gnome-copied-files")),
               "copy\n" + Uri("src/a b.txt") + "\n" + Uri("src/c.txt"));
-    EXPECT_EQ(ReadWithXclip(), QByteArray::fromStdString(scratch.host("src/a b.txt") + "\n" + scratch.host("src/c.txt")));
+    EXPECT_EQ(ReadWithXclip(),
+              QByteArray::fromStdString(scratch.host("src/a b.txt") + "\n" + scratch.host("src/c.txt")));
 
     FillClipboard(paths.Share(), true);
     EXPECT_TRUE(ReadWithXclip(QStringLiteral("x-special/gnome-copied-files")).startsWith("cut\n"));

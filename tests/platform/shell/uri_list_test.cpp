@@ -21,14 +21,15 @@ TEST(UriList, OnlyLocalFileUrisBecomePaths)
         std::string list;
         Paths paths;
     } cases[] = {
-        {"two files, CR LF and a comment", "# from a desktop\r\nfile:///srv/a%20b\r\nfile://localhost/etc/x\r\n",
+        {"two files, CR LF and a comment",
+         "# from a desktop\r\nfile:///srv/a%20b\r\nfile://localhost/etc/x\r\n",
          {u"S:\\a b", u"C:\\etc\\x"}},
         {"LF only, no line end at the last, blanks around", "  file:///srv/a/\nfile:///srv/b", {u"S:\\a", u"S:\\b"}},
         {"bytes that are no UTF-8 keep their form", "file:///srv/%FF%C3x", {u"S:\\\xDCFF\xDCC3x"}},
         {"other schemes, hosts and relative references",
-         "http://host/a\nsmb://server/share/b\nfile://other/srv/c\nfile:/srv/d\n/srv/e\nsrv/f\n../g\n", {}},
-        {"dot segments, plain or escaped", "file:///srv/a/../../etc/passwd\nfile:///srv/.\nfile:///srv/%2E%2E/x\n",
+         "http://host/a\nsmb://server/share/b\nfile://other/srv/c\nfile:/srv/d\n/srv/e\nsrv/f\n../g\n",
          {}},
+        {"dot segments, plain or escaped", "file:///srv/a/../../etc/passwd\nfile:///srv/.\nfile:///srv/%2E%2E/x\n", {}},
         {"a drive's root, raw bytes, a zero byte", "file:///srv\nfile:///srv/\xC3\xA9\nfile:///srv/a%00b\n", {}},
         {"an escaped slash separates names, as in the host path", "file:///srv/a%2Fb\n", {u"S:\\a\\b"}},
     };
