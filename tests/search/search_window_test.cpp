@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -374,6 +377,30 @@ TEST_F(SearchWindow, DeleteKeepsTheRowsAndPasteCopiesIntoTheFolderRow)
     Pump([&] { return !fs::exists(Host("ops-doomed.txt")); });
     EXPECT_FALSE(fs::exists(Host("ops-doomed.txt")));
     EXPECT_EQ(list->RowCount(), 3);
+}
+
+TEST_F(SearchWindow, DraggingAHitHandsItToOtherProgramsAsAUriList)
+{
+    MakeFile("dragged hit.txt", "x");
+    CSearchManager* window = Open(u"dragged");
+    WaitUntilFinished(window);
+    CSearchBrowser* list = window->listView;
+    ASSERT_EQ(list->RowCount(), 1);
+    QAbstractItemView* view = list->ListWidget();
+    QWidget* viewport = view->viewport();
+    const QPoint start = view->visualRect(view->model()->index(0, 0)).center();
+    const QPoint end = start + QPoint(40, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+
+    // The drag is over once nobody takes it; its data stays until it is deleted later.
+    auto* drag = view->findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->mimeData()->data(QStringLiteral("text/uri-list")).toStdString(),
+              "file://" + Host("dragged%20hit.txt").string() + "\r\n");
 }
 
 TEST_F(SearchWindow, RenameSelectsTheNameBeforeTheExtensionAndRefusesSlashes)
