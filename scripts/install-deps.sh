@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins breeze-icon-theme
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libsmbclient-dev samba smbclient libavahi-client-dev libsecret-1-dev libchm-dev fp-utils
-    xvfb xdotool x11-utils imagemagick python3 dbus-daemon at-spi2-core
+    xvfb xdotool xclip x11-utils imagemagick python3 dbus-daemon at-spi2-core
     util-linux coreutils findutils grep time ccache
 )
 

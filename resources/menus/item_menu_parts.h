@@ -6,10 +6,10 @@
 #include "resources/resource_ids.h"
 
 inline constexpr MenuItemData openInItems[] = {
-    MenuCommand(ID_OPEN_IN_NOTEPAD, u"Notepad"),
+    MenuCommand(ID_OPEN_IN_NOTEPAD, u"Text Editor"),
     MenuCommand(ID_OPEN_WITH_CHOICE, u"Choose Program..."),
-    MenuCommand(ID_OPEN_IN_EXPLORER, u"Windows Explorer"),
-    MenuCommand(ID_OPEN_COMMAND_PROMPT, u"Command Prompt"),
+    MenuCommand(ID_OPEN_IN_EXPLORER, u"Tarnwick"),
+    MenuCommand(ID_OPEN_COMMAND_PROMPT, u"Terminal"),
 };
 
 inline constexpr MenuItemData severalItemsItems[] = {

@@ -12,6 +12,7 @@
 #include "resources/resource_ids.h"
 #include "views/clipboard.h"
 #include "views/item_menu.h"
+#include "views/open_item.h"
 
 namespace {
 
@@ -85,5 +86,6 @@ QMenu* BuildPlaceMenu(int kind, const FileList* list, const std::vector<int>& ro
     } else if (count == 0 && kind == Folder && !canPaste) {
         RemovePaste(menu, true);
     }
+    NameProgramsInMenu(menu);
     return menu;
 }

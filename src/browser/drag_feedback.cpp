@@ -5,7 +5,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 #include "browser/file_browser.h"
+#include "browser/selected_paths.h"
+#include "views/file_drag.h"
 
 DragFeedback* DragFeedback::Attach(CFileBrowser& browser)
 {
@@ -73,10 +77,20 @@ void DragFeedback::Begin(QAbstractItemView* view, const QPoint& globalPoint)
     // The row's own picture (its icon and name, as drawn) is what follows the pointer.
     const QModelIndex row = pressedRow_.sibling(pressedRow_.row(), 0);
     pressedRow_ = QPersistentModelIndex();
+    const QPixmap picture = view->viewport()->grab(view->visualRect(row));
+    if ((browser_.kind == Folder || browser_.kind == Server) && browser_.fileList) {
+        // Files and shares go out to other programs; the rows dragged are the selection
+        // when the pressed row is part of it, the pressed row alone otherwise.
+        std::vector<int> rows = browser_.SelectedRows();
+        if (std::find(rows.begin(), rows.end(), row.row()) == rows.end())
+            rows = {row.row()};
+        DragFilesOut(view, SelectedPaths(browser_.path, browser_.fileList.get(), rows)->paths, picture);
+        return;
+    }
     image_ = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
     image_->setAttribute(Qt::WA_TransparentForMouseEvents);
     image_->setAttribute(Qt::WA_ShowWithoutActivating);
-    image_->setPixmap(view->viewport()->grab(view->visualRect(row)));
+    image_->setPixmap(picture);
     image_->setWindowOpacity(0.7);
     image_->adjustSize();
     MoveTo(globalPoint);

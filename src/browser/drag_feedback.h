@@ -1,7 +1,9 @@
-// What a file browser shows when a row is dragged with the left button: the row's image
-// under the pointer, its upper-left corner at the pointer, with the not-allowed cursor.
-// There is no drop target anywhere in the program, so releasing the button ends the
-// feedback and changes nothing, wherever it happens.
+// What a file browser shows when a row is dragged with the left button. Files and
+// shares of a folder or server on show leave as a real drag that other programs take
+// (text/uri-list); the program itself takes no drop from its own drags. Rows of other
+// places (drives, servers) have nothing to hand over: their image follows the pointer,
+// its upper-left corner at the pointer, with the not-allowed cursor, and releasing the
+// button ends the feedback and changes nothing, wherever it happens.
 //
 // The feedback watches the viewports of the browser's item views. While a drag lasts
 // it takes every mouse event of the view (no selection by dragging, no middle-button

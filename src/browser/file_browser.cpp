@@ -1,5 +1,6 @@
 #include "file_browser.h"
 
+#include "browser_drops.h"
 #include "drag_feedback.h"
 #include "file_browser_file_ops.h"
 #include "file_list_model.h"
@@ -15,6 +16,7 @@ CFileBrowser::CFileBrowser(HWND frame, QWidget* parent) : ItemListView(parent), 
     BuildViews(model_);
     ApplySortArrow();
     DragFeedback::Attach(*this);
+    AcceptFileDrops(*this);
     // A new window opens in the view type last chosen in any window.
     SetViewMode(appState.viewMode);
     window_ = RegisterWindow(this);

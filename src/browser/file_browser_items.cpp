@@ -55,7 +55,7 @@ bool CFileBrowser::OnItemCommand(int commandId)
         RunOpenIn(commandId);
         return true;
     case ID_MANAGE_DISKS:
-        StartDiskManagement();
+        StartDiskManagement(this);
         return true;
     case ID_MAP_NETWORK_DRIVE:
         MapNetworkDrive();
@@ -91,7 +91,11 @@ void CFileBrowser::RunOpenIn(int commandId)
     const std::vector<int> rows = SelectedRows();
     if (loading || !fileList || rows.empty())
         return;
-    RunOpenInCommand(commandId, path + (*fileList)[rows.front()].name, path);
+    // "Open in" Tarnwick is a new window of this program on the folder.
+    if (commandId == ID_OPEN_IN_EXPLORER)
+        OpenItem(rows.front(), true);
+    else
+        RunOpenInCommand(this, commandId, path + (*fileList)[rows.front()].name, path);
 }
 
 void CFileBrowser::StartRename()

@@ -22,7 +22,7 @@ void CFileBrowser::OpenItem(int index, bool newWindow)
         return;
     const FileDetail& item = (*fileList)[index];
     if (kind == Folder && (item.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        OpenFile(path + item.name, path);
+        OpenFile(this, path + item.name, path);
         return;
     }
     const Location target = ItemPlace(kind, path, item);

@@ -1,5 +1,6 @@
 #include "search/search_browser.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include "search/search_results_model.h"
 #include "views/clipboard.h"
 #include "views/confirm_delete.h"
+#include "views/file_drag.h"
 #include "views/item_menu.h"
 #include "views/item_services.h"
 #include "views/open_item.h"
@@ -39,6 +41,9 @@ CSearchBrowser::CSearchBrowser(CSearchManager* frame) : ItemListView(frame), fra
     model = new SearchResultsModel(
         job, [this](const QString& newName) { return Rename(newName); }, this);
     BuildViews(model);
+    // Hits leave for other programs as the files they are.
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+        FileDragSource::Attach(view, [this] { return FullPathsOf(SelectedRows())->paths; });
     // A search window starts in details, whatever mode browser windows use, and with no
     // sort arrow: the hits show in the order found.
     SetViewMode(ViewMode::Details);
@@ -110,6 +115,7 @@ QMenu* CSearchBrowser::BuildContextMenu()
     if (rows.size() == 1) {
         const SearchResult& record = model->Record(rows.front());
         TrimOneItemMenu(menu, record.name, IsFolder(record));
+        NameProgramsInMenu(menu);
     }
     return menu;
 }
@@ -130,8 +136,10 @@ bool CSearchBrowser::OnCommand(int id)
     case ID_OPEN_WITH_CHOICE:
     case ID_OPEN_IN_EXPLORER:
     case ID_OPEN_COMMAND_PROMPT:
-        if (first)
-            RunOpenInCommand(id, first->FullPath(), first->folder);
+        if (first && id == ID_OPEN_IN_EXPLORER)
+            OpenFolderInNewWindow(first->FullPath() + u'\\');
+        else if (first)
+            RunOpenInCommand(this, id, first->FullPath(), first->folder);
         return true;
     case ID_CUT:
     case ID_COPY:
@@ -169,7 +177,7 @@ void CSearchBrowser::OpenSelected(bool)
         if (IsFolder(record))
             OpenFolderInNewWindow(record.FullPath() + u'\\');
         else
-            OpenFile(record.FullPath(), record.folder);
+            OpenFile(this, record.FullPath(), record.folder);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "state/app_state.h"
 #include "views/clipboard.h"
 #include "views/confirm_delete.h"
+#include "views/file_drop.h"
 #include "views/item_services.h"
 
 namespace {
@@ -126,6 +127,13 @@ CFolderTree::CFolderTree(QWidget* parent) : QTreeWidget(parent)
     SHGetFileInfoW(u"\\\\a", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_USEFILEATTRIBUTES);
     AddRoot(QStringView(kComputerText).toString(), Computer, info.iIcon);
     AddRoot(QStringView(kNetworkText).toString(), Network, info.iIcon);
+
+    // Files from other programs go into the folder, drive or share of the node they
+    // are dropped on.
+    FileDropTarget::Attach(this, [this](const QPoint& point) {
+        const QTreeWidgetItem* node = itemAt(point);
+        return node && NodeDatum(node) == Folder ? NodePath(node) : std::u16string();
+    });
 
     connect(this, &QTreeWidget::itemExpanded, this, &CFolderTree::OnExpanding);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CFolderTree::OnSelectionChanged);

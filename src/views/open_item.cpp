@@ -1,45 +1,85 @@
 #include "views/open_item.h"
 
-#include "platform/shell/shell_execute.h"
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "dialogs/open_with_dlg.h"
+#include "platform/shell/desktop_launch.h"
+#include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
-void OpenWithChoice(const std::u16string& path, const std::u16string& folder)
+void ChooseProgram(QWidget* owner, const std::u16string& path, const std::u16string& folder)
 {
-    const std::u16string parameters = u"shell32.dll,OpenAs_RunDLL " + path;
-    ShellExecuteW(nullptr, nullptr, u"rundll32.exe", parameters.c_str(), folder.c_str(), SW_SHOWNORMAL);
+    FileToOpen file;
+    const LaunchResult described = DescribeFileToOpen(path, folder, file);
+    if (!described.Started()) {
+        ShowLaunchFailure(owner, described);
+        return;
+    }
+    COpenWithDlg dialog(file, owner);
+    dialog.exec();
+}
+
+void Rename(QMenu* menu, UINT id, const QString& name)
+{
+    if (QAction* entry = FindMenuCommand(menu, id); entry && !name.isEmpty())
+        entry->setText(name);
 }
 
 } // namespace
 
-void OpenFile(const std::u16string& path, const std::u16string& folder)
+void ShowLaunchFailure(QWidget* owner, const LaunchResult& result)
 {
-    if (ShellExecuteW(nullptr, nullptr, path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL) == SE_ERR_NOASSOC)
-        OpenWithChoice(path, folder);
+    if (!result.Started())
+        QMessageBox::critical(owner, QStringLiteral("Error"), LaunchFailureText(result));
 }
 
-bool RunOpenInCommand(int commandId, const std::u16string& path, const std::u16string& folder)
+void OpenFile(QWidget* owner, const std::u16string& path, const std::u16string& folder)
+{
+    const LaunchResult result = OpenDocument(path, folder);
+    if (result.failure == LaunchFailure::NoHandler)
+        ChooseProgram(owner, path, folder);
+    else
+        ShowLaunchFailure(owner, result);
+}
+
+bool RunOpenInCommand(QWidget* owner, int commandId, const std::u16string& path, const std::u16string& folder)
 {
     switch (commandId) {
     case ID_OPEN_IN_NOTEPAD:
-        ShellExecuteW(nullptr, nullptr, u"notepad.exe", path.c_str(), folder.c_str(), SW_SHOWNORMAL);
+        ShowLaunchFailure(owner, OpenInTextEditor(path, folder));
         return true;
     case ID_OPEN_WITH_CHOICE:
-        OpenWithChoice(path, folder);
-        return true;
-    case ID_OPEN_IN_EXPLORER:
-        ShellExecuteW(nullptr, nullptr, u"explorer.exe", path.c_str(), nullptr, SW_SHOWNORMAL);
+        ChooseProgram(owner, path, folder);
         return true;
     case ID_OPEN_COMMAND_PROMPT:
-        ShellExecuteW(nullptr, nullptr, u"cmd.exe", nullptr, path.c_str(), SW_SHOWNORMAL);
+        ShowLaunchFailure(owner, OpenTerminalIn(path));
         return true;
     default:
         return false;
     }
 }
 
-void StartDiskManagement()
+void StartDiskManagement(QWidget* owner)
 {
-    ShellExecuteW(nullptr, nullptr, u"diskmgmt.msc", nullptr, nullptr, SW_SHOWMAXIMIZED);
+    ShowLaunchFailure(owner, StartDiskUtility());
+}
+
+void NameProgramsInMenu(QMenu* menu)
+{
+    // Names are looked up only for entries the menu shows; the lookups read the
+    // installed applications.
+    const auto shown = [menu](UINT id) {
+        QAction* entry = FindMenuCommand(menu, id);
+        return entry && entry->isVisible();
+    };
+    if (shown(ID_OPEN_IN_NOTEPAD))
+        Rename(menu, ID_OPEN_IN_NOTEPAD, TextEditorName());
+    if (shown(ID_OPEN_COMMAND_PROMPT))
+        Rename(menu, ID_OPEN_COMMAND_PROMPT, TerminalName());
+    if (QAction* disks = FindMenuCommand(menu, ID_MANAGE_DISKS))
+        disks->setEnabled(DiskUtilityInstalled());
 }

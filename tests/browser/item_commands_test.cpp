@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <optional>
+
 #include "browser/browser_menu.h"
 #include "browser_fixture.h"
 #include "dialogs/bookmarks_dlg.h"
@@ -32,7 +34,8 @@ namespace browser_test {
 namespace {
 
 // The menu as the user sees it: visible items joined by "|", "-" for a separator, a
-// submenu as "Text[items]", "!" before the default item and "*" after a checked one.
+// submenu as "Text[items]", "!" before the default item, "*" after a checked one and "~"
+// after a greyed one.
 QString MenuText(const QMenu* menu, const QString& joint = QStringLiteral("|"))
 {
     QStringList items;
@@ -50,6 +53,8 @@ QString MenuText(const QMenu* menu, const QString& joint = QStringLiteral("|"))
             text.prepend(QLatin1Char('!'));
         if (action->isChecked())
             text += QLatin1Char('*');
+        if (!action->isEnabled())
+            text += QLatin1Char('~');
         items << text;
     }
     return items.join(joint);
@@ -68,6 +73,45 @@ QString ErrorText(DWORD code)
     QString text = QString::fromStdU16String(SystemErrorText(code));
     return text.remove(QLatin1Char('\r')).trimmed();
 }
+
+// A desktop whose text editor and terminal have names of their own and that has no disk
+// utility, for the life of the object: the menus name the programs as it does. Without
+// its terminal, its log viewer, which runs in one, cannot start.
+class NamedDesktop {
+public:
+    explicit NamedDesktop(const fs::path& folder, bool withTerminal = true)
+    {
+        for (const char* name : {"PATH", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "TERMINAL"})
+            saved_.emplace_back(name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+        fs::create_directories(folder / "applications");
+        fs::create_directories(folder / "config");
+        fs::create_directories(folder / "bin");
+        std::ofstream(folder / "applications" / "tw-edit.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Named Editor\nExec=/bin/cat %f\nMimeType=text/plain;\n";
+        std::ofstream(folder / "applications" / "tw-term.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Named Terminal\nExec=/bin/echo\n";
+        std::ofstream(folder / "applications" / "tw-log.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Named Log "
+               "Viewer\nTerminal=true\nExec=/bin/cat "
+               "%f\nMimeType=text/x-log;\n";
+        std::ofstream(folder / "config" / "mimeapps.list") << "[Default Applications]\ntext/plain=tw-edit.desktop\n";
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        if (withTerminal)
+            setenv("TERMINAL", "/bin/echo", 1);
+        else
+            unsetenv("TERMINAL");
+        setenv("PATH", (folder / "bin").c_str(), 1);
+    }
+    ~NamedDesktop()
+    {
+        for (const auto& [name, value] : saved_)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 class ItemCommandsTest : public BrowserFixture {
 protected:
@@ -163,8 +207,9 @@ TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
     items.Add(Record(u"folder", true));
     items.Add(Record(u"README", false));
 
+    const NamedDesktop desktop(root / "named-desktop");
     const QString computerNone =
-        QStringLiteral("R&efresh|-|&Manage disks|-|Map &network drive|&Disconnect network drive");
+        QStringLiteral("R&efresh|-|&Manage disks~|-|Map &network drive|&Disconnect network drive");
     const QString folderTail = QStringLiteral("-|Cu&t|&Copy|&Paste|-|&Delete|Rena&me|-|P&roperties");
     const struct {
         int kind;
@@ -177,8 +222,8 @@ TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
         {Computer, &drives, {}, true, 0, "Sort b&y[&Name*,&Size,&Type]|" + computerNone},
         // Computer has no date entry: a date key marks nothing.
         {Computer, &drives, {}, false, 2, "Sort b&y[&Name,&Size,&Type]|" + computerNone},
-        {Computer, &drives, {0}, false, 0, "!&Open|Open in new &window|-|Rena&me|-|P&roperties"},
-        {Computer, &drives, {1}, true, 0, "!&Open|Open in new &window|-|&Paste|-|Rena&me|-|P&roperties"},
+        {Computer, &drives, {0}, false, 0, "!&Open|Open in new &window|-|Rena&me~|-|P&roperties"},
+        {Computer, &drives, {1}, true, 0, "!&Open|Open in new &window|-|&Paste|-|Rena&me~|-|P&roperties"},
         {Computer, &drives, {0, 1}, true, 0, "!&Open selected"},
         {Network, &items, {}, true, 0, ""},
         {Network, &items, {2}, true, 0, "!&Open|Open in new &window"},
@@ -205,27 +250,22 @@ TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
          {0},
          true,
          0,
-         "!&Open|Open &in[Notepad,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
+         "!&Open|Open &in[Named Editor,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
         {Folder,
          &items,
          {3},
          false,
          0,
-         "!&Open|Open &in[Notepad,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
+         "!&Open|Open &in[Named Editor,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
         // A program is run, never opened with a chosen program.
-        {Folder, &items, {1}, true, 0, "!&Open|Open &in[Notepad]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
-        {Folder,
-         &items,
-         {2},
-         true,
-         0,
-         "!&Open|Open in new &window|Open &in[Windows Explorer,Command Prompt]|" + folderTail},
+        {Folder, &items, {1}, true, 0, "!&Open|Open &in[Named Editor]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
+        {Folder, &items, {2}, true, 0, "!&Open|Open in new &window|Open &in[Tarnwick,Named Terminal]|" + folderTail},
         {Folder,
          &items,
          {2},
          false,
          0,
-         "!&Open|Open in new &window|Open &in[Windows Explorer,Command Prompt]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&"
+         "!&Open|Open in new &window|Open &in[Tarnwick,Named Terminal]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&"
          "roperties"},
         {Folder, &items, {1, 2}, true, 0, "!&Open selected|-|Cu&t|&Copy|-|&Delete|-|P&roperties"},
         {None, &items, {0}, true, 0, ""},
@@ -236,6 +276,17 @@ TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
         EXPECT_EQ((menu ? MenuText(menu.get()) : QString()).toStdString(), c.expected.toStdString())
             << "kind " << c.kind << ", " << c.rows.size() << " rows, clipboard " << c.clipboardFull;
     }
+}
+
+TEST_F(ItemCommandsTest, OpeningAFileWhoseProgramCannotStartSaysWhy)
+{
+    const NamedDesktop desktop(root / "no-terminal", false);
+    Show(MakeFolder("logs", {"app.log"}));
+    Select(u"app.log");
+    QString text;
+    KeepNextBoxText(text);
+    browser->OpenSelected(false);
+    EXPECT_EQ(text, QStringLiteral("Named Log Viewer runs in a terminal, and no terminal emulator is installed."));
 }
 
 TEST_F(ItemCommandsTest, KeyboardMenuShowsAtThePointerAndSortsAsAHeaderClickDoes)

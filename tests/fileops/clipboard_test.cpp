@@ -1,7 +1,9 @@
 #include <QAbstractItemView>
+#include <QDrag>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <filesystem>
@@ -179,15 +181,9 @@ TEST_F(BrowserCommands, DeleteAsksFirstWithNoAsTheDefault)
     }
 }
 
-TEST_F(BrowserCommands, DraggingARowShowsTheNotAllowedCursorAndChangesNothing)
+// Presses the left button on the first row of `browser` and drags it down and right.
+void DragFirstRow(CFileBrowser& browser, int steps)
 {
-    MakeFolders(scratch.host("d/sub"));
-    WriteFile(scratch.host("d/a"), "a");
-    CFileBrowser browser;
-    browser.resize(600, 400);
-    browser.show();
-    ShowFolder(browser, scratch.win("d") + u'\\');
-    const TreeSnapshot before = Snapshot(scratch.host("d"));
     QAbstractItemView* view = browser.ListWidget();
     QWidget* viewport = view->viewport();
     PumpFor(100);
@@ -196,6 +192,18 @@ TEST_F(BrowserCommands, DraggingARowShowsTheNotAllowedCursorAndChangesNothing)
         QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
     };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= steps; ++step)
+        send(QEvent::MouseMove, start + QPoint(30 * step, 100 * step), Qt::NoButton, Qt::LeftButton);
+}
+
+TEST_F(BrowserCommands, DraggingADriveRowShowsTheNotAllowedCursorAndChangesNothing)
+{
+    CFileBrowser browser;
+    browser.resize(600, 400);
+    browser.show();
+    browser.Navigate(u"", Computer, false);
+    ASSERT_TRUE(PumpUntil([&] { return !browser.loading; }));
     const auto floatingImages = [] {
         int shown = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -205,20 +213,45 @@ TEST_F(BrowserCommands, DraggingARowShowsTheNotAllowedCursorAndChangesNothing)
         return shown;
     };
 
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    const auto selectedBefore = browser.SelectedRows();
-    send(QEvent::MouseMove, start + QPoint(30, 120), Qt::NoButton, Qt::LeftButton);
+    // A drive has nothing to hand to another program: its image follows the pointer.
+    DragFirstRow(browser, 1);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
     EXPECT_EQ(floatingImages(), 1);
-    send(QEvent::MouseMove, start + QPoint(60, 200), Qt::NoButton, Qt::LeftButton);
+    const auto selectedBefore = browser.SelectedRows();
+    QWidget* viewport = browser.ListWidget()->viewport();
+    const QPoint end(200, 300);
+    QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
     EXPECT_EQ(browser.SelectedRows(), selectedBefore) << "dragging selects nothing more";
 
-    send(QEvent::MouseButtonRelease, start + QPoint(60, 200), Qt::LeftButton, Qt::NoButton);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(floatingImages(), 0);
     PumpFor(200);
-    EXPECT_EQ(browser.path, scratch.win("d") + u'\\');
+    EXPECT_EQ(browser.kind, Computer);
+}
+
+TEST_F(BrowserCommands, DraggingAFileRowHandsItToOtherProgramsAsAUriList)
+{
+    MakeFolders(scratch.host("d"));
+    WriteFile(scratch.host("d/a b"), "a");
+    CFileBrowser browser;
+    browser.resize(600, 400);
+    browser.show();
+    ShowFolder(browser, scratch.win("d") + u'\\');
+    const TreeSnapshot before = Snapshot(scratch.host("d"));
+
+    DragFirstRow(browser, 1);
+    // The drag is over once nobody takes it; its data stays until it is deleted later.
+    auto* drag = browser.ListWidget()->findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->mimeData()->data(QStringLiteral("text/uri-list")).toStdString(),
+              "file://" + scratch.host("d/a%20b") + "\r\n");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no not-allowed feedback of its own";
+    PumpFor(200);
     EXPECT_EQ(Snapshot(scratch.host("d")), before);
 }
 

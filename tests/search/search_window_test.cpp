@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -296,13 +299,14 @@ TEST_F(SearchWindow, ContextMenuIsTrimmedForTheRow)
                 list->ListWidget()->selectionModel()->select(list->ListWidget()->model()->index(row, 0),
                                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
     };
+    // The entries by command: their names are the desktop's own.
     const auto visibleOpenIn = [](QMenu* menu) {
-        QStringList items;
+        std::vector<UINT> items;
         for (QAction* action : menu->actions())
             if (action->menu())
                 for (QAction* item : action->menu()->actions())
                     if (item->isVisible())
-                        items << item->text();
+                        items.push_back(item->data().toUInt());
         return items;
     };
     const auto offers = [](QMenu* menu, UINT id) {
@@ -312,18 +316,17 @@ TEST_F(SearchWindow, ContextMenuIsTrimmedForTheRow)
 
     select(u"SETUP.EXE");
     std::unique_ptr<QMenu> menu(list->BuildContextMenu());
-    EXPECT_EQ(visibleOpenIn(menu.get()), QStringList{QStringLiteral("Notepad")});
+    EXPECT_EQ(visibleOpenIn(menu.get()), std::vector<UINT>{ID_OPEN_IN_NOTEPAD});
     EXPECT_FALSE(offers(menu.get(), ID_PASTE));
 
     select(u"notes.txt");
     menu.reset(list->BuildContextMenu());
-    EXPECT_EQ(visibleOpenIn(menu.get()), (QStringList{QStringLiteral("Notepad"), QStringLiteral("Choose Program...")}));
+    EXPECT_EQ(visibleOpenIn(menu.get()), (std::vector<UINT>{ID_OPEN_IN_NOTEPAD, ID_OPEN_WITH_CHOICE}));
 
     // Paste appears on a folder only while the clipboard holds a list.
     select(u"target-folder");
     menu.reset(list->BuildContextMenu());
-    EXPECT_EQ(visibleOpenIn(menu.get()),
-              (QStringList{QStringLiteral("Windows Explorer"), QStringLiteral("Command Prompt")}));
+    EXPECT_EQ(visibleOpenIn(menu.get()), (std::vector<UINT>{ID_OPEN_IN_EXPLORER, ID_OPEN_COMMAND_PROMPT}));
     EXPECT_FALSE(offers(menu.get(), ID_PASTE));
     select(u"notes.txt");
     list->OnCommand(ID_COPY);
@@ -374,6 +377,30 @@ TEST_F(SearchWindow, DeleteKeepsTheRowsAndPasteCopiesIntoTheFolderRow)
     Pump([&] { return !fs::exists(Host("ops-doomed.txt")); });
     EXPECT_FALSE(fs::exists(Host("ops-doomed.txt")));
     EXPECT_EQ(list->RowCount(), 3);
+}
+
+TEST_F(SearchWindow, DraggingAHitHandsItToOtherProgramsAsAUriList)
+{
+    MakeFile("dragged hit.txt", "x");
+    CSearchManager* window = Open(u"dragged");
+    WaitUntilFinished(window);
+    CSearchBrowser* list = window->listView;
+    ASSERT_EQ(list->RowCount(), 1);
+    QAbstractItemView* view = list->ListWidget();
+    QWidget* viewport = view->viewport();
+    const QPoint start = view->visualRect(view->model()->index(0, 0)).center();
+    const QPoint end = start + QPoint(40, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+
+    // The drag is over once nobody takes it; its data stays until it is deleted later.
+    auto* drag = view->findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->mimeData()->data(QStringLiteral("text/uri-list")).toStdString(),
+              "file://" + Host("dragged%20hit.txt").string() + "\r\n");
 }
 
 TEST_F(SearchWindow, RenameSelectsTheNameBeforeTheExtensionAndRefusesSlashes)

@@ -3,9 +3,11 @@
 // browser, results for refreshed nodes dropped, and the nodes' menus and commands.
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -313,6 +315,39 @@ TEST_F(FolderTreeTest, RightClickShowsTheMenuWithoutSelectingOrNavigating)
     EXPECT_EQ(menuShown, QStringLiteral("R&efresh|-|P&roperties")) << "the drive's menu";
     EXPECT_TRUE(tree->selectedItems().isEmpty());
     EXPECT_EQ(window->fileBrowser->path, shown);
+}
+
+TEST_F(FolderTreeTest, FilesDroppedByAnotherProgramOnAFolderNodeGoThere)
+{
+    MakeTree({"dropped/", "dropped/into/", "from-elsewhere.txt"});
+    QTreeWidgetItem* drive = DriveC();
+    ExpandAndWait(drive);
+    QTreeWidgetItem* dropped = Child(drive, QStringLiteral("dropped"));
+    ASSERT_NE(dropped, nullptr);
+    ExpandAndWait(dropped);
+    QTreeWidgetItem* into = Child(dropped, QStringLiteral("into"));
+    ASSERT_NE(into, nullptr);
+
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"),
+                 QByteArray::fromStdString("file://" + (root / "c" / "from-elsewhere.txt").string() + "\r\n"));
+    const auto drop = [&](const QPoint& at) {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &event);
+        return event.isAccepted();
+    };
+    // The Computer node is no folder; the drop is refused there.
+    EXPECT_FALSE(drop(tree->visualItemRect(tree->ComputerRoot()).center()));
+    // Within one drive a drop moves, but the other program allows only a copy.
+    EXPECT_TRUE(drop(tree->visualItemRect(into).center()));
+    EXPECT_TRUE(PumpUntil([] { return fs::exists(root / "c" / "dropped" / "into" / "from-elsewhere.txt"); }));
+    EXPECT_TRUE(fs::exists(root / "c" / "from-elsewhere.txt"));
 }
 
 TEST_F(FolderTreeTest, TheMenuKeyOpensTheMenuUnderTheSelectedNodesText)

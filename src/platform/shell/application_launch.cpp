@@ -1,9 +1,10 @@
 #include "application_launch.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "desktop_applications.h"
 #include "exec_line.h"
 
 namespace {
@@ -18,11 +19,54 @@ QString FirstInstalled(const QStringList& programs)
     return {};
 }
 
+// The file a program name or path comes to, through links such as the system's
+// choice of terminal; empty when it is not installed.
+QString InstalledFile(const QString& program)
+{
+    const QString found = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
+    return found.isEmpty() ? QString() : QFileInfo(found).canonicalFilePath();
+}
+
 } // namespace
 
-bool StartDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory)
+QString LaunchFailureText(const LaunchResult& result)
 {
-    return QProcess::startDetached(program, arguments, workingDirectory);
+    switch (result.failure) {
+    case LaunchFailure::None:
+        return {};
+    case LaunchFailure::NotFound:
+        return QStringLiteral("The item could not be found.");
+    case LaunchFailure::NoHandler:
+        return QStringLiteral("No installed program opens this kind of item.");
+    case LaunchFailure::NoTerminal:
+        return QStringLiteral("No terminal emulator is installed.");
+    case LaunchFailure::NoDiskUtility:
+        return QStringLiteral("No disk utility is installed.");
+    case LaunchFailure::NoLocalFolder:
+        return QStringLiteral("A terminal can only start in a folder on this computer.");
+    case LaunchFailure::HandlerNeedsTerminal:
+        return QStringLiteral("%1 runs in a terminal, and no terminal emulator is installed.").arg(result.program);
+    case LaunchFailure::CannotStart:
+        return QStringLiteral("%1 could not be started: %2").arg(result.program, result.reason);
+    }
+    return {};
+}
+
+LaunchResult StartDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                           const QString& name)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDirectory);
+    process.setStandardInputFile(QProcess::nullDevice());
+    LaunchResult result;
+    result.program = name;
+    if (!process.startDetached()) {
+        result.failure = LaunchFailure::CannotStart;
+        result.reason = process.errorString();
+    }
+    return result;
 }
 
 QString FindTerminal()
@@ -48,19 +92,33 @@ QString FindDiskUtility()
         {QStringLiteral("gnome-disks"), QStringLiteral("partitionmanager"), QStringLiteral("gparted")});
 }
 
-bool LaunchApplication(const DesktopEntry& entry, const QStringList& files, const QString& workingDirectory)
+QString ProgramName(const QString& executable)
 {
+    const QString file = InstalledFile(executable);
+    if (!file.isEmpty()) {
+        for (const DesktopEntry& entry : InstalledApplications()) {
+            const QStringList words = SplitExecLine(entry.exec);
+            if (!entry.name.isEmpty() && !words.isEmpty() && InstalledFile(words.first()) == file)
+                return entry.name;
+        }
+    }
+    return QFileInfo(executable).fileName();
+}
+
+LaunchResult LaunchApplication(const DesktopEntry& entry, const QStringList& files, const QString& workingDirectory)
+{
+    const QString name = entry.name.isEmpty() ? entry.id : entry.name;
     QStringList argv = ExpandExecLine(entry, files);
     if (argv.isEmpty())
-        return false;
+        return {LaunchFailure::CannotStart, name, QStringLiteral("Its command line cannot be used.")};
     if (entry.terminal) {
         const QString terminal = FindTerminal();
         if (terminal.isEmpty())
-            return false;
+            return {LaunchFailure::HandlerNeedsTerminal, name, {}};
         argv.prepend(QStringLiteral("-e"));
         argv.prepend(terminal);
     }
     const QString program = argv.takeFirst();
     const QString folder = entry.workingDirectory.isEmpty() ? workingDirectory : entry.workingDirectory;
-    return StartDetached(program, argv, folder);
+    return StartDetached(program, argv, folder, name);
 }
