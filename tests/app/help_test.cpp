@@ -243,7 +243,9 @@ TEST_F(HelpTest, F1OpensTheHelpFromEveryWindowDialogAndQuestion)
          },
          "/properties.html"},
         {"organiser", [&]() -> QWidget* { return CBookmarksDlg::Open(browser, nullptr); }, "/bookmarks.html"},
-        {"map network drive", [&]() -> QWidget* { return new CMapNetworkDriveDlg(browser); }, "/index.html"},
+        {"disconnect network drive", [&]() -> QWidget* { return new CDisconnectNetworkDriveDlg(browser); },
+         "/index.html"},
+        {"map network drive", [&]() -> QWidget* { return new CMapNetworkDriveDlg(browser); }, "/network.html"},
         {"question",
          [&]() -> QWidget* {
              return new QMessageBox(QMessageBox::Warning, QStringLiteral("Confirm Delete"), QStringLiteral("Sure?"),
