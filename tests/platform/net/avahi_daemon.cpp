@@ -14,63 +14,16 @@
 #include <unistd.h>
 
 #include "support/forked_check.h"
+#include "support/logged_child.h"
 
 namespace {
 
+using test_support::AppearsSoon;
+using test_support::LogSays;
+using test_support::StartLogged;
+using test_support::StopChild;
+
 using namespace std::chrono_literals;
-
-// Runs `argv` with its output in `log` and the private bus in its environment.
-pid_t StartLogged(const std::vector<std::string>& argv, const std::string& log, const std::string& bus)
-{
-    const pid_t pid = ::fork();
-    if (pid != 0)
-        return pid;
-    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", bus.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-}
-
-void StopChild(int pid)
-{
-    if (pid <= 0)
-        return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(20ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
-
-// Waits up to five seconds for `text` in the file, while the process that writes it lives.
-bool LogSays(const std::string& log, const std::string& text, int pid)
-{
-    for (int i = 0; i < 250; ++i) {
-        std::ifstream in(log);
-        const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (said.find(text) != std::string::npos)
-            return true;
-        if (::waitpid(pid, nullptr, WNOHANG) == pid)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return false;
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat item {};
-    return ::stat(path.c_str(), &item) == 0;
-}
 
 } // namespace
 
@@ -113,11 +66,8 @@ bool AvahiDaemon::Start(std::string& missing)
                                         << "use-ipv6=no\nallow-interfaces=lo\nenable-dbus=yes\n"
                                         << "[wide-area]\nenable-wide-area=no\n"
                                         << "[publish]\npublish-workstation=no\npublish-hinfo=no\n";
-    busPid = StartLogged({"dbus-daemon", "--nofork", "--config-file=" + root + "/bus.conf"}, root + "/bus.log",
-                         BusAddress());
-    for (int i = 0; i < 250 && !Exists(root + "/bus"); ++i)
-        std::this_thread::sleep_for(20ms);
-    if (!Exists(root + "/bus")) {
+    busPid = StartLogged({"dbus-daemon", "--nofork", "--config-file=" + root + "/bus.conf"}, root + "/bus.log");
+    if (!AppearsSoon(root + "/bus")) {
         missing = "a dbus-daemon that starts on a private socket (see " + root + "/bus.log)";
         return false;
     }
@@ -128,7 +78,8 @@ bool AvahiDaemon::Start(std::string& missing)
                               "{ [ ! -d /etc/avahi/services ] || mount -t tmpfs tw-avahi /etc/avahi/services; } && "
                               "exec avahi-daemon --no-chroot --no-drop-root --no-rlimits -f " +
                               root + "/avahi.conf";
-    daemonPid = StartLogged({"unshare", "--mount", "--net", "sh", "-c", setUp}, root + "/avahi.log", BusAddress());
+    daemonPid = StartLogged({"unshare", "--mount", "--net", "sh", "-c", setUp}, root + "/avahi.log", {},
+                            {{"DBUS_SYSTEM_BUS_ADDRESS", BusAddress()}});
     if (!LogSays(root + "/avahi.log", "Server startup complete", daemonPid)) {
         missing = "an avahi-daemon that starts in namespaces of its own (see " + root + "/avahi.log)";
         return false;
@@ -143,7 +94,7 @@ bool AvahiDaemon::PublishSmb(const std::vector<Service>& services)
         logs.push_back(root + "/publish-" + std::to_string(publisherPids.size()) + ".log");
         publisherPids.push_back(
             StartLogged({"avahi-publish", "--service", "--host=" + service.host, service.name, "_smb._tcp", "445"},
-                        logs.back(), BusAddress()));
+                        logs.back(), {}, {{"DBUS_SYSTEM_BUS_ADDRESS", BusAddress()}}));
     }
     for (std::size_t i = 0; i < logs.size(); ++i) {
         if (!LogSays(logs[i], "Established", publisherPids[publisherPids.size() - logs.size() + i]))

@@ -13,60 +13,15 @@
 #include <unistd.h>
 
 #include "support/forked_check.h"
+#include "support/logged_child.h"
 
 namespace {
 
+using test_support::AppearsSoon;
+using test_support::StartLogged;
+using test_support::StopChild;
+
 using namespace std::chrono_literals;
-
-// Runs `argv` with its output in `log`, `input` on its standard input and `environment`
-// added to its own.
-pid_t StartLogged(const std::vector<std::string>& argv, const std::string& log, const std::string& input,
-                  const std::vector<std::pair<std::string, std::string>>& environment)
-{
-    int feed[2];
-    if (::pipe2(feed, O_CLOEXEC) != 0)
-        return -1;
-    const pid_t pid = ::fork();
-    if (pid != 0) {
-        ::close(feed[0]);
-        if (pid > 0 && !input.empty())
-            (void)!::write(feed[1], input.data(), input.size());
-        ::close(feed[1]);
-        return pid;
-    }
-    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ::dup2(feed[0], 0);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    for (const auto& [name, value] : environment)
-        ::setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-}
-
-void StopChild(int pid)
-{
-    if (pid <= 0)
-        return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(20ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat item {};
-    return ::stat(path.c_str(), &item) == 0;
-}
 
 } // namespace
 
@@ -101,10 +56,8 @@ bool SecretService::Start(std::string& missing)
         << "  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n    <allow user=\"*\"/>\n"
         << "    <allow own=\"*\"/>\n    <allow send_destination=\"*\"/>\n    <allow receive_sender=\"*\"/>\n"
         << "  </policy>\n</busconfig>\n";
-    busPid = StartLogged({"dbus-daemon", "--nofork", "--config-file=" + root + "/bus.conf"}, root + "/bus.log", {}, {});
-    for (int i = 0; i < 250 && !Exists(root + "/bus"); ++i)
-        std::this_thread::sleep_for(20ms);
-    if (!Exists(root + "/bus")) {
+    busPid = StartLogged({"dbus-daemon", "--nofork", "--config-file=" + root + "/bus.conf"}, root + "/bus.log");
+    if (!AppearsSoon(root + "/bus")) {
         missing = "a dbus-daemon that starts on a private socket (see " + root + "/bus.log)";
         return false;
     }
