@@ -1,7 +1,9 @@
 // Ways to read a fuzz input as what a parser takes.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +31,34 @@ inline std::vector<std::string_view> Split(std::string_view input, char separato
         input.remove_prefix(end + 1);
     }
 }
+
+// The drive table of every target, read once per process: C: is the host's root, so that
+// every folder has a Windows path, and D: a folder below it.
+inline void UseFuzzDrives()
+{
+    static const bool set = setenv("TARNWICK_DRIVES", "C=/;D=/tw-fuzz-drive", 1) == 0;
+    (void)set;
+}
+
+// A fresh folder for one target's files, removed when the process ends; in memory where
+// the machine has a tmpfs for it, as the program syncs each file it replaces.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm/tw-fuzz-XXXXXX" : "/tmp/tw-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        path_ = pattern;
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 } // namespace fuzz

@@ -8,7 +8,9 @@
 
 namespace {
 
-// mountinfo escapes space, tab, newline and backslash as \ooo.
+// mountinfo escapes space, tab, newline and backslash as \ooo, in every field it
+// takes from outside the kernel: paths, the source and the type (a FUSE type ends in a
+// name its mounter chose).
 std::string UnescapeOctal(const std::string& field)
 {
     std::string out;
@@ -42,6 +44,7 @@ std::vector<Mount> ParseMountInfo(std::string_view mountInfo)
             continue;
         mount.root = UnescapeOctal(root);
         mount.mountPoint = UnescapeOctal(mountPoint);
+        mount.fileSystem = UnescapeOctal(mount.fileSystem);
         mount.source = UnescapeOctal(mount.source);
         std::sscanf(device.c_str(), "%u:%u", &mount.major, &mount.minor);
         mounts.push_back(std::move(mount));
