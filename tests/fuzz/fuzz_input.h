@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kernel/drive_table.h"
+
 namespace fuzz {
 
 // The input's bytes as UTF-16 code units, an odd last byte dropped.
@@ -32,11 +34,16 @@ inline std::vector<std::string_view> Split(std::string_view input, char separato
     }
 }
 
-// The drive table of every target, read once per process: C: is the host's root, so that
-// every folder has a Windows path, and D: a folder below it.
+// The drive table of the targets that need drives: C: is the host's root, so that every
+// folder has a Windows path, and D: a folder below it. Set once per process, and read
+// again in case a target before it had the table read.
 inline void UseFuzzDrives()
 {
-    static const bool set = setenv("TARNWICK_DRIVES", "C=/;D=/tw-fuzz-drive", 1) == 0;
+    static const bool set = [] {
+        setenv("TARNWICK_DRIVES", "C=/;D=/tw-fuzz-drive", 1);
+        ReloadDriveTable();
+        return true;
+    }();
     (void)set;
 }
 
