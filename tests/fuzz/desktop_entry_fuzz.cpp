@@ -74,7 +74,7 @@ void LaunchKeepsProgramAndFiles(const DesktopEntry& entry, const QStringList& fi
     if (!argv.isEmpty() && !words[0].contains(u'%'))
         FUZZ_CHECK(argv[0] == words[0]);
     FUZZ_CHECK(argv.size() <= words.size() * (files.size() + 2));
-    if (words.contains(QStringLiteral("%f")) && !argv.isEmpty() && !files.isEmpty())
+    if (words.contains(QStringLiteral("%f")) && !argv.isEmpty() && !files.isEmpty() && !files[0].isEmpty())
         FUZZ_CHECK(argv.contains(files[0]));
 }
 

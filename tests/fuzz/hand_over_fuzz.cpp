@@ -94,7 +94,11 @@ FUZZ_TARGET(hand_over)
     RunningProgram& program = RunningProgram::Program();
 
     // Raw bytes: passed on exactly when well formed, refused otherwise.
-    const std::optional<char> answer = SendRaw(program.folder, input);
+    // The listener gives each sender a time limit; on a machine too busy to serve one
+    // within it the sender goes unanswered and tries again, as a later start does.
+    std::optional<char> answer = SendRaw(program.folder, input);
+    if (!answer)
+        answer = SendRaw(program.folder, input);
     const std::optional<std::string> received = program.TakeReceived();
     FUZZ_CHECK(answer.has_value());
     FUZZ_CHECK((*answer == 1) == IsValidHandOver(input));

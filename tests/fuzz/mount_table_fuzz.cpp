@@ -62,6 +62,22 @@ std::string UdevLinkName(std::string_view label)
     return name;
 }
 
+// A mount whose names hold any bytes but a newline (the input's first four lines: root,
+// mount point, type, source) reads back from the line the kernel writes for it.
+void AnyNamesReadBack(std::string_view input)
+{
+    const std::vector<std::string_view> lines = fuzz::Split(input, '\n');
+    if (lines.size() < 4 || std::any_of(lines.begin(), lines.begin() + 4, [](auto line) { return line.empty(); }))
+        return;
+    Mount mount;
+    mount.root = lines[0];
+    mount.mountPoint = lines[1];
+    mount.fileSystem = lines[2];
+    mount.source = lines[3];
+    const std::vector<Mount> again = ParseMountInfo(KernelLine(mount));
+    FUZZ_CHECK(again.size() == 1 && SameMount(again[0], mount));
+}
+
 } // namespace
 
 FUZZ_TARGET(mount_table)
@@ -72,6 +88,7 @@ FUZZ_TARGET(mount_table)
         const std::vector<Mount> again = ParseMountInfo(KernelLine(mount));
         FUZZ_CHECK(again.size() == 1 && SameMount(again[0], mount));
     }
+    AnyNamesReadBack(input);
 
     // Any link name reads as at most one character per byte; a real label comes back
     // exactly (the byte before a zero, as a link name holds none).
