@@ -18,6 +18,7 @@ constexpr StringData entries[] = {
     {ID_VIEW_DETAILS, u"Show the items in a list with details\nView Details"},
     {IDC_SEARCH_BOX, u"Search the folder on show by name\nType search text and press Enter"},
     {IDP_FAILED_TO_LAUNCH_HELP, u"Failed to launch help."},
+    {IDP_NOT_RESPONDING, u"Tarnwick is not responding"},
 };
 
 } // namespace

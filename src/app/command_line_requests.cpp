@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/shell/command_line.h"
-#include "platform/shell/file_url.h"
+#include "platform/shell/desktop_paths.h"
 
 std::vector<CommandLineRequest> CommandLineRequests(std::u16string_view commandLine)
 {
@@ -18,10 +18,12 @@ std::vector<CommandLineRequest> CommandLineRequests(std::u16string_view commandL
                 requests.push_back({CommandLineRequest::Search, argument.substr(2)});
             continue;
         }
-        // A desktop hands a folder to its handler as a file URL. Only an argument that
-        // is no switch is read as one, and what it spells is only ever a path.
-        std::u16string path;
-        requests.push_back({CommandLineRequest::Place, PathOfFileUrl(argument, path) ? path : argument});
+        // A desktop hands places over as URLs. Only an argument that is no switch is read
+        // as one, and what it spells is only ever a path.
+        std::u16string place;
+        if (!DrivePathOfDesktopPlace(argument, {}, place))
+            place = argument;
+        requests.push_back({CommandLineRequest::Place, std::move(place)});
     }
     return requests;
 }

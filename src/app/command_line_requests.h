@@ -17,8 +17,8 @@ struct CommandLineRequest {
 
 // Splits `commandLine` as the program's home system does and, after the program path,
 // takes each argument in turn: "-s" or "/s" followed by any text is a search for that
-// text; any other switch is ignored; anything else is a place, a local file URL as its
-// path.
+// text; any other switch is ignored; anything else is a place, one written as the desktop
+// writes places (a URL, a host path) as its drive or network path.
 std::vector<CommandLineRequest> CommandLineRequests(std::u16string_view commandLine);
 
 // The command line a hand-over carries: its UTF-16 units up to the first zero. The bytes

@@ -1,6 +1,7 @@
 #include "tarnwick_app.h"
 
-#include <QKeyEvent>
+#include <QMessageBox>
+#include <cstdio>
 
 #include "app/dummy_wnd.h"
 #include "app/frame/after_first_paint.h"
@@ -9,6 +10,7 @@
 #include "app/frame/shared_font.h"
 #include "app/help_window.h"
 #include "app/run_command_line.h"
+#include "app/start_arguments.h"
 #include "browser/file_browser.h"
 #include "dialogs/network/network_services.h"
 #include "dialogs/settings_dlg.h"
@@ -16,9 +18,12 @@
 #include "platform/shell/command_line.h"
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
+#include "platform/ui/help_topic.h"
 #include "platform/ui/single_instance.h"
 #include "properties/show_properties.h"
 #include "resources/menu_builder.h"
+#include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "search/search_dlg.h"
 #include "state/app_state.h"
 #include "state/settings_files.h"
@@ -29,7 +34,11 @@ CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv)
     // The process ends when its own count of open windows reaches 0, which also covers
     // windows that are not browser windows (search windows, progress dialogs).
     setQuitOnLastWindowClosed(false);
-    installEventFilter(this);
+    // F1 in any window, dialogs and question boxes included, opens the help.
+    InstallHelpKey([](QWidget* window, int topic) {
+        if (frameServices().showHelp)
+            frameServices().showHelp(window, topic);
+    });
 }
 
 CTarnwickApp::~CTarnwickApp() = default;
@@ -37,10 +46,17 @@ CTarnwickApp::~CTarnwickApp() = default;
 bool CTarnwickApp::InitInstance()
 {
     // A running program takes this start's command line; this start then touches
-    // neither the settings files nor the screen.
-    InstanceClaim claim = ClaimInstance(GetCommandLineW(), InstanceFolderPath(), InstanceSocketName());
+    // neither the settings files nor the screen. Its places are read here first: the
+    // running program has another working folder.
+    const std::u16string commandLine = ResolveStartCommandLine(GetCommandLineW(), WorkingFolder());
+    InstanceClaim claim = ClaimInstance(commandLine, InstanceFolderPath(), InstanceSocketName());
     if (claim.outcome == InstanceClaim::HandedOver)
         return false;
+    if (claim.outcome == InstanceClaim::NotResponding) {
+        ReportNotResponding();
+        startExitCode = 1;
+        return false;
+    }
     instanceListener = std::move(claim.listener);
 
     appState.programFolder = SettingsFolderFor(FindProgramFolder());
@@ -75,9 +91,22 @@ bool CTarnwickApp::InitInstance()
         });
     }
 
-    if (!RunCommandLine(GetCommandLineW()))
+    if (!RunCommandLine(commandLine))
         CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
     return true;
+}
+
+void CTarnwickApp::ReportNotResponding()
+{
+    const QString text = QString::fromUtf16(FindString(IDP_NOT_RESPONDING));
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    // A start from a desktop has no terminal to read standard error; the box says it
+    // there. Without a screen (offscreen, minimal) nobody could close the box.
+    const QString platform = platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QMessageBox box(QMessageBox::Critical, applicationName(), text, QMessageBox::Ok);
+    box.exec();
 }
 
 int CTarnwickApp::ExitInstance()
@@ -88,16 +117,4 @@ int CTarnwickApp::ExitInstance()
     WriteSettingsFiles(appState);
     instanceListener.reset();
     return 0;
-}
-
-bool CTarnwickApp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
-        return QApplication::eventFilter(watched, event);
-    if (QWidget* window = activeWindow(); window && frameServices().showHelp) {
-        const QVariant topic = window->property("helpTopic");
-        if (topic.isValid())
-            frameServices().showHelp(window, topic.toInt());
-    }
-    return true;
 }

@@ -1,5 +1,7 @@
 #include "search/search_results_model.h"
 
+#include "platform/kernel/shown_names.h"
+
 SearchResultsModel::SearchResultsModel(const SearchJob& job, Renamer renamer, QObject* parent)
     : OwnerDataModel(ListColumnCount, parent),
       job(job),
@@ -32,7 +34,7 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
         return {};
     const SearchResult& item = Record(index.row());
     if (index.column() == FolderColumn && (role == Qt::DisplayRole || role == Qt::EditRole))
-        return QString::fromStdU16String(item.folder);
+        return QString::fromStdU16String(ShownPath(item.folder));
     return RecordData(item, index.column(), role);
 }
 
@@ -40,9 +42,10 @@ bool SearchResultsModel::setData(const QModelIndex& index, const QVariant& value
 {
     if (role != Qt::EditRole || !index.isValid() || index.column() != NameColumn || index.row() >= rows)
         return false;
-    if (!renamer(index.row(), value.toString()))
+    if (!renamer(value.toString()))
         return false;
-    emit dataChanged(index, index);
+    // The renamed hit may stand on another row by now.
+    RowsReordered();
     return true;
 }
 

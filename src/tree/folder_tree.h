@@ -63,11 +63,13 @@ protected:
 
 private:
     QTreeWidgetItem* AddRoot(const QString& text, int kind, int iconIndex);
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int kind, int iconIndex, bool hidden);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, std::u16string_view name, int kind, int iconIndex, bool hidden);
     void OnExpanding(QTreeWidgetItem* node);
     void OnSelectionChanged();
     void StartListing(QTreeWidgetItem* node, WPARAM request);
     void ForgetRequestsUnder(const QTreeWidgetItem* node);
+    // Where the node's text is drawn, past its branch and icon, in viewport coordinates.
+    QRect TextRect(const QTreeWidgetItem* node) const;
 
 public:
     // Carries out a command of the node's menu on the node.

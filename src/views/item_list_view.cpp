@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "platform/kernel/shown_names.h"
 #include "views/item_delegate.h"
 #include "views/owner_data_model.h"
 #include "views/sort_arrow_style.h"
@@ -95,6 +96,15 @@ protected:
     {
         list_->ShowContextMenu();
         event->accept();
+    }
+
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        // The base commits a name edit left open on the row the focus leaves (an arrow
+        // key the editor passes on, a row chosen by the program); only Enter renames.
+        if (QWidget* editor = previous.isValid() ? this->indexWidget(previous) : nullptr)
+            this->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        View::currentChanged(current, previous);
     }
 
     void paintEvent(QPaintEvent* event) override
@@ -290,6 +300,12 @@ void ItemListView::EditName(int row)
     const QModelIndex index = model_->index(row, NameColumn);
     view->setCurrentIndex(index);
     view->edit(index);
+    editedName_ = index;
+}
+
+bool ItemListView::EditingName() const
+{
+    return editedName_.isValid() && ListWidget()->indexWidget(editedName_) != nullptr;
 }
 
 void ItemListView::SetItemsEnabled(bool enabled)
@@ -347,8 +363,8 @@ void ItemListView::TypeAhead(const QString& text)
         search = search.left(1);
         start = focused + 1;
     }
-    const std::u16string_view prefix(reinterpret_cast<const char16_t*>(search.utf16()),
-                                     static_cast<std::size_t>(search.size()));
+    // The names are held with stand-ins for the characters a person types as they are.
+    const std::u16string prefix = TypedName(search.toStdU16String());
     const int row = FindRowByPrefix(model_->rowCount(), start, prefix, [this](int r) { return model_->ItemName(r); });
     if (row >= 0)
         SelectRow(row);

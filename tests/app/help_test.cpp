@@ -1,9 +1,14 @@
 // The help file beside the executable and the help window: each help context reaches
-// its page, links stay inside the file, and a file that cannot be read gives one message.
+// its page, links stay inside the file, and a file that cannot be read, or is damaged so
+// that its decoder would crash, gives one message while the program lives on.
 #include <QAbstractButton>
 #include <QAction>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,11 +16,19 @@
 
 #include "app/frame/frame_services.h"
 #include "app/help_window.h"
+#include "dialogs/bookmarks_dlg.h"
+#include "dialogs/network/network_drive_dlgs.h"
+#include "dialogs/settings_dlg.h"
 #include "frame_fixture.h"
+#include "model/path_list_ref.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/help_file.h"
+#include "platform/ui/help_topic.h"
+#include "properties/file_properties_dlg.h"
+#include "properties/show_properties.h"
 #include "resources/resource_ids.h"
 #include "search/search_dlg.h"
+#include "support/forked_check.h"
 #include "support/test_app.h"
 
 namespace frame_test {
@@ -144,6 +157,39 @@ TEST(HelpFile, WhatIsNotAReadableHelpFileIsNotOpened)
     fs::remove_all(folder);
 }
 
+// The built help file with `bytes` written at `offset` from the start of its LZX control
+// data (the "LZXC" signature), where the decoder takes its version and window size.
+std::string DamagedCopy(const fs::path& to, std::size_t offset, const std::string& bytes)
+{
+    std::ifstream in(kBuiltHelpFile, std::ios::binary);
+    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t control = file.find("LZXC");
+    EXPECT_NE(control, std::string::npos);
+    file.replace(control + offset, bytes.size(), bytes);
+    std::ofstream(to, std::ios::binary) << file;
+    return to.string();
+}
+
+TEST(HelpFile, ADamagedFileIsRefusedWithoutHarmToTheProgram)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tw-damaged-help-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const struct {
+        const char* what;
+        std::size_t offset;
+        std::string bytes;
+    } cases[] = {
+        {"a window size of 0", 12, std::string(4, '\0')},
+        {"another version", 4, std::string("\x01", 1)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = DamagedCopy(folder / "damaged.CHM", c.offset, c.bytes);
+        // In a child of its own, so that a crash fails this case rather than the run.
+        EXPECT_TRUE(test_support::RunInChild([&] { EXPECT_EQ(HelpFile::Open(path), nullptr) << c.what; })) << c.what;
+    }
+    fs::remove_all(folder);
+}
+
 TEST_F(HelpTest, EachTopicOpensItsPageInTheOneHelpWindow)
 {
     PutHelpFileBesideUs();
@@ -169,6 +215,59 @@ TEST_F(HelpTest, EachTopicOpensItsPageInTheOneHelpWindow)
     dialog->close();
 }
 
+TEST_F(HelpTest, F1OpensTheHelpFromEveryWindowDialogAndQuestion)
+{
+    PutHelpFileBesideUs();
+    static const bool installed = [] {
+        InstallHelpKey(OpenHelp);
+        return true;
+    }();
+    ASSERT_TRUE(installed);
+    CFileManager* browser = OpenWindow();
+    // Each window, shown and active, and the page F1 opens over it: its own where the
+    // help has one, its owner's for a question box, the contents otherwise.
+    const struct {
+        const char* what;
+        std::function<QWidget*()> open;
+        const char* page;
+    } cases[] = {
+        {"browser window", [&]() -> QWidget* { return browser; }, "/browsing.html"},
+        {"preferences", [&]() -> QWidget* { return new CSettingsDlg(browser); }, "/preferences.html"},
+        {"properties",
+         [&]() -> QWidget* {
+             OpenItemProperties(browser, PathListRef::Of(u"C:\\readme.txt"));
+             for (QWidget* window : QApplication::topLevelWidgets())
+                 if (qobject_cast<CFilePropertiesDlg*>(window))
+                     return window;
+             return nullptr;
+         },
+         "/properties.html"},
+        {"organiser", [&]() -> QWidget* { return CBookmarksDlg::Open(browser, nullptr); }, "/bookmarks.html"},
+        {"map network drive", [&]() -> QWidget* { return new CMapNetworkDriveDlg(browser); }, "/index.html"},
+        {"question",
+         [&]() -> QWidget* {
+             return new QMessageBox(QMessageBox::Warning, QStringLiteral("Confirm Delete"), QStringLiteral("Sure?"),
+                                    QMessageBox::Yes | QMessageBox::No, browser->fileBrowser);
+         },
+         "/browsing.html"},
+    };
+    for (const auto& c : cases) {
+        const QPointer<QWidget> window = c.open();
+        ASSERT_FALSE(window.isNull()) << c.what;
+        window->show();
+        // Only the window the user works in is active, which the offscreen platform
+        // leaves to the program.
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == window; }, 5000)) << c.what;
+        QTest::keyClick(window, Qt::Key_F1);
+        ASSERT_NE(CHelpWindow::Current(), nullptr) << c.what;
+        EXPECT_EQ(PageOnShow(), c.page) << c.what;
+        delete CHelpWindow::Current();
+        if (window != browser)
+            delete window;
+    }
+}
+
 TEST_F(HelpTest, LinksGoBetweenPagesAndBackReturns)
 {
     PutHelpFileBesideUs();
@@ -191,9 +290,20 @@ TEST_F(HelpTest, LinksGoBetweenPagesAndBackReturns)
     EXPECT_FALSE(back->isEnabled());
 }
 
-TEST_F(HelpTest, AMissingHelpFileGivesOneMessageAndNoWindow)
+TEST_F(HelpTest, AMissingOrDamagedHelpFileGivesOneMessageAndNoWindow)
 {
     QString text;
+    test_support::WhenModal<QMessageBox>([&text](QMessageBox* box) {
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    OpenHelp(nullptr, 1);
+    EXPECT_EQ(text, "Failed to launch help.");
+    EXPECT_EQ(CHelpWindow::Current(), nullptr);
+
+    // A damaged file that would crash its decoder gives the same, and the program goes on.
+    DamagedCopy(besideUs, 12, std::string(4, '\0'));
+    text.clear();
     test_support::WhenModal<QMessageBox>([&text](QMessageBox* box) {
         text = box->text();
         box->button(QMessageBox::Ok)->click();

@@ -16,6 +16,7 @@
 #include "model/error_text.h"
 #include "model/file_list.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/ui/dialog_builder.h"
 #include "resources/dialogs/bookmarks_dialog.h"
 #include "resources/dialogs/input_dialog.h"
@@ -112,6 +113,15 @@ protected:
         QAbstractItemView* view = browser->ListWidget();
         view->selectionModel()->setCurrentIndex(view->model()->index(row, 0),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    // Whether the context menu of the one selected item `name` offers Rename.
+    bool RenameOffered(const std::u16string& name)
+    {
+        const int row = RowOf(name);
+        std::unique_ptr<QMenu> menu(BuildPlaceMenu(browser->kind, browser->fileList.get(), {row}, 0, nullptr));
+        QAction* rename = menu ? FindMenuCommand(menu.get(), ID_RENAME) : nullptr;
+        return row >= 0 && rename && rename->isEnabled();
     }
 
     // Starts Rename on `name` and answers the name editor with `text` and Enter.
@@ -282,14 +292,51 @@ TEST_F(ItemCommandsTest, RenameActsOnTheItemItStartedOnEvenAfterAReSort)
     Show(MakeFolder("resort", {"a.txt", "b.txt"}));
     QLineEdit* editor = StartRename(u"a.txt");
     ASSERT_NE(editor, nullptr);
-    // The rows swap places under the open editor.
+    editor->setText(QStringLiteral("c.txt"));
+    // The rows swap places under the open editor, which keeps the text typed.
     browser->OnCommand(ID_SORT_BY_NAME);
     ASSERT_EQ(RowName(0), u"b.txt");
+    EXPECT_EQ(editor->text(), QStringLiteral("c.txt"));
     Commit(editor, QStringLiteral("c.txt"));
     EXPECT_TRUE(fs::exists(root / "c" / "resort" / "b.txt"));
     EXPECT_TRUE(fs::exists(root / "c" / "resort" / "c.txt"));
     EXPECT_FALSE(fs::exists(root / "c" / "resort" / "a.txt"));
     EXPECT_EQ(RowName(1), u"c.txt");
+}
+
+TEST_F(ItemCommandsTest, ANameEditOpenWhileTheFolderReloadsRenamesNothing)
+{
+    const fs::path host = root / "c" / "unconfirmed";
+    Show(MakeFolder("unconfirmed", {"banana.txt"}));
+    ASSERT_NE(browser->changeHandle, INVALID_HANDLE_VALUE);
+
+    // Something else changes in the folder while a new name is typed, not confirmed: the
+    // edit stays open with its text, and the folder is not listed from under it.
+    const QPointer<QLineEdit> editor = StartRename(u"banana.txt");
+    ASSERT_FALSE(editor.isNull());
+    editor->setText(QStringLiteral("partial.txt"));
+    const int generation = browser->generation;
+    std::ofstream(host / "arrived.txt") << "new";
+    test_support::PumpFor(3000);
+    EXPECT_TRUE(fs::exists(host / "banana.txt"));
+    EXPECT_FALSE(fs::exists(host / "partial.txt"));
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->text(), QStringLiteral("partial.txt"));
+    EXPECT_EQ(browser->generation, generation);
+
+    // Enter renames, and the change that waited is shown as well.
+    Commit(editor, QStringLiteral("partial.txt"));
+    EXPECT_TRUE(fs::exists(host / "partial.txt"));
+    EXPECT_TRUE(PumpUntil([&] { return !browser->loading && RowOf(u"arrived.txt") >= 0; }, 8000));
+    EXPECT_GE(RowOf(u"partial.txt"), 0);
+
+    // A reload the user asks for ends an open edit without renaming.
+    StartRename(u"partial.txt")->setText(QStringLiteral("other.txt"));
+    browser->OnCommand(ID_REFRESH);
+    WaitShown();
+    test_support::PumpFor(100);
+    EXPECT_TRUE(fs::exists(host / "partial.txt"));
+    EXPECT_FALSE(fs::exists(host / "other.txt"));
 }
 
 TEST_F(ItemCommandsTest, RenameRefusesSlashesAndExistingNamesLosingNothing)
@@ -301,7 +348,7 @@ TEST_F(ItemCommandsTest, RenameRefusesSlashesAndExistingNamesLosingNothing)
         DWORD error;
     } cases[] = {
         {QStringLiteral("sub/one.txt"), ERROR_INVALID_NAME},
-        {QStringLiteral("..\\one.txt"), ERROR_INVALID_NAME},
+        {QStringLiteral("../one.txt"), ERROR_INVALID_NAME},
         {QStringLiteral("two.txt"), ERROR_ALREADY_EXISTS},
     };
     for (const auto& c : cases) {
@@ -331,8 +378,8 @@ TEST_F(ItemCommandsTest, NewFolderAndFileTakeTheNameAsTypedAndNeverOverwrite)
         {ID_NEW_FILE, QStringLiteral(" notes .txt "), 0},
         {ID_NEW_FILE, QStringLiteral("exists.txt"), ERROR_FILE_EXISTS},
         {ID_NEW_FOLDER, QStringLiteral("taken"), ERROR_ALREADY_EXISTS},
-        {ID_NEW_FILE, QStringLiteral("star*.txt"), ERROR_INVALID_NAME},
-        {ID_NEW_FOLDER, QStringLiteral("what?"), ERROR_INVALID_NAME},
+        {ID_NEW_FILE, QStringLiteral("sub/notes.txt"), ERROR_INVALID_NAME},
+        {ID_NEW_FOLDER, QStringLiteral("../outside"), ERROR_INVALID_NAME},
     };
     for (const auto& c : cases) {
         QString shown;
@@ -354,6 +401,43 @@ TEST_F(ItemCommandsTest, NewFolderAndFileTakeTheNameAsTypedAndNeverOverwrite)
     }
     std::ifstream kept(root / "c" / "create" / "exists.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "exists.txt");
+}
+
+// Names that a Linux folder may hold and a Windows path may not, each shown and typed
+// with its real characters: the row, the title of a folder of that name, the rename
+// editor, and names typed into the rename editor and the new-item box.
+TEST_F(ItemCommandsTest, OddNamesAreShownAndTypedAsThemselves)
+{
+    const std::string names[] = {"a?b", "c:d", "e*f", "g\"h", "i<j>k|l", "m\\n"};
+    std::vector<std::string> entries;
+    for (const std::string& name : names) {
+        entries.push_back(name);
+        entries.push_back("in " + name + "/");
+    }
+    const std::u16string folder = MakeFolder("odd", entries);
+    Show(folder);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const QString shown = QString::fromStdString(name);
+        const int row = RowOf(TypedName(shown.toStdU16String()));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(browser->ListWidget()->model()->index(row, 0).data().toString(), shown);
+
+        QLineEdit* editor = StartRename(TypedName(shown.toStdU16String()));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), shown);
+        Commit(editor, QStringLiteral("renamed ") + shown);
+        EXPECT_TRUE(fs::exists(root / "c" / "odd" / ("renamed " + name)));
+
+        TypeIntoNextInput(QStringLiteral("new ") + shown);
+        browser->OnCommand(ID_NEW_FOLDER);
+        WaitShown();
+        EXPECT_TRUE(fs::is_directory(root / "c" / "odd" / ("new " + name)));
+
+        Show(folder + TypedName(u"in " + shown.toStdU16String()) + u'\\');
+        EXPECT_EQ(frame.titles.back(), u"in " + shown.toStdU16String());
+        Show(folder);
+    }
 }
 
 TEST_F(ItemCommandsTest, NewItemGoesWhereTheViewWasWhenAskedAndTheDialogReadsAsAsked)
@@ -512,8 +596,22 @@ TEST_F(ItemCommandsTest, DriveLabelsAreEditedBareOnlyOnDrivesThatKeepThem)
 
     // A CD keeps its label: no edit starts.
     EXPECT_EQ(StartRename(u"E: [Disc]"), nullptr);
+    EXPECT_TRUE(RenameOffered(u"D:"));
 
     ::umount(folder.c_str());
+}
+
+TEST_F(ItemCommandsTest, RelabelIsOfferedOnlyWhereALabelCanBeWritten)
+{
+    // A folder inside another file system, a tmpfs and a CD: none can take a label, so
+    // Rename is greyed out and F2 opens no edit that could only fail after typing.
+    const test_support::ScopedDriveTable drives("C=" + (root / "c").string() +
+                                                ";D=/dev/shm;E=" + (root / "c").string() + "|Disc|cdrom");
+    Show(u"", Computer);
+    for (const char16_t* name : {u"C:", u"D:", u"E: [Disc]"}) {
+        EXPECT_FALSE(RenameOffered(name)) << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(StartRename(name), nullptr) << QString::fromUtf16(name).toStdString();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "platform/kernel/shown_names.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 
@@ -16,7 +17,7 @@ constexpr int kLevelImage = 1;
 // Names are shown as they are: an ampersand in a folder name is not a mnemonic.
 QString ButtonText(const std::u16string& text)
 {
-    return QString::fromStdU16String(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QString::fromStdU16String(ShownName(text)).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace
@@ -62,6 +63,9 @@ void CAddressBar::Rebuild(int kind, const std::u16string& path)
         AddLevelButton(crumbs.levels[i], static_cast<int>(i) + 1);
     levelButtons.last()->setChecked(true);
     FitButtons();
+    // Buttons made after the cover would lie over it and take its clicks.
+    if (cover)
+        cover->raise();
 }
 
 bool CAddressBar::Shows(int kind, const std::u16string& path) const
@@ -106,6 +110,7 @@ void CAddressBar::SetCover(QWidget* widget)
 {
     cover = widget;
     cover->setGeometry(contentsRect());
+    cover->raise();
 }
 
 void CAddressBar::mousePressEvent(QMouseEvent* event)
