@@ -1,8 +1,10 @@
-// What the help viewer reads out of its help file: the contents (a site map) and the
-// links of its pages. Whatever they hold, every page they lead to is a path inside the
-// file, never above its root nor on another scheme, and the contents has no more
-// entries or depth than the site map spells.
+// The help file, damaged anyhow, and what the help viewer reads out of it: the contents
+// (a site map) and the links of its pages. Whatever they hold, every page they lead to
+// is a path inside the file, never above its root nor on another scheme, the contents
+// has no more entries or depth than the site map spells, and each page the file names
+// for a part or a help context is one it holds.
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "fuzz/fuzz_input.h"
@@ -40,20 +42,43 @@ std::string Lowered(std::string_view text)
     return lower;
 }
 
-} // namespace
-
-// The input is a site map; after a form feed, a page and a link on it.
-FUZZ_TARGET(help_file)
+void ContentsKeepRules(std::string_view siteMap)
 {
-    const std::vector<std::string_view> parts = fuzz::Split(input, '\f');
-    const std::vector<HelpContentsEntry> entries = ParseHelpContents(parts[0]);
-    const std::string lower = Lowered(parts[0]);
+    const std::vector<HelpContentsEntry> entries = ParseHelpContents(siteMap);
+    const std::string lower = Lowered(siteMap);
     FUZZ_CHECK(entries.size() <= Occurrences(lower, "<object"));
     for (const HelpContentsEntry& entry : entries) {
         FUZZ_CHECK(!entry.name.empty());
         FUZZ_CHECK(entry.depth >= 0 && static_cast<std::size_t>(entry.depth) <= Occurrences(lower, "<ul"));
         FUZZ_CHECK(entry.page.empty() || IsInsideTheFile(entry.page));
     }
+}
+
+// The file opens or not, and within the decoder's time limit either way.
+void HelpFileKeepsRules(std::string_view bytes)
+{
+    static const fuzz::ScratchFolder folder;
+    const std::string path = folder.path() + "/tarnwick.CHM";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const std::unique_ptr<HelpFile> help = HelpFile::Open(path);
+    if (!help)
+        return;
+    for (const std::string& page : {help->DefaultPage(), help->ContentsFile(), help->PageOf(1), help->PageOf(2)})
+        FUZZ_CHECK(page.empty() || help->Read(page).has_value());
+    if (const std::optional<std::string> contents = help->Read(help->ContentsFile()))
+        ContentsKeepRules(*contents);
+}
+
+} // namespace
+
+// The input is a site map; after a form feed, a page and after another a link on it;
+// after a third, a whole help file.
+FUZZ_TARGET(help_file)
+{
+    if (const std::size_t file = input.find("\f\f\f"); file != std::string_view::npos)
+        HelpFileKeepsRules(input.substr(file + 3));
+    const std::vector<std::string_view> parts = fuzz::Split(input, '\f');
+    ContentsKeepRules(parts[0]);
 
     if (parts.size() < 3)
         return;

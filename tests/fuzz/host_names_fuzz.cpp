@@ -1,6 +1,7 @@
 // Linux names through the program's Windows-style paths: every name on disk, whatever its
 // bytes, becomes a name in a path and maps back to the very same bytes, so that the file
-// it names can always be reached again.
+// it names can always be reached again; and the name a person is shown, typed back,
+// is the same name.
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "fuzz/fuzz_target.h"
 #include "platform/kernel/host_name_codec.h"
 #include "platform/kernel/host_path.h"
+#include "platform/kernel/shown_names.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ void NameMapsBack(std::string_view name)
     const std::u16string decoded = DecodeHostName(name);
     FUZZ_CHECK(EncodeHostName(decoded) == name);
     FUZZ_CHECK(decoded.size() <= name.size());
+    if (name.find('/') == std::string_view::npos)
+        FUZZ_CHECK(EncodeHostName(TypedName(ShownName(decoded))) == name);
 
     // The allocation-free form agrees, and writes nothing past a buffer however small.
     const std::size_t capacity = name.empty() ? 0 : static_cast<unsigned char>(name[0]) % (name.size() + 2);
