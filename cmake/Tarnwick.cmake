@@ -11,6 +11,10 @@ if(TARNWICK_SANITIZE)
     add_compile_options(-fsanitize=${TARNWICK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${TARNWICK_SANITIZE})
 endif()
+# The fuzzer steers by the coverage of every library a target links, not only its own.
+if(TARNWICK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # tw_library(<name> [QT] SOURCES <files...> DEPS <targets...>)
 # A library of one layer or folder. QT turns on moc/rcc for window code; without it the

@@ -1,10 +1,9 @@
 #include "app/run_command_line.h"
 
+#include "app/command_line_requests.h"
 #include "app/frame/file_manager.h"
 #include "browser/file_browser.h"
 #include "platform/kernel/files.h"
-#include "platform/shell/command_line.h"
-#include "platform/shell/desktop_paths.h"
 #include "search/search_dlg.h"
 
 namespace {
@@ -23,24 +22,13 @@ bool IsLocalFile(const std::u16string& path)
 
 bool RunCommandLine(std::u16string_view commandLine)
 {
-    const std::vector<std::u16string> arguments = CommandLineToArgvW(commandLine);
-    bool opened = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::u16string& argument = arguments[i];
-        if (argument.starts_with(u'-') || argument.starts_with(u'/')) {
-            // Only a lower-case s counts, and its text is the rest of the same argument.
-            if (argument.size() >= 2 && argument[1] == u's') {
-                OpenSearchDialog(argument.substr(2), u"", true);
-                opened = true;
-            }
+    const std::vector<CommandLineRequest> requests = CommandLineRequests(commandLine);
+    for (const CommandLineRequest& request : requests) {
+        if (request.kind == CommandLineRequest::Search) {
+            OpenSearchDialog(request.text, u"", true);
             continue;
         }
-        opened = true;
-        // A desktop hands places over as URLs. Only an argument that is no switch is read
-        // as one, and what it spells is only ever a path.
-        std::u16string place;
-        if (!DrivePathOfDesktopPlace(argument, {}, place))
-            place = argument;
+        const std::u16string& place = request.text;
         CFileManager* window = CFileManager::OpenNewWindow();
         if (IsLocalFile(place)) {
             const std::size_t nameStart = place.rfind(u'\\') + 1;
@@ -49,5 +37,5 @@ bool RunCommandLine(std::u16string_view commandLine)
             window->OpenTypedPlace(place);
         }
     }
-    return opened;
+    return !requests.empty();
 }

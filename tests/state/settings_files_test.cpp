@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include "support/temp_drives.h"
 
 #include "support/forked_check.h"
+#include "support/kill_points.h"
 
 namespace fs = std::filesystem;
 
@@ -345,6 +347,65 @@ TEST(ProgramFolder, IsThePathUpToItsLastBackslash)
     EXPECT_TRUE(ProgramFolderOf(u"C:\\Tools\\Browser\\tarnwick") == u"C:\\Tools\\Browser\\");
     EXPECT_TRUE(ProgramFolderOf(u"C:\\tarnwick") == u"C:\\");
     EXPECT_TRUE(ProgramFolderOf(u"tarnwick").empty());
+}
+
+// The program killed while it writes its files at exit, before any call that changes a
+// file and at moments during the writing: each file is then the old one or the new one,
+// never torn, and no other file under a final name appears.
+TEST_F(SettingsFilesTest, KilledWhileWritingEachFileIsOldOrNew)
+{
+    const char* const names[] = {"settings", "recently-used", "bookmarks"};
+    state.recentLocations.emplace_back(5, u"C:\\old\\");
+    state.bookmarkList.emplace_back(5, u"C:\\old bookmark\\");
+    WriteSettingsFiles(state);
+    std::map<std::string, std::string> oldFiles;
+    for (const char* name : names)
+        oldFiles[name] = Get(name);
+
+    AppState next;
+    next.programFolder = state.programFolder;
+    next.windowWidth = 1234;
+    next.viewMode = ViewMode::Details;
+    for (int i = 0; i < 10; ++i)
+        next.recentLocations.emplace_back(5, u"C:\\new\\" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"\\");
+    for (int i = 0; i < 200; ++i)
+        next.bookmarkList.emplace_back(5, u"C:\\bookmarked\\folder number " + std::u16string(i % 26 + 1, u'x'));
+    const auto writeNew = [&] { WriteSettingsFiles(next); };
+
+    const test_support::KilledRun whole = test_support::RunAndKill(writeNew, {});
+    std::map<std::string, std::string> newFiles;
+    for (const char* name : names) {
+        newFiles[name] = Get(name);
+        ASSERT_NE(newFiles[name], oldFiles[name]) << name;
+    }
+
+    const long duration = test_support::RunMicroseconds(writeNew);
+    const int wanted = test_support::KillPointsWanted(static_cast<int>(whole.calls));
+    for (const test_support::KillPoint& point : test_support::KillPointsOver(whole.calls, duration, wanted)) {
+        SCOPED_TRACE("killed at " + point.Describe());
+        for (const char* name : names)
+            Put(name, oldFiles[name]);
+        const test_support::KilledRun run = test_support::RunAndKill(writeNew, point);
+        int newOnes = 0;
+        int temporaries = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (!oldFiles.count(name)) {
+                ++temporaries;
+                continue;
+            }
+            const std::string now = Get(name.c_str());
+            EXPECT_TRUE(now == oldFiles[name] || now == newFiles[name]) << name << " is torn";
+            newOnes += now == newFiles[name];
+        }
+        std::string outcome = run.killed ? std::to_string(newOnes) + " of 3 new" : "done";
+        if (temporaries > 0)
+            outcome += " +" + std::to_string(temporaries) + " temporary";
+        test_support::RecordKillOutcome("settings-at-exit", point, outcome);
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (!oldFiles.count(entry.path().filename().string()))
+                fs::remove(entry.path());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "mount_info.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +9,17 @@
 
 namespace {
 
-// mountinfo escapes space, tab, newline and backslash as \ooo.
-std::string UnescapeOctal(const std::string& field)
+// mountinfo escapes space, tab, newline and backslash as \ooo, in every field it
+// takes from outside the kernel: paths, the source and the type (a FUSE type ends in a
+// name its mounter chose). An escape stands for one byte, so it starts with 0 to 3.
+std::string UnescapeOctal(std::string_view field)
 {
     std::string out;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        const auto isOctal = [&](std::size_t k) { return k < field.size() && field[k] >= '0' && field[k] <= '7'; };
-        if (field[i] == '\\' && isOctal(i + 1) && isOctal(i + 2) && isOctal(i + 3)) {
+        const auto isOctal = [&](std::size_t k, char highest) {
+            return k < field.size() && field[k] >= '0' && field[k] <= highest;
+        };
+        if (field[i] == '\\' && isOctal(i + 1, '3') && isOctal(i + 2, '7') && isOctal(i + 3, '7')) {
             out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
             i += 3;
         } else {
@@ -24,26 +29,43 @@ std::string UnescapeOctal(const std::string& field)
     return out;
 }
 
+// The fields of a line. The kernel separates them with spaces and escapes only the
+// space, tab, newline and backslash of a name, so every other byte, a carriage return
+// or a form feed in a folder's name too, belongs to its field.
+std::vector<std::string_view> Fields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0; start < line.size();) {
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        if (end > start)
+            fields.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return fields;
+}
+
 } // namespace
 
 std::vector<Mount> ParseMountInfo(std::string_view mountInfo)
 {
+    // id parent major:minor root mount-point options [optional fields...] - type source super-options
     std::vector<Mount> mounts;
-    std::istringstream in{std::string(mountInfo)};
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string id, parent, device, root, mountPoint, options, field;
-        fields >> id >> parent >> device >> root >> mountPoint >> options;
-        while (fields >> field && field != "-") { // optional fields end with "-"
-        }
-        Mount mount;
-        if (!(fields >> mount.fileSystem >> mount.source))
+    while (!mountInfo.empty()) {
+        const std::size_t end = std::min(mountInfo.find('\n'), mountInfo.size());
+        const std::vector<std::string_view> fields = Fields(mountInfo.substr(0, end));
+        mountInfo.remove_prefix(std::min(end + 1, mountInfo.size()));
+        constexpr std::size_t kBeforeOptional = 6;
+        if (fields.size() < kBeforeOptional)
             continue;
-        mount.root = UnescapeOctal(root);
-        mount.mountPoint = UnescapeOctal(mountPoint);
-        mount.source = UnescapeOctal(mount.source);
-        std::sscanf(device.c_str(), "%u:%u", &mount.major, &mount.minor);
+        const auto separator = std::find(fields.begin() + kBeforeOptional, fields.end(), "-");
+        if (fields.end() - separator < 3)
+            continue;
+        Mount mount;
+        mount.root = UnescapeOctal(fields[3]);
+        mount.mountPoint = UnescapeOctal(fields[4]);
+        mount.fileSystem = UnescapeOctal(separator[1]);
+        mount.source = UnescapeOctal(separator[2]);
+        std::sscanf(std::string(fields[2]).c_str(), "%u:%u", &mount.major, &mount.minor);
         mounts.push_back(std::move(mount));
     }
     return mounts;

@@ -48,15 +48,30 @@ QList<KeyFile> MimeAppsLists()
     return lists;
 }
 
+// Whether `relative` names a file below its folder: no step of it is empty, "." or "..".
+bool StaysBelow(const QString& relative)
+{
+    for (const QString& step : relative.split(u'/')) {
+        if (step.isEmpty() || step == u"." || step == u"..")
+            return false;
+    }
+    return true;
+}
+
 std::optional<DesktopEntry> FindApplication(const QString& id)
 {
+    // An id comes from a list any program may write; one with a '/' of its own, or whose
+    // dashes read as a step out of the folder, names no application.
+    if (id.contains(u'/'))
+        return std::nullopt;
     for (const QString& dir : ApplicationDirs()) {
         // Ids stand for paths below the folder with '/' written as '-'.
-        QStringList candidates{dir + u'/' + id};
+        QStringList candidates{id};
         for (qsizetype dash = id.indexOf(u'-'); dash > 0; dash = id.indexOf(u'-', dash + 1))
-            candidates.append(dir + u'/' + QString(id).replace(dash, 1, u'/'));
-        for (const QString& path : candidates) {
-            if (!QFileInfo::exists(path))
+            candidates.append(QString(id).replace(dash, 1, u'/'));
+        for (const QString& relative : candidates) {
+            const QString path = dir + u'/' + relative;
+            if (!StaysBelow(relative) || !QFileInfo::exists(path))
                 continue;
             DesktopEntry entry;
             // An id is taken by the first file found, even an unusable one that hides it.

@@ -4,30 +4,33 @@
 
 namespace {
 
-QString Unescape(const QString& raw, bool keepSemicolonEscape)
+// Appends what a backslash followed by `next` stands for; a pair without a meaning stays
+// as written.
+void AppendEscaped(QChar next, QString& text)
+{
+    if (next == u's')
+        text += u' ';
+    else if (next == u'n')
+        text += u'\n';
+    else if (next == u't')
+        text += u'\t';
+    else if (next == u'r')
+        text += u'\r';
+    else if (next == u'\\')
+        text += u'\\';
+    else
+        text += u'\\', text += next;
+}
+
+QString Unescape(const QString& raw)
 {
     QString text;
     text.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] != u'\\' || i + 1 == raw.size()) {
-            text += raw[i];
-            continue;
-        }
-        const QChar next = raw[++i];
-        if (next == u's')
-            text += u' ';
-        else if (next == u'n')
-            text += u'\n';
-        else if (next == u't')
-            text += u'\t';
-        else if (next == u'r')
-            text += u'\r';
-        else if (next == u'\\')
-            text += u'\\';
-        else if (next == u';' && keepSemicolonEscape)
-            text += QStringLiteral("\\;");
+        if (raw[i] == u'\\' && i + 1 < raw.size())
+            AppendEscaped(raw[++i], text);
         else
-            text += u'\\', text += next;
+            text += raw[i];
     }
     return text;
 }
@@ -37,11 +40,19 @@ QString Unescape(const QString& raw, bool keepSemicolonEscape)
 bool KeyFile::Load(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
+    Parse(file.readAll());
+    return true;
+}
+
+void KeyFile::Parse(QByteArrayView text)
+{
     QString group;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf('\n');
+        const QString line = QString::fromUtf8(text.first(end < 0 ? text.size() : end)).trimmed();
+        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
@@ -59,7 +70,6 @@ bool KeyFile::Load(const QString& path)
             keyOrder_[group].append(key);
         }
     }
-    return true;
 }
 
 QString KeyFile::RawValue(const QString& group, const QString& key) const
@@ -69,7 +79,7 @@ QString KeyFile::RawValue(const QString& group, const QString& key) const
 
 QString KeyFile::Value(const QString& group, const QString& key) const
 {
-    return Unescape(RawValue(group, key), false);
+    return Unescape(RawValue(group, key));
 }
 
 bool KeyFile::BoolValue(const QString& group, const QString& key) const
@@ -79,19 +89,24 @@ bool KeyFile::BoolValue(const QString& group, const QString& key) const
 
 QStringList KeyFile::ListValue(const QString& group, const QString& key) const
 {
-    const QString text = Unescape(RawValue(group, key), true);
+    // Escapes are resolved in the pass that splits, so that an item ending in an escaped
+    // backslash ("C:\\;" in the file) still ends at the separator after it.
+    const QString raw = RawValue(group, key);
     QStringList items;
     QString item;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u';') {
-            item += u';';
-            ++i;
-        } else if (text[i] == u';') {
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == u'\\' && i + 1 < raw.size()) {
+            const QChar next = raw[++i];
+            if (next == u';')
+                item += u';';
+            else
+                AppendEscaped(next, item);
+        } else if (raw[i] == u';') {
             if (!item.isEmpty())
                 items.append(item);
             item.clear();
         } else {
-            item += text[i];
+            item += raw[i];
         }
     }
     if (!item.isEmpty())

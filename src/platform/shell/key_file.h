@@ -2,6 +2,7 @@
 // key=value pairs, with '#' comments.
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,8 @@ class KeyFile {
 public:
     // False when the file cannot be read.
     bool Load(const QString& path);
+    // The groups and keys of a file's text (UTF-8), added to those already read.
+    void Parse(QByteArrayView text);
 
     // The raw value, escapes left in; empty when missing.
     QString RawValue(const QString& group, const QString& key) const;

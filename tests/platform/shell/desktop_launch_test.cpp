@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/shell/desktop_applications.h"
 #include "recording_desktop.h"
 
 namespace fs = std::filesystem;
@@ -156,4 +158,19 @@ TEST_F(LaunchTest, NameInsideAShellCommandOfTheEntryStaysAName)
     EXPECT_EQ(log, expected);
     for (const auto& entry : fs::recursive_directory_iterator(root))
         EXPECT_NE(entry.path().filename(), "PWNED") << entry.path();
+}
+
+TEST_F(LaunchTest, AssociationsNameApplicationsOnlyInsideTheApplicationFolders)
+{
+    // A desktop file id is a path below an applications folder with '-' for '/'; an id
+    // that climbs out of the folder names no application, whatever lies there.
+    WriteFile(root / "data" / "elsewhere.desktop", "[Desktop Entry]\nType=Application\nName=Elsewhere\nExec=" +
+                                                       Recorder("elsewhere") + " %f\nMimeType=text/plain;\n");
+    for (const char* id : {"../elsewhere.desktop", "sub/../../elsewhere.desktop", "..-elsewhere.desktop"}) {
+        SCOPED_TRACE(id);
+        WriteFile(root / "config" / "mimeapps.list", std::string("[Default Applications]\ntext/plain=") + id + "\n");
+        const std::optional<DesktopEntry> chosen = DefaultApplicationFor("text/plain");
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->name.toStdString(), "Recording Editor");
+    }
 }

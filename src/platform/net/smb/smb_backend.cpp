@@ -17,6 +17,7 @@
 #include "smb_access.h"
 #include "smb_dnssd.h"
 #include "smb_file.h"
+#include "smb_names.h"
 #include "smb_wsd.h"
 
 namespace {
@@ -136,7 +137,7 @@ std::vector<std::string> BrowseEntries(SMBCCTX* context, const std::string& url,
     if (!folder)
         return names;
     while (const smbc_dirent* entry = smbc_getFunctionReaddir(context)(context, folder)) {
-        if (entry->smbc_type == type)
+        if (entry->smbc_type == type && IsOneNetName(entry->name))
             names.emplace_back(entry->name);
     }
     smbc_getFunctionClosedir(context)(context, folder);
@@ -180,8 +181,7 @@ DWORD SmbBackend::ListFolder(std::u16string_view folder, std::vector<NetEntry>& 
         // The whole folder arrives with the opening; each entry brings its attributes,
         // size and times, so nothing is asked per item.
         while (const libsmb_file_info* info = smbc_getFunctionReaddirPlus(context)(context, handle)) {
-            const std::string_view name(info->name);
-            if (name != "." && name != "..")
+            if (IsOneNetName(info->name))
                 found.push_back(EntryOf(*info));
         }
         smbc_getFunctionClosedir(context)(context, handle);
@@ -367,7 +367,8 @@ DWORD SmbBackend::EnumerateServers(std::vector<std::u16string>& servers)
         SmbSession session({}); // the network's own browse service
         if (SMBCCTX* context = session.context()) {
             for (const std::string& workgroup : BrowseEntries(context, "smb://", SMBC_WORKGROUP)) {
-                for (std::string& server : BrowseEntries(context, "smb://" + workgroup + "/", SMBC_SERVER))
+                const std::string workgroupUrl = SmbUrl(u"\\\\" + DecodeHostName(workgroup)) + "/";
+                for (std::string& server : BrowseEntries(context, workgroupUrl, SMBC_SERVER))
                     names.push_back(std::move(server));
             }
         }
@@ -393,8 +394,10 @@ DWORD SmbBackend::EnumerateShares(std::u16string_view server, std::vector<NetSha
         SMBCFILE* handle = smbc_getFunctionOpendir(context)(context, url.c_str());
         if (!handle)
             return errno;
-        while (const smbc_dirent* entry = smbc_getFunctionReaddir(context)(context, handle))
-            found.push_back({DecodeHostName(entry->name), ShareType(*entry)});
+        while (const smbc_dirent* entry = smbc_getFunctionReaddir(context)(context, handle)) {
+            if (IsOneNetName(entry->name))
+                found.push_back({DecodeHostName(entry->name), ShareType(*entry)});
+        }
         smbc_getFunctionClosedir(context)(context, handle);
         return 0;
     });
