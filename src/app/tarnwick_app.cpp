@@ -1,6 +1,7 @@
 #include "tarnwick_app.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 
 #include "app/dummy_wnd.h"
 #include "app/frame/after_first_paint.h"
@@ -9,6 +10,7 @@
 #include "app/frame/shared_font.h"
 #include "app/help_window.h"
 #include "app/run_command_line.h"
+#include "app/translations.h"
 #include "browser/file_browser.h"
 #include "dialogs/network/network_services.h"
 #include "dialogs/settings_dlg.h"
@@ -42,6 +44,7 @@ bool CTarnwickApp::InitInstance()
     if (claim.outcome == InstanceClaim::HandedOver)
         return false;
     instanceListener = std::move(claim.listener);
+    InstallTranslations(*this, QLocale(), TranslationsFolder());
 
     appState.programFolder = SettingsFolderFor(FindProgramFolder());
     ReadSettingsFiles(appState);
