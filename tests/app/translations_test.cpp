@@ -15,6 +15,7 @@
 #include "resources/menu_builder.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
+#include "support/test_app.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ Shown WhatWindowsShow()
 
 TEST(Translations, AnInstalledTranslationReachesTheTextsWindowsBuildFromTheTables)
 {
+    QApplication& app = test_support::TestApp();
     const Shown english = WhatWindowsShow();
     EXPECT_EQ(english.caption, "Preferences");
     EXPECT_EQ(english.hiddenFilesBox, "Show hidden files");
@@ -45,16 +47,15 @@ TEST(Translations, AnInstalledTranslationReachesTheTextsWindowsBuildFromTheTable
     EXPECT_EQ(english.backTip, "Back");
 
     // A language without a translation leaves the English texts.
-    EXPECT_FALSE(InstallTranslations(*QCoreApplication::instance(), QLocale(QLocale::French), kTestTranslations));
-    ASSERT_TRUE(InstallTranslations(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Austria),
-                                    kTestTranslations));
+    EXPECT_FALSE(InstallTranslations(app, QLocale(QLocale::French), kTestTranslations));
+    ASSERT_TRUE(InstallTranslations(app, QLocale(QLocale::German, QLocale::Austria), kTestTranslations));
     const Shown german = WhatWindowsShow();
     EXPECT_EQ(german.caption, "Einstellungen");
     EXPECT_EQ(german.hiddenFilesBox, "Versteckte Dateien anzeigen");
     EXPECT_EQ(german.refreshItem, "A&ktualisieren");
     EXPECT_EQ(german.backTip, "Zurück");
 
-    qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>());
+    qDeleteAll(app.findChildren<QTranslator*>());
     EXPECT_EQ(WhatWindowsShow().caption, "Preferences");
 }
 
