@@ -1,6 +1,5 @@
 #include "tarnwick_app.h"
 
-#include <QKeyEvent>
 #include <QLocale>
 
 #include "app/dummy_wnd.h"
@@ -18,6 +17,7 @@
 #include "platform/shell/command_line.h"
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
+#include "platform/ui/help_topic.h"
 #include "platform/ui/single_instance.h"
 #include "properties/show_properties.h"
 #include "resources/menu_builder.h"
@@ -31,7 +31,11 @@ CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv)
     // The process ends when its own count of open windows reaches 0, which also covers
     // windows that are not browser windows (search windows, progress dialogs).
     setQuitOnLastWindowClosed(false);
-    installEventFilter(this);
+    // F1 in any window, dialogs and question boxes included, opens the help.
+    InstallHelpKey([](QWidget* window, int topic) {
+        if (frameServices().showHelp)
+            frameServices().showHelp(window, topic);
+    });
 }
 
 CTarnwickApp::~CTarnwickApp() = default;
@@ -91,16 +95,4 @@ int CTarnwickApp::ExitInstance()
     WriteSettingsFiles(appState);
     instanceListener.reset();
     return 0;
-}
-
-bool CTarnwickApp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
-        return QApplication::eventFilter(watched, event);
-    if (QWidget* window = activeWindow(); window && frameServices().showHelp) {
-        const QVariant topic = window->property("helpTopic");
-        if (topic.isValid())
-            frameServices().showHelp(window, topic.toInt());
-    }
-    return true;
 }

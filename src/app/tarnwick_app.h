@@ -20,10 +20,6 @@ public:
     // Writes the settings files once the last window has gone; the process's exit code.
     int ExitInstance();
 
-protected:
-    // F1 anywhere asks the active window for its help topic.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // Set while this process is the running program that later starts hand over to.
     std::unique_ptr<InstanceListener> instanceListener;

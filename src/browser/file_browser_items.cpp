@@ -13,6 +13,7 @@
 #include "file_list_model.h"
 #include "model/error_text.h"
 #include "place_paths.h"
+#include "platform/kernel/change_notify.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/volumes.h"
@@ -151,6 +152,10 @@ bool CFileBrowser::RenameRecord(const QString& text)
     // An empty text asks for nothing, and neither does the same name.
     if (newName.empty() || newName == renameName_)
         return false;
+    // A change seen while the edit was open is still to be shown: the reload it is due
+    // shows this rename too.
+    const bool changeWaiting =
+        changeHandle != INVALID_HANDLE_VALUE && WaitForSingleObject(changeHandle, 0) == WAIT_OBJECT_0;
     if (const DWORD error = RenameItem(renameFolder_, renameName_, newName); error != ERROR_SUCCESS) {
         ShowErrorBoxLater(this, kActionRenameSelectedItem, error);
         return false;
@@ -166,7 +171,7 @@ bool CFileBrowser::RenameRecord(const QString& text)
         }
     }
     // The change notice our own rename causes would only list the folder again.
-    ignoreNextChange = true;
+    ignoreNextChange = !changeWaiting;
     model_->RowsReordered();
     return false;
 }

@@ -29,6 +29,10 @@ void CFileBrowser::PollWatch()
 {
     if (changeHandle == INVALID_HANDLE_VALUE || WaitForSingleObject(changeHandle, 0) != WAIT_OBJECT_0)
         return;
+    // A reload would take the rows from under a name being edited: the change stays
+    // signalled, and the first poll after the edit lists the folder again.
+    if (EditingName())
+        return;
     if (ignoreNextChange) {
         // The change was our own in-place rename, already shown.
         ignoreNextChange = false;

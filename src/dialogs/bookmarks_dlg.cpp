@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QTreeView>
 
 #include <utility>
@@ -17,8 +18,6 @@
 namespace {
 
 CBookmarksDlg* openOrganiser = nullptr;
-
-constexpr int kColumnWidth = 250;
 
 int ImageIndex(const char16_t* name, DWORD attributes)
 {
@@ -65,7 +64,8 @@ public:
         if (!index.isValid() || row >= appState.bookmarkList.size())
             return {};
         const Location& bookmark = appState.bookmarkList[row];
-        if (role == Qt::DisplayRole)
+        // A path cut short for the column shows whole in its tip.
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
             return QString::fromStdU16String(bookmark.path);
         if (role == Qt::DecorationRole)
             return SystemImageIcon(bookmark.kind == Server ? serverImage_ : folderImage_);
@@ -103,12 +103,18 @@ CBookmarksDlg::CBookmarksDlg(PlaceOpener opener) : TemplateDialog(bookmarksDialo
     list_ = GetDlgItemAs<QAbstractItemView>(this, IDC_BOOKMARK_LIST);
     list_->setModel(rows_);
     list_->setIconSize(QSize(16, 16));
+    // The one column fills the list, so that a path is cut short only where the list
+    // itself has no more room.
     if (auto* report = qobject_cast<QTreeView*>(list_)) {
-        report->header()->setStretchLastSection(false);
-        report->header()->resizeSection(0, kColumnWidth);
+        report->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
     // A double click opens the selection wherever it falls, even below the last row.
     list_->viewport()->installEventFilter(this);
+    // Remove acts on the selection alone, so it is offered only while there is one.
+    removeButton_ = GetDlgItemAs<QPushButton>(this, IDC_BOOKMARK_REMOVE);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { removeButton_->setEnabled(SelectedRow() >= 0); });
+    removeButton_->setEnabled(false);
 }
 
 CBookmarksDlg::~CBookmarksDlg()
@@ -182,6 +188,14 @@ void CBookmarksDlg::Remove()
     const int row = SelectedRow();
     if (row < 0 || row >= static_cast<int>(appState.bookmarkList.size()))
         return;
+    // The rows after the removed one move up, and the selection stays at its row, on
+    // the bookmark that followed. After the last row there is none: the selection
+    // would otherwise step back to the row before, and each further Remove would take
+    // another bookmark from the end.
+    if (row == static_cast<int>(appState.bookmarkList.size()) - 1) {
+        list_->selectionModel()->clearSelection();
+        list_->selectionModel()->clearCurrentIndex();
+    }
     appState.bookmarkList.erase(appState.bookmarkList.begin() + row);
     SetItemCount();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/window_count.h"
 
 class QAbstractItemView;
+class QPushButton;
 class BookmarkRows;
 
 class CBookmarksDlg : public TemplateDialog {
@@ -55,4 +56,5 @@ private:
     PlaceOpener opener_;
     BookmarkRows* rows_ = nullptr;
     QAbstractItemView* list_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "platform/ui/help_topic.h"
+#include "resources/dialogs/file_op_dialog.h"
 #include "resources/dialogs/file_op_error_dialog.h"
 #include "resources/dialogs/file_op_replace_dialog.h"
 
@@ -44,6 +46,8 @@ void AskAsWarning(TemplateDialog& dialog, int firstLineId, int iconId, QWidget* 
 
 CFileOpErrorDlg::CFileOpErrorDlg(QWidget* owner) : TemplateDialog(fileOpErrorDialogTemplate, owner)
 {
+    // The questions are part of the operation: they share its page of the help.
+    SetHelpTopic(this, kDialogHelpBase + IDD_FILE_OP);
 }
 
 void CFileOpErrorDlg::Ask(QWidget* otherOwner)
@@ -82,6 +86,7 @@ void CFileOpErrorDlg::OnCommand(int id)
 
 CFileOpReplaceDlg::CFileOpReplaceDlg(QWidget* owner) : TemplateDialog(fileOpReplaceDialogTemplate, owner)
 {
+    SetHelpTopic(this, kDialogHelpBase + IDD_FILE_OP);
 }
 
 void CFileOpReplaceDlg::Ask(QWidget* otherOwner)

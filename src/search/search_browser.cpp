@@ -36,7 +36,7 @@ bool IsFolder(const SearchResult& r)
 CSearchBrowser::CSearchBrowser(CSearchManager* frame) : ItemListView(frame), frame(frame)
 {
     model = new SearchResultsModel(
-        job, [this](int row, const QString& newName) { return Rename(row, newName); }, this);
+        job, [this](const QString& newName) { return Rename(newName); }, this);
     BuildViews(model);
     // A search window starts in details, whatever mode browser windows use, and with no
     // sort arrow: the hits show in the order found.
@@ -147,8 +147,10 @@ bool CSearchBrowser::OnCommand(int id)
             ConfirmAndDelete(this, FullPathsOf(rows));
         return true;
     case ID_RENAME:
-        if (!rows.empty())
+        if (!rows.empty()) {
+            renaming = job.results[rows.front()];
             EditName(rows.front());
+        }
         return true;
     case ID_PROPERTIES:
         if (!rows.empty())
@@ -184,9 +186,11 @@ PathListRef CSearchBrowser::FullPathsOf(const std::vector<int>& rows) const
     return paths;
 }
 
-bool CSearchBrowser::Rename(int row, const QString& newName)
+bool CSearchBrowser::Rename(const QString& newName)
 {
-    SearchResult& record = *job.results[row];
+    if (!renaming)
+        return false;
+    SearchResult& record = *renaming;
     const std::u16string newText = newName.toStdU16String();
     // An empty text is a cancelled edit, and an unchanged one asks for nothing.
     if (newText.empty() || newText == record.name)

@@ -58,10 +58,13 @@ private:
     void OpenFolderInNewWindow(const std::u16string& folderPath);
     // A new list of the rows' full paths, in the rows' order.
     PathListRef FullPathsOf(const std::vector<int>& rows) const;
-    bool Rename(int row, const QString& newName);
+    // Renames the hit the edit began on, wherever a re-sort has moved it since.
+    bool Rename(const QString& newName);
 
     // The list view's own reference to the look-in list, which the job reads.
     PathListRef lookIn;
     SearchResultsModel* model = nullptr;
     QTimer deliveryTimer;
+    // The hit whose name is under edit, taken when the edit starts.
+    SearchResult* renaming = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "model/path_list_ref.h"
+#include "platform/ui/help_topic.h"
 #include "resources/dialogs/search_dialog.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
@@ -17,10 +18,6 @@
 #include "search/search_manager.h"
 
 namespace {
-
-// Dialogs answer help requests with the base of resource help contexts plus their
-// resource number.
-constexpr int kDialogHelpBase = 0x20000;
 
 std::u16string TrimBlanks(const std::u16string& text)
 {
@@ -71,7 +68,6 @@ CSearchDlg::CSearchDlg() : TemplateDialog(searchDialogTemplate)
     setModal(false);
     searchForEdit = GetDlgItemAs<QLineEdit>(this, IDC_SEARCH_FOR);
     lookInEdit = GetDlgItemAs<QLineEdit>(this, IDC_LOOK_IN);
-    setProperty("helpTopic", kDialogHelpBase + IDD_SEARCH);
 }
 
 void CSearchDlg::InitDialog()
@@ -109,7 +105,7 @@ void CSearchDlg::OnCommand(int id)
         break;
     case static_cast<int>(ID_HELP):
         if (frameServices().showHelp)
-            frameServices().showHelp(this, kDialogHelpBase + IDD_SEARCH);
+            frameServices().showHelp(this, HelpTopicFor(this));
         break;
     default:
         break;

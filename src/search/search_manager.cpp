@@ -13,6 +13,7 @@
 #include "model/counted_text.h"
 #include "model/path_list.h"
 #include "platform/ui/app_messages.h"
+#include "platform/ui/help_topic.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
@@ -67,7 +68,7 @@ CSearchManager::CSearchManager(PathListRef lookIn, std::u16string searchText, bo
       ownerWindow(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setProperty("helpTopic", kSearchHelpTopic);
+    SetHelpTopic(this, kSearchHelpTopic);
     window = RegisterWindow(this);
 
     // The list starts the search as it is made.

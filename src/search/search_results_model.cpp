@@ -40,9 +40,10 @@ bool SearchResultsModel::setData(const QModelIndex& index, const QVariant& value
 {
     if (role != Qt::EditRole || !index.isValid() || index.column() != NameColumn || index.row() >= rows)
         return false;
-    if (!renamer(index.row(), value.toString()))
+    if (!renamer(value.toString()))
         return false;
-    emit dataChanged(index, index);
+    // The renamed hit may stand on another row by now.
+    RowsReordered();
     return true;
 }
 

@@ -16,7 +16,7 @@ class SearchResultsModel : public OwnerDataModel {
 
 public:
     // Asked when an edited name is committed; answers whether the record took it.
-    using Renamer = std::function<bool(int row, const QString& newName)>;
+    using Renamer = std::function<bool(const QString& newName)>;
 
     SearchResultsModel(const SearchJob& job, Renamer renamer, QObject* parent = nullptr);
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <vector>
@@ -301,8 +302,9 @@ void CFolderTree::contextMenuEvent(QContextMenuEvent* event)
     } else {
         const QList<QTreeWidgetItem*> selected = selectedItems();
         node = selected.isEmpty() ? nullptr : selected.first();
+        // Under the node's text, as a menu that belongs to the name.
         if (node)
-            at = viewport()->mapToGlobal(visualItemRect(node).bottomLeft());
+            at = viewport()->mapToGlobal(TextRect(node).bottomLeft());
     }
     if (!node)
         return;
@@ -311,6 +313,19 @@ void CFolderTree::contextMenuEvent(QContextMenuEvent* event)
         return;
     if (QAction* chosen = menu->exec(at))
         RunNodeCommand(node, chosen->data().toUInt());
+}
+
+QRect CFolderTree::TextRect(const QTreeWidgetItem* node) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualItemRect(node);
+    option.text = node->text(0);
+    option.icon = node->icon(0);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (!option.icon.isNull())
+        option.features |= QStyleOptionViewItem::HasDecoration;
+    return style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
 }
 
 void CFolderTree::mousePressEvent(QMouseEvent* event)

@@ -68,6 +68,8 @@ private:
     void OnSelectionChanged();
     void StartListing(QTreeWidgetItem* node, WPARAM request);
     void ForgetRequestsUnder(const QTreeWidgetItem* node);
+    // Where the node's text is drawn, past its branch and icon, in viewport coordinates.
+    QRect TextRect(const QTreeWidgetItem* node) const;
 
 public:
     // Carries out a command of the node's menu on the node.

@@ -1,7 +1,10 @@
 #include "views/item_delegate.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -49,6 +52,12 @@ void ItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 
 void ItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    // Rows drawn again under an open editor (a re-sort, say) leave the text being
+    // typed alone: the view would otherwise put the name now on that row into it.
+    constexpr const char* kLoaded = "nameLoaded";
+    if (editor->property(kLoaded).toBool())
+        return;
+    editor->setProperty(kLoaded, true);
     QStyledItemDelegate::setEditorData(editor, index);
     auto* edit = qobject_cast<QLineEdit*>(editor);
     const auto* model = qobject_cast<const OwnerDataModel*>(index.model());
@@ -60,4 +69,28 @@ void ItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     // The editor selects everything once it opens, so the selection is set after that.
     QMetaObject::invokeMethod(
         edit, [edit, lastDot] { edit->setSelection(0, lastDot); }, Qt::QueuedConnection);
+}
+
+bool ItemDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (!editor)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // The base would commit and go on to edit the next row's name.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return true;
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        // The focus moving inside the editor is no end of the edit.
+        for (const QWidget* focus = QApplication::focusWidget(); focus; focus = focus->parentWidget())
+            if (focus == editor)
+                return false;
+        emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }

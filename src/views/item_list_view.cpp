@@ -97,6 +97,15 @@ protected:
         event->accept();
     }
 
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        // The base commits a name edit left open on the row the focus leaves (an arrow
+        // key the editor passes on, a row chosen by the program); only Enter renames.
+        if (QWidget* editor = previous.isValid() ? this->indexWidget(previous) : nullptr)
+            this->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        View::currentChanged(current, previous);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         View::paintEvent(event);
@@ -290,6 +299,12 @@ void ItemListView::EditName(int row)
     const QModelIndex index = model_->index(row, NameColumn);
     view->setCurrentIndex(index);
     view->edit(index);
+    editedName_ = index;
+}
+
+bool ItemListView::EditingName() const
+{
+    return editedName_.isValid() && ListWidget()->indexWidget(editedName_) != nullptr;
 }
 
 void ItemListView::SetItemsEnabled(bool enabled)

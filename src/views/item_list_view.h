@@ -29,6 +29,7 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QWidget>
 
@@ -80,8 +81,11 @@ protected:
     void SelectRow(int row);
     // Shows the ascending or descending arrow on `column` in both headers; -1: none.
     void SetSortArrow(int column, bool ascending);
-    // Starts editing the name of `row`.
+    // Starts editing the name of `row`. Enter alone commits the edit; whatever else
+    // ends it renames nothing (see ItemDelegate).
     void EditName(int row);
+    // Whether a name edit is open.
+    bool EditingName() const;
     // Enables or disables both views; the owner's keys keep working.
     void SetItemsEnabled(bool enabled);
     // Shows `menu` at the mouse pointer plus one pixel right and down, wherever the
@@ -111,4 +115,6 @@ private:
     // Type-ahead: the text typed so far and the time since its last key.
     QString typedText_;
     QElapsedTimer typedClock_;
+    // The cell whose name was last put under edit.
+    QPersistentModelIndex editedName_;
 };

@@ -412,6 +412,24 @@ TEST_F(FrameWindowTest, ClassicAddressBarStaysVisible)
     EXPECT_TRUE(window->addressEdit->isVisible());
 }
 
+TEST_F(FrameWindowTest, TheClassicAddressBarCoversTheButtonsOfEveryPlace)
+{
+    MakeTree({"Windows/System32/"});
+    appState.classicAddressBar = true;
+    CFileManager* window = OpenWindow();
+    for (const char16_t* place : {u"C:\\Windows\\System32", u"Computer"}) {
+        Show(window, place);
+        ASSERT_TRUE(window->addressEdit->isVisible());
+        // Whatever lies under a button's middle takes the click there: the edit, not the button.
+        for (const QToolButton* button : window->crumbBar->LevelButtons())
+            if (button->isVisible())
+                EXPECT_EQ(window->crumbBar->childAt(button->geometry().center()), window->addressEdit)
+                    << button->text().toStdString();
+        EXPECT_EQ(window->crumbBar->childAt(window->crumbBar->BookmarksButton()->geometry().center()),
+                  window->addressEdit);
+    }
+}
+
 TEST_F(FrameWindowTest, PreferencesChosenWithOkApplyToTheWindowAtOnce)
 {
     CFileManager* window = OpenWindow();

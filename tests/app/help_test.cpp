@@ -3,7 +3,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,10 +15,17 @@
 
 #include "app/frame/frame_services.h"
 #include "app/help_window.h"
+#include "dialogs/bookmarks_dlg.h"
+#include "dialogs/network/network_drive_dlgs.h"
+#include "dialogs/settings_dlg.h"
 #include "frame_fixture.h"
+#include "model/path_list_ref.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/help_file.h"
+#include "platform/ui/help_topic.h"
 #include "platform/ui/installed_data.h"
+#include "properties/file_properties_dlg.h"
+#include "properties/show_properties.h"
 #include "resources/resource_ids.h"
 #include "search/search_dlg.h"
 #include "support/test_app.h"
@@ -31,15 +42,15 @@ protected:
         FrameFixture::SetUp();
         const fs::path executable = ExecutableHostPath();
         besideUs = HelpFilePathFor(executable.string());
-        installed = executable.parent_path().parent_path() / "share" / "tarnwick" / fs::path(besideUs).filename();
+        installedHelp = executable.parent_path().parent_path() / "share" / "tarnwick" / fs::path(besideUs).filename();
         fs::remove(besideUs);
-        fs::remove(installed);
+        fs::remove(installedHelp);
     }
     void TearDown() override
     {
         delete CHelpWindow::Current();
         fs::remove(besideUs);
-        fs::remove(installed);
+        fs::remove(installedHelp);
         FrameFixture::TearDown();
     }
 
@@ -49,7 +60,7 @@ protected:
 
     std::string besideUs;
     // Where an installed program keeps it: share/tarnwick of the prefix.
-    fs::path installed;
+    fs::path installedHelp;
 };
 
 TEST(HelpFilePath, TheExecutablesPathWithTheExtensionReplaced)
@@ -205,11 +216,63 @@ TEST_F(HelpTest, EachTopicOpensItsPageInTheOneHelpWindow)
 
 TEST_F(HelpTest, AnInstalledProgramFindsItsHelpFileInShare)
 {
-    fs::create_directories(installed.parent_path());
-    fs::copy_file(kBuiltHelpFile, installed);
+    fs::create_directories(installedHelp.parent_path());
+    fs::copy_file(kBuiltHelpFile, installedHelp);
     OpenHelp(nullptr, 2);
     ASSERT_NE(CHelpWindow::Current(), nullptr);
     EXPECT_EQ(PageOnShow(), "/search.html");
+}
+
+TEST_F(HelpTest, F1OpensTheHelpFromEveryWindowDialogAndQuestion)
+{
+    PutHelpFileBesideUs();
+    static const bool installed = [] {
+        InstallHelpKey(OpenHelp);
+        return true;
+    }();
+    ASSERT_TRUE(installed);
+    CFileManager* browser = OpenWindow();
+    // Each window, shown and active, and the page F1 opens over it: its own where the
+    // help has one, its owner's for a question box, the contents otherwise.
+    const struct {
+        const char* what;
+        std::function<QWidget*()> open;
+        const char* page;
+    } cases[] = {
+        {"browser window", [&]() -> QWidget* { return browser; }, "/browsing.html"},
+        {"preferences", [&]() -> QWidget* { return new CSettingsDlg(browser); }, "/preferences.html"},
+        {"properties",
+         [&]() -> QWidget* {
+             OpenItemProperties(browser, PathListRef::Of(u"C:\\readme.txt"));
+             for (QWidget* window : QApplication::topLevelWidgets())
+                 if (qobject_cast<CFilePropertiesDlg*>(window))
+                     return window;
+             return nullptr;
+         },
+         "/properties.html"},
+        {"organiser", [&]() -> QWidget* { return CBookmarksDlg::Open(browser, nullptr); }, "/bookmarks.html"},
+        {"map network drive", [&]() -> QWidget* { return new CMapNetworkDriveDlg(browser); }, "/index.html"},
+        {"question",
+         [&]() -> QWidget* {
+             return new QMessageBox(QMessageBox::Warning, QStringLiteral("Confirm Delete"), QStringLiteral("Sure?"),
+                                    QMessageBox::Yes | QMessageBox::No, browser->fileBrowser);
+         },
+         "/browsing.html"},
+    };
+    for (const auto& c : cases) {
+        const QPointer<QWidget> window = c.open();
+        ASSERT_FALSE(window.isNull()) << c.what;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << c.what;
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
+        QTest::keyClick(focus, Qt::Key_F1);
+        ASSERT_NE(CHelpWindow::Current(), nullptr) << c.what;
+        EXPECT_EQ(PageOnShow(), c.page) << c.what;
+        delete CHelpWindow::Current();
+        if (window != browser)
+            delete window;
+    }
 }
 
 TEST_F(HelpTest, LinksGoBetweenPagesAndBackReturns)

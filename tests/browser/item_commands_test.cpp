@@ -282,14 +282,51 @@ TEST_F(ItemCommandsTest, RenameActsOnTheItemItStartedOnEvenAfterAReSort)
     Show(MakeFolder("resort", {"a.txt", "b.txt"}));
     QLineEdit* editor = StartRename(u"a.txt");
     ASSERT_NE(editor, nullptr);
-    // The rows swap places under the open editor.
+    editor->setText(QStringLiteral("c.txt"));
+    // The rows swap places under the open editor, which keeps the text typed.
     browser->OnCommand(ID_SORT_BY_NAME);
     ASSERT_EQ(RowName(0), u"b.txt");
+    EXPECT_EQ(editor->text(), QStringLiteral("c.txt"));
     Commit(editor, QStringLiteral("c.txt"));
     EXPECT_TRUE(fs::exists(root / "c" / "resort" / "b.txt"));
     EXPECT_TRUE(fs::exists(root / "c" / "resort" / "c.txt"));
     EXPECT_FALSE(fs::exists(root / "c" / "resort" / "a.txt"));
     EXPECT_EQ(RowName(1), u"c.txt");
+}
+
+TEST_F(ItemCommandsTest, ANameEditOpenWhileTheFolderReloadsRenamesNothing)
+{
+    const fs::path host = root / "c" / "unconfirmed";
+    Show(MakeFolder("unconfirmed", {"banana.txt"}));
+    ASSERT_NE(browser->changeHandle, INVALID_HANDLE_VALUE);
+
+    // Something else changes in the folder while a new name is typed, not confirmed: the
+    // edit stays open with its text, and the folder is not listed from under it.
+    const QPointer<QLineEdit> editor = StartRename(u"banana.txt");
+    ASSERT_FALSE(editor.isNull());
+    editor->setText(QStringLiteral("partial.txt"));
+    const int generation = browser->generation;
+    std::ofstream(host / "arrived.txt") << "new";
+    test_support::PumpFor(3000);
+    EXPECT_TRUE(fs::exists(host / "banana.txt"));
+    EXPECT_FALSE(fs::exists(host / "partial.txt"));
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->text(), QStringLiteral("partial.txt"));
+    EXPECT_EQ(browser->generation, generation);
+
+    // Enter renames, and the change that waited is shown as well.
+    Commit(editor, QStringLiteral("partial.txt"));
+    EXPECT_TRUE(fs::exists(host / "partial.txt"));
+    EXPECT_TRUE(PumpUntil([&] { return !browser->loading && RowOf(u"arrived.txt") >= 0; }, 8000));
+    EXPECT_GE(RowOf(u"partial.txt"), 0);
+
+    // A reload the user asks for ends an open edit without renaming.
+    StartRename(u"partial.txt")->setText(QStringLiteral("other.txt"));
+    browser->OnCommand(ID_REFRESH);
+    WaitShown();
+    test_support::PumpFor(100);
+    EXPECT_TRUE(fs::exists(host / "partial.txt"));
+    EXPECT_FALSE(fs::exists(host / "other.txt"));
 }
 
 TEST_F(ItemCommandsTest, RenameRefusesSlashesAndExistingNamesLosingNothing)

@@ -118,9 +118,14 @@ TEST_F(FolderCountTest, LinksAreEntriesNeverWaysIn)
     // The link to a folder is a folder of the tree; the other links are files of size 0.
     EXPECT_EQ(Count("tree"), (Totals{0, 2, 1, 0}));
 
+    // A selected link to a folder is counted into, as the folder alone would be; the
+    // links below the selected items are still entries only.
     FolderStats selection;
     CountItems({Path("tree/to-folder"), Path("target/a")}, selection);
-    EXPECT_EQ(TotalsOf(selection), (Totals{100, 1, 1, 0})) << "a selected link to a folder is not followed either";
+    EXPECT_EQ(TotalsOf(selection), (Totals{400, 3, 1, 0}));
+    FolderStats withTheTree;
+    CountItems({Path("tree"), Path("tree/to-folder")}, withTheTree);
+    EXPECT_EQ(TotalsOf(withTheTree), (Totals{300, 4, 3, 0}));
 }
 
 TEST_F(FolderCountTest, SelectedItemsCountWithWhatTheyHold)

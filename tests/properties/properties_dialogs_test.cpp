@@ -2,11 +2,13 @@
 // shows, and how the counting ones live and go while their worker runs.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -256,6 +258,52 @@ TEST_F(PropertiesDialogs, FileShowsSizePathAndTimes)
     const QPointer<QWidget> watched = dialog;
     Close(dialog);
     ASSERT_TRUE(Gone(watched));
+}
+
+// The first row, from the top of `area` in `picture`, holding a pixel much darker than
+// `ground`: the top of the text drawn there; -1 when there is none.
+int FirstInkRow(const QImage& picture, const QRect& area, const QColor& ground)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (ground.lightness() - picture.pixelColor(x, y).lightness() > 100)
+                return y;
+    return -1;
+}
+
+TEST_F(PropertiesDialogs, ReadOnlyFieldsLieOnTheDialogsGroundInLineWithTheirLabels)
+{
+    File("fields.txt", 5);
+    OpenItemProperties(nullptr, Paths({Path("fields.txt")}));
+    const auto dialogs = OpenDialogs<CFilePropertiesDlg>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    CFilePropertiesDlg* dialog = dialogs.front();
+    const QImage picture = dialog->grab().toImage();
+    const QColor ground = dialog->palette().color(QPalette::Window);
+
+    // Each label and its field: the tops of their texts on one line.
+    const struct {
+        const char* label;
+        int field;
+    } rows[] = {{"Path:", IDC_PROPERTIES_PATH}, {"Type:", IDC_PROPERTIES_TYPE}, {"Size:", IDC_PROPERTIES_SIZE}};
+    for (const auto& row : rows) {
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : dialog->findChildren<QLabel*>())
+            if (candidate->text() == QLatin1String(row.label))
+                label = candidate;
+        ASSERT_NE(label, nullptr) << row.label;
+        const QWidget* field = GetDlgItem(dialog, row.field);
+        const int labelTop = FirstInkRow(picture, label->geometry(), ground);
+        const int fieldTop = FirstInkRow(picture, field->geometry(), ground);
+        ASSERT_GE(labelTop, 0) << row.label;
+        ASSERT_GE(fieldTop, 0) << row.label;
+        EXPECT_LE(std::abs(labelTop - fieldTop), 1)
+            << row.label << " label at " << labelTop << ", text at " << fieldTop;
+    }
+    // Past the end of its short text ("5 bytes") the field shows the dialog's ground.
+    const QRect size = GetDlgItem(dialog, IDC_PROPERTIES_SIZE)->geometry();
+    EXPECT_EQ(picture.pixelColor(size.right() - 2, size.center().y()), ground);
+    Close(dialog);
 }
 
 TEST_F(PropertiesDialogs, ShareRootTimesAreUnknown)

@@ -61,7 +61,8 @@ TEST(UsedSpace, BarShowsTheUsedShareAndWarnsAsFreeSpaceRunsShort)
         {400, 1000, 60, UsedSpaceState::Normal},
         {756, 1000, 24, UsedSpaceState::Normal}, // 75.6 % free: the used 24.4 % truncated
         {1000, 1000, 0, UsedSpaceState::Normal},
-        {0, 0, 100, UsedSpaceState::Error}, // a volume that reports no size
+        {0, 0, 0, UsedSpaceState::Normal}, // a volume that reports no size: an empty bar
+        {5, 0, 0, UsedSpaceState::Normal},
     };
     for (const auto& c : cases) {
         const UsedSpaceBar bar = UsedSpaceBarFor(FreePercent(c.freeBytes, c.total));

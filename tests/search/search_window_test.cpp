@@ -413,6 +413,36 @@ TEST_F(SearchWindow, RenameSelectsTheNameBeforeTheExtensionAndRefusesSlashes)
     EXPECT_TRUE(fs::exists(Host("summary.txt")));
 }
 
+TEST_F(SearchWindow, RenameActsOnTheHitItBeganOnEvenAfterAReSort)
+{
+    MakeFile("alpha-resort.txt", "a");
+    MakeFile("beta-resort.txt", "b");
+    CSearchManager* window = Open(u"resort");
+    WaitUntilFinished(window);
+    CSearchBrowser* list = window->listView;
+    ASSERT_EQ(list->RowCount(), 2);
+    list->SortBy(0);
+    ASSERT_EQ(std::u16string(list->job.results[0]->name), u"alpha-resort.txt");
+    list->ListWidget()->selectionModel()->select(list->ListWidget()->model()->index(0, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window->show();
+    list->OnCommand(ID_RENAME);
+    QLineEdit* editor = list->ListWidget()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("gamma-resort.txt"));
+
+    // The hits swap rows under the open editor.
+    list->SortBy(0);
+    ASSERT_EQ(std::u16string(list->job.results[0]->name), u"beta-resort.txt");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    Pump([] { return false; }, 50);
+    EXPECT_TRUE(fs::exists(Host("gamma-resort.txt")));
+    EXPECT_TRUE(fs::exists(Host("beta-resort.txt")));
+    EXPECT_FALSE(fs::exists(Host("alpha-resort.txt")));
+    EXPECT_EQ(std::u16string(list->job.results[1]->name), u"gamma-resort.txt");
+}
+
 TEST_F(SearchWindow, DialogRefusesBlankFieldsWithBalloonsAndFillsEveryDrive)
 {
     CSearchDlg* dialog = OpenSearchDialog(u"", u"", true);

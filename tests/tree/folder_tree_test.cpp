@@ -1,10 +1,14 @@
 // The folder tree of a browser window over a temporary drive C:: node paths, lazy
 // listing once per node until Refresh, dimmed hidden folders, selection driving the
 // browser, results for refreshed nodes dropped, and the nodes' menus and commands.
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "app/frame_fixture.h"
@@ -175,6 +179,30 @@ TEST_F(FolderTreeTest, SelectingANodeShowsItsPlaceButTheBrowserNeverMovesTheTree
     EXPECT_EQ(window->fileBrowser->history.size(), 4u);
 }
 
+TEST_F(FolderTreeTest, ChoosingANodeWhileANameIsEditedRenamesNothing)
+{
+    MakeTree({"edited/", "edited/banana.txt"});
+    Show(window, u"C:\\edited");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QAbstractItemView* list = window->fileBrowser->ListWidget();
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window->fileBrowser->OnCommand(ID_RENAME);
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("partial.txt"));
+    editor->setFocus();
+
+    // The user goes to the drive in the tree without confirming the name.
+    QTreeWidgetItem* drive = DriveC();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(drive).center());
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->path, u"C:\\");
+    EXPECT_TRUE(fs::exists(root / "c" / "edited" / "banana.txt"));
+    EXPECT_FALSE(fs::exists(root / "c" / "edited" / "partial.txt"));
+}
+
 TEST_F(FolderTreeTest, AutoExpandOpensTheSelectedNodeAndClosesTheOneLeft)
 {
     MakeTree({"Auto/Left/Inner/", "Auto/Right/"});
@@ -266,6 +294,31 @@ TEST_F(FolderTreeTest, RightClickShowsTheMenuWithoutSelectingOrNavigating)
     EXPECT_EQ(menuShown, QStringLiteral("R&efresh|-|P&roperties")) << "the drive's menu";
     EXPECT_TRUE(tree->selectedItems().isEmpty());
     EXPECT_EQ(window->fileBrowser->path, shown);
+}
+
+TEST_F(FolderTreeTest, TheMenuKeyOpensTheMenuUnderTheSelectedNodesText)
+{
+    QTreeWidgetItem* drive = DriveC();
+    ASSERT_NE(drive, nullptr);
+    ASSERT_FALSE(drive->icon(0).isNull());
+    tree->setCurrentItem(drive);
+    const QRect row = tree->visualItemRect(drive);
+    QPoint shownAt;
+    QTimer::singleShot(50, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shownAt = menu->pos();
+            menu->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, row.center(), tree->viewport()->mapToGlobal(row.center()));
+    QApplication::sendEvent(tree->viewport(), &request);
+
+    // Past the node's icon, just below its row.
+    const QPoint iconEnd = tree->viewport()->mapToGlobal(QPoint(row.left() + tree->iconSize().width(), row.bottom()));
+    EXPECT_GE(shownAt.x(), iconEnd.x());
+    EXPECT_LE(shownAt.x(), iconEnd.x() + tree->fontMetrics().averageCharWidth() * 2);
+    EXPECT_GE(shownAt.y(), iconEnd.y());
+    EXPECT_LE(shownAt.y(), iconEnd.y() + 2);
 }
 
 TEST_F(FolderTreeTest, NodeCommandsActOnTheNodesPlace)

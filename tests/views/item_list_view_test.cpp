@@ -4,8 +4,13 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
 #include <QTreeView>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -37,7 +42,19 @@ public:
     {
         return RecordData(records_[static_cast<std::size_t>(index.row())], index.column(), role);
     }
-    Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
+    Qt::ItemFlags flags(const QModelIndex&) const override
+    {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    }
+    // Names are never written; the texts committed are kept instead.
+    bool setData(const QModelIndex&, const QVariant& value, int role) override
+    {
+        if (role == Qt::EditRole)
+            committed.push_back(value.toString());
+        return false;
+    }
+
+    std::vector<QString> committed;
 
 private:
     std::vector<std::u16string> names_;
@@ -53,6 +70,8 @@ public:
         resize(500, 300);
         show();
     }
+    using ItemListView::EditName;
+    using ItemListView::SetItemsEnabled;
     using ItemListView::SetSortArrow;
     void OpenSelected(bool newWindow) override { opened.push_back(newWindow); }
     void SortBy(int column) override { sorted.push_back(column); }
@@ -60,8 +79,6 @@ public:
 
     std::vector<bool> opened;
     std::vector<int> sorted;
-
-private:
     NamesModel model_;
 };
 
@@ -148,6 +165,88 @@ TEST_F(ItemList, BothModesShareSelectionHeaderAndKeys)
     EXPECT_EQ(iconHeader->sectionSize(FolderColumn), 210);
     emit iconHeader->sectionClicked(SizeColumn);
     EXPECT_EQ(list.sorted, std::vector<int>{SizeColumn});
+}
+
+// The name editor of `list`'s first row, opened with a new text typed but not confirmed.
+QLineEdit* OpenEditWithText(RecordingList& list, const QString& text)
+{
+    list.EditName(0);
+    auto* editor = list.ListWidget()->viewport()->findChild<QLineEdit*>();
+    if (editor)
+        editor->setText(text);
+    return editor;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ItemList, OnlyEnterCommitsANameEditWhateverElseEndsIt)
+{
+    // Each way an open edit can meet its end, and whether the typed text is committed.
+    struct Case {
+        const char* what;
+        std::function<void(RecordingList&, QLineEdit*)> end;
+        bool commits;
+    } const cases[] = {
+        {"Enter", [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Return); }, true},
+        {"Escape", [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Escape); }, false},
+        {"the list disabled for a reload", [](RecordingList& list, QLineEdit*) { list.SetItemsEnabled(false); }, false},
+        {"a click elsewhere in the window",
+         [](RecordingList& list, QLineEdit*) {
+             auto* elsewhere = new QLineEdit(&list);
+             elsewhere->show();
+             elsewhere->setFocus(Qt::MouseFocusReason);
+         },
+         false},
+        {"an arrow key the editor passes on",
+         [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Down); }, false},
+        {"Tab", [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Tab); }, false},
+    };
+    for (const Case& c : cases) {
+        RecordingList list({u"banana.txt", u"cherry.txt"});
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        QLineEdit* editor = OpenEditWithText(list, QStringLiteral("partial.txt"));
+        ASSERT_NE(editor, nullptr) << c.what;
+        editor->setFocus();
+        c.end(list, editor);
+        Settle();
+        EXPECT_EQ(list.model_.committed,
+                  c.commits ? std::vector<QString>{QStringLiteral("partial.txt")} : std::vector<QString>{})
+            << c.what;
+    }
+}
+
+TEST_F(ItemList, ANameEditWaitsWithItsTextWhileAnotherWindowHasTheKeys)
+{
+    RecordingList list({u"banana.txt"});
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    const QPointer<QLineEdit> editor = OpenEditWithText(list, QStringLiteral("partial.txt"));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    Settle();
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("partial.txt"));
+    EXPECT_TRUE(list.model_.committed.empty());
+
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(list.model_.committed, std::vector<QString>{QStringLiteral("partial.txt")});
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
 }
 
 // Which way the header's drawn sort arrow points: compares the header drawn with the

@@ -62,6 +62,9 @@ void CAddressBar::Rebuild(int kind, const std::u16string& path)
         AddLevelButton(crumbs.levels[i], static_cast<int>(i) + 1);
     levelButtons.last()->setChecked(true);
     FitButtons();
+    // Buttons made after the cover would lie over it and take its clicks.
+    if (cover)
+        cover->raise();
 }
 
 bool CAddressBar::Shows(int kind, const std::u16string& path) const
@@ -106,6 +109,7 @@ void CAddressBar::SetCover(QWidget* widget)
 {
     cover = widget;
     cover->setGeometry(contentsRect());
+    cover->raise();
 }
 
 void CAddressBar::mousePressEvent(QMouseEvent* event)

@@ -17,6 +17,7 @@
 #include "frame_services.h"
 #include "model/path_list_ref.h"
 #include "my_edit.h"
+#include "platform/ui/help_topic.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
@@ -81,7 +82,7 @@ CFileManager::CFileManager()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setContextMenuPolicy(Qt::NoContextMenu);
-    setProperty("helpTopic", kBrowserHelpTopic);
+    SetHelpTopic(this, kBrowserHelpTopic);
     window = RegisterWindow(this);
     frameViewMode = appState.viewMode;
     BuildToolBar();

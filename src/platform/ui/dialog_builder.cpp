@@ -196,14 +196,28 @@ QWidget* CreateEdit(QWidget* parent, const DialogItem& item)
     }
     auto* edit = new QLineEdit(TextOf(item.text), parent);
     edit->setReadOnly(item.style & ES_READONLY);
+    // Without a border an edit is drawn as bare text, starting at its top as a label's
+    // text does, so that a field and the label beside it read on one line.
+    const bool bordered = (item.style & WS_BORDER) != 0;
+    edit->setFrame(bordered);
+    // A field that only shows a value lies on the dialog's own ground, not on the
+    // white of a box waiting for input.
+    if (item.style & ES_READONLY) {
+        QPalette palette = edit->palette();
+        palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
+        edit->setPalette(palette);
+    }
+    const Qt::Alignment vertical = bordered ? Qt::AlignVCenter : Qt::AlignTop;
     if (item.style & ES_PASSWORD)
         edit->setEchoMode(QLineEdit::Password);
     if (item.style & ES_NUMBER)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     if (item.style & ES_CENTER)
-        edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        edit->setAlignment(Qt::AlignHCenter | vertical);
     else if (item.style & ES_RIGHT)
-        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setAlignment(Qt::AlignRight | vertical);
+    else
+        edit->setAlignment(Qt::AlignLeft | vertical);
     return edit;
 }
 

@@ -4,9 +4,13 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "platform/ui/help_topic.h"
+
 TemplateDialog::TemplateDialog(const DialogTemplate& layout, QWidget* parent) : QDialog(parent)
 {
     BuildDialog(*this, layout);
+    // F1 asks for the dialog's own page; the help file may map it or show its contents.
+    SetHelpTopic(this, kDialogHelpBase + layout.id);
     for (const DialogItem& item : layout.items) {
         if (item.controlClass != ControlClass::Button || item.id == IDC_STATIC)
             continue;

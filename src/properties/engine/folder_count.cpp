@@ -105,10 +105,9 @@ void CountItems(const std::vector<std::u16string>& items, FolderStats& stats)
         const DWORD attributes = GetFileAttributesW(item.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
             AddOne(stats.folders);
-            // A selected link to a folder is an entry of the selection like any other
-            // link: counted, not followed.
-            if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                CountFolder(item, stats);
+            // A selected link to a folder is counted into, as the properties of that one
+            // item would be: it is a folder the user chose. Links met inside are not.
+            CountFolder(item, stats);
             continue;
         }
         WIN32_FIND_DATAW entry;

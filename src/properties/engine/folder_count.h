@@ -20,8 +20,9 @@
 // it is the folder the user chose.
 void CountFolder(std::u16string_view folderPath, FolderStats& stats);
 
-// Adds the selected `items` to `stats`: a folder counts once and with what it holds, a
-// file with its size, an item that cannot be found not at all. A server path counts as a
+// Adds the selected `items` to `stats`: a folder counts once and with what it holds (a
+// selected link to a folder too, as CountFolder follows it), a file with its size, an
+// item that cannot be found not at all. A server path counts as a
 // file of size 0, as the look-up answers it without asking the network.
 void CountItems(const std::vector<std::u16string>& items, FolderStats& stats);
 

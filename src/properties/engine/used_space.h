@@ -4,8 +4,8 @@
 
 #include "platform/base/win_types.h"
 
-// The share of the volume the caller may still use, in percent; 0 for a volume that
-// reports no size at all, since nothing can be stored there.
+// The share of the volume the caller may still use, in percent; not a finite number for
+// a volume that reports no size at all.
 float FreePercent(ULONGLONG freeToCaller, ULONGLONG total);
 
 enum class UsedSpaceState {
@@ -15,7 +15,7 @@ enum class UsedSpaceState {
 };
 
 struct UsedSpaceBar {
-    int position; // 0..100, the used share truncated toward zero
+    int position; // 0..100, the used share truncated toward zero; 0 for a volume of no size
     UsedSpaceState state;
 };
 
