@@ -30,4 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # network request comes rather than at start; and Avahi's client library, loaded by the
 # first DNS-SD browse. CPack appends the computed libraries to this list.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "breeze-icon-theme, libsmbclient, libavahi-client3")
+# libsecret, loaded by the first look-up of a remembered password; without it nothing is
+# remembered and the program asks as before.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsecret-1-0")
 include(CPack)

@@ -86,6 +86,7 @@ inline constexpr int IDC_EXTENSION_AS_TYPE = 1035;
 
 // Messages of the application.
 inline constexpr UINT IDP_FAILED_TO_LAUNCH_HELP = 61703;
+inline constexpr UINT IDP_NOT_RESPONDING = 61711;
 
 // The program icon.
 inline constexpr int IDI_PROGRAM = 128;

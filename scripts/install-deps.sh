@@ -8,7 +8,7 @@ packages=(
     # Building and running
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-l10n-tools breeze-icon-theme
-    libsmbclient-dev libavahi-client-dev libchm-dev fp-utils
+    libsmbclient-dev libavahi-client-dev libsecret-1-dev libchm-dev fp-utils
     # The tests: GoogleTest and the benchmarks' library, a real SMB server, the
     # end-to-end tests' X server, keys, screenshots and accessibility bus, and the
     # tools the tests that need namespaces start
@@ -17,6 +17,9 @@ packages=(
     util-linux coreutils findutils grep time
     # The DNS-SD tests' daemon and announcer, in network namespaces of their own
     avahi-daemon avahi-utils iproute2
+    # The remembered-password tests: the secret service on a private session bus, and
+    # dbus-send, which waits for it
+    gnome-keyring dbus-bin
     # CI's format check, and the package check: the validators, lintian, dpkg-shlibdeps
     clang-format desktop-file-utils appstream lintian dpkg-dev
 )

@@ -20,8 +20,10 @@ constexpr DialogItem credentialsItems[] = {
     {IDC_CREDENTIALS_DOMAIN, ControlClass::Edit, u"", 60, 50, 159, 12, kEdit},
     {IDC_STATIC, ControlClass::Static, TW_TEXT("Dialogs", "&Password:"), 7, 69, 50, 8, kLabel},
     {IDC_CREDENTIALS_PASSWORD, ControlClass::Edit, u"", 60, 67, 159, 12, kEdit | ES_PASSWORD},
-    {IDOK, ControlClass::Button, TW_TEXT("Dialogs", "OK"), 115, 88, 50, 14, kDefaultButton},
-    {IDCANCEL, ControlClass::Button, TW_TEXT("Dialogs", "Cancel"), 169, 88, 50, 14, kButton},
+    {IDC_CREDENTIALS_REMEMBER, ControlClass::Button, TW_TEXT("Dialogs", "&Remember my credentials"), 60, 84, 159, 10,
+     kChild | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {IDOK, ControlClass::Button, TW_TEXT("Dialogs", "OK"), 115, 102, 50, 14, kDefaultButton},
+    {IDCANCEL, ControlClass::Button, TW_TEXT("Dialogs", "Cancel"), 169, 102, 50, 14, kButton},
 };
 
 constexpr DialogItem mapItems[] = {
@@ -51,7 +53,7 @@ constexpr DialogItem disconnectItems[] = {
 } // namespace
 
 const DialogTemplate networkCredentialsDialogTemplate{
-    IDD_NET_CREDENTIALS, TW_TEXT("Dialogs", "Enter Network Credentials"), 226, 109, kDialog, u"MS Shell Dlg", 8,
+    IDD_NET_CREDENTIALS, TW_TEXT("Dialogs", "Enter Network Credentials"), 226, 123, kDialog, u"MS Shell Dlg", 8,
     credentialsItems,
 };
 

@@ -10,6 +10,8 @@ inline constexpr int IDC_CREDENTIALS_REFUSED = 1102;
 inline constexpr int IDC_CREDENTIALS_USER = 1103;
 inline constexpr int IDC_CREDENTIALS_DOMAIN = 1104;
 inline constexpr int IDC_CREDENTIALS_PASSWORD = 1105;
+// Keeps the password in the desktop's secret service for later runs.
+inline constexpr int IDC_CREDENTIALS_REMEMBER = 1106;
 
 inline constexpr int IDD_MAP_NETWORK_DRIVE = 172;
 inline constexpr int IDC_MAP_DRIVE = 1111;

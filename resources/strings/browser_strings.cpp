@@ -18,6 +18,7 @@ constexpr StringData entries[] = {
     {ID_VIEW_DETAILS, TW_TEXT("Strings", "Show the items in a list with details\nView Details")},
     {IDC_SEARCH_BOX, TW_TEXT("Strings", "Search the folder on show by name\nType search text and press Enter")},
     {IDP_FAILED_TO_LAUNCH_HELP, TW_TEXT("Strings", "Failed to launch help.")},
+    {IDP_NOT_RESPONDING, TW_TEXT("Strings", "Tarnwick is not responding")},
 };
 
 } // namespace

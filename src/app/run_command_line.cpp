@@ -1,9 +1,25 @@
 #include "app/run_command_line.h"
 
 #include "app/frame/file_manager.h"
+#include "browser/file_browser.h"
+#include "platform/kernel/files.h"
 #include "platform/shell/command_line.h"
-#include "platform/shell/file_url.h"
+#include "platform/shell/desktop_paths.h"
 #include "search/search_dlg.h"
+
+namespace {
+
+// A drive path that names a file, rather than a folder: it opens its folder with the
+// file selected, as a desktop's "show in folder" does.
+bool IsLocalFile(const std::u16string& path)
+{
+    if (path.size() < 4 || path[1] != u':' || path[2] != u'\\' || path.ends_with(u'\\'))
+        return false;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+} // namespace
 
 bool RunCommandLine(std::u16string_view commandLine)
 {
@@ -20,10 +36,18 @@ bool RunCommandLine(std::u16string_view commandLine)
             continue;
         }
         opened = true;
-        // A desktop hands a folder to its handler as a file URL. Only an argument that
-        // is no switch is read as one, and what it spells is only ever a path.
-        std::u16string path;
-        CFileManager::OpenNewWindow()->OpenTypedPlace(PathOfFileUrl(argument, path) ? path : argument);
+        // A desktop hands places over as URLs. Only an argument that is no switch is read
+        // as one, and what it spells is only ever a path.
+        std::u16string place;
+        if (!DrivePathOfDesktopPlace(argument, {}, place))
+            place = argument;
+        CFileManager* window = CFileManager::OpenNewWindow();
+        if (IsLocalFile(place)) {
+            const std::size_t nameStart = place.rfind(u'\\') + 1;
+            window->fileBrowser->NavigateToItem(place.substr(0, nameStart), place.substr(nameStart));
+        } else {
+            window->OpenTypedPlace(place);
+        }
     }
     return opened;
 }

@@ -1,6 +1,8 @@
 #include "tarnwick_app.h"
 
 #include <QLocale>
+#include <QMessageBox>
+#include <cstdio>
 
 #include "app/dummy_wnd.h"
 #include "app/frame/after_first_paint.h"
@@ -9,6 +11,7 @@
 #include "app/frame/shared_font.h"
 #include "app/help_window.h"
 #include "app/run_command_line.h"
+#include "app/start_arguments.h"
 #include "app/translations.h"
 #include "browser/file_browser.h"
 #include "dialogs/network/network_services.h"
@@ -21,6 +24,8 @@
 #include "platform/ui/single_instance.h"
 #include "properties/show_properties.h"
 #include "resources/menu_builder.h"
+#include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "search/search_dlg.h"
 #include "state/app_state.h"
 #include "state/settings_files.h"
@@ -43,10 +48,17 @@ CTarnwickApp::~CTarnwickApp() = default;
 bool CTarnwickApp::InitInstance()
 {
     // A running program takes this start's command line; this start then touches
-    // neither the settings files nor the screen.
-    InstanceClaim claim = ClaimInstance(GetCommandLineW(), InstanceFolderPath(), InstanceSocketName());
+    // neither the settings files nor the screen. Its places are read here first: the
+    // running program has another working folder.
+    const std::u16string commandLine = ResolveStartCommandLine(GetCommandLineW(), WorkingFolder());
+    InstanceClaim claim = ClaimInstance(commandLine, InstanceFolderPath(), InstanceSocketName());
     if (claim.outcome == InstanceClaim::HandedOver)
         return false;
+    if (claim.outcome == InstanceClaim::NotResponding) {
+        ReportNotResponding();
+        startExitCode = 1;
+        return false;
+    }
     instanceListener = std::move(claim.listener);
     InstallTranslations(*this, QLocale(), TranslationsFolder());
 
@@ -82,9 +94,22 @@ bool CTarnwickApp::InitInstance()
         });
     }
 
-    if (!RunCommandLine(GetCommandLineW()))
+    if (!RunCommandLine(commandLine))
         CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
     return true;
+}
+
+void CTarnwickApp::ReportNotResponding()
+{
+    const QString text = QString::fromUtf16(FindString(IDP_NOT_RESPONDING));
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    // A start from a desktop has no terminal to read standard error; the box says it
+    // there. Without a screen (offscreen, minimal) nobody could close the box.
+    const QString platform = platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QMessageBox box(QMessageBox::Critical, applicationName(), text, QMessageBox::Ok);
+    box.exec();
 }
 
 int CTarnwickApp::ExitInstance()

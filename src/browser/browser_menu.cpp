@@ -4,8 +4,10 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include "browser/place_paths.h"
 #include "model/file_list.h"
 #include "model/location.h"
+#include "platform/kernel/volumes.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "views/clipboard.h"
@@ -71,6 +73,9 @@ QMenu* BuildPlaceMenu(int kind, const FileList* list, const std::vector<int>& ro
 
     const bool canPaste = ClipboardHoldsList();
     if (count == 1) {
+        if (kind == Computer)
+            if (QAction* rename = FindMenuCommand(menu, ID_RENAME))
+                rename->setEnabled(CanSetVolumeLabel(DriveRoot((*list)[rows.front()].name).c_str()));
         if (kind == Folder) {
             const FileDetail& item = (*list)[rows.front()];
             TrimOneItemMenu(menu, item.name, (item.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);

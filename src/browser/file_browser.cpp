@@ -3,6 +3,8 @@
 #include "drag_feedback.h"
 #include "file_browser_file_ops.h"
 #include "file_list_model.h"
+#include "platform/base/path_forms.h"
+#include "platform/shell/desktop_paths.h"
 #include "platform/ui/app_messages.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
@@ -62,6 +64,11 @@ bool CFileBrowser::OnCommand(int commandId)
 void CFileBrowser::NavigateToEntry(const Location& place)
 {
     // Navigate reorders the recent list, so the entry is copied before it runs.
-    const Location copy = place;
+    Location copy = place;
+    // A bookmark written by hand may name its place the desktop's way (smb://server/share).
+    if (std::u16string resolved; DrivePathOfDesktopPlace(copy.path, {}, resolved)) {
+        copy.kind = IsServerPath(resolved) ? Server : Folder;
+        copy.path = resolved.ends_with(u'\\') ? resolved : resolved + u'\\';
+    }
     Navigate(copy.path, copy.kind, false);
 }

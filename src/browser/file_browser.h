@@ -45,6 +45,8 @@ public:
     // Shows a place. `fromHistory` replays a history entry or reloads the place on show:
     // no history entry is added and no focused row is saved. The listing arrives later.
     void Navigate(std::u16string path, int kind, bool fromHistory);
+    // Shows the folder `folder` with the item `name` selected once the listing is in.
+    void NavigateToItem(std::u16string folder, std::u16string name);
     void GoBack();
     void GoForward();
     void GoUp();
@@ -152,6 +154,8 @@ private:
     // scrolled to then (-1 for any other listing).
     bool reloadingShownPlace_ = false;
     int reloadScrollPosition_ = -1;
+    // The item that the listing on its way selects (NavigateToItem); empty for none.
+    std::u16string itemToSelect_;
     // What the name edit under way acts on, taken when it starts: the folder on show and
     // the item's name, or the drive's root. A re-sort or another window meanwhile cannot
     // turn the edit onto another item.

@@ -16,6 +16,7 @@
 #include "platform/kernel/change_notify.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/kernel/volumes.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
@@ -102,10 +103,10 @@ void CFileBrowser::StartRename()
     const FileDetail& item = (*fileList)[row];
     bool allowed = false;
     if (kind == Computer) {
-        // Only drives whose label belongs to the machine take a new one.
+        // Only drives whose label can be written take a new one; elsewhere the edit
+        // would open only to fail once the user has typed.
         const std::u16string root = DriveRoot(item.name);
-        const UINT type = GetDriveTypeW(root.c_str());
-        allowed = type == DRIVE_FIXED || type == DRIVE_REMOVABLE;
+        allowed = CanSetVolumeLabel(root.c_str());
         renameFolder_ = root;
     } else if (kind == Folder) {
         allowed = true;
@@ -148,7 +149,7 @@ bool CFileBrowser::RelabelDrive(const QString& text)
 
 bool CFileBrowser::RenameRecord(const QString& text)
 {
-    const std::u16string newName = text.toStdU16String();
+    const std::u16string newName = TypedName(text.toStdU16String());
     // An empty text asks for nothing, and neither does the same name.
     if (newName.empty() || newName == renameName_)
         return false;
@@ -187,11 +188,17 @@ void CFileBrowser::CreateItem(bool folder)
     dialog->caption = QStringView(folder ? kNewFolderCaption : kNewFileCaption).toString();
     dialog->prompt = QStringView(folder ? kNewFolderPrompt : kNewFilePrompt).toString();
     const bool accepted = dialog->DoModal() == IDOK && dialog;
-    const std::u16string answer = dialog ? dialog->answer.toStdU16String() : std::u16string();
+    const std::u16string answer = dialog ? TypedName(dialog->answer.toStdU16String()) : std::u16string();
     delete dialog;
     if (!accepted)
         return;
 
+    // The answer is one name, whose every character a Linux name may hold but a slash,
+    // which would put the item in another folder.
+    if (answer.find(u'/') != std::u16string::npos) {
+        ShowErrorBox(this, folder ? kActionCreateFolder : kActionCreateFile, ERROR_INVALID_NAME);
+        return;
+    }
     const std::u16string target = folderPath + answer;
     BOOL created;
     if (folder) {

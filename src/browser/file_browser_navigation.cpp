@@ -1,6 +1,8 @@
 // Moving between places, the history and the listing hand-over.
 #include "file_browser.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QPointer>
 #include <QScrollBar>
@@ -10,6 +12,7 @@
 #include "listing/listing_workers.h"
 #include "model/error_text.h"
 #include "place_paths.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/ui/app_messages.h"
 #include "platform/ui/owned_hand_over.h"
 #include "recent_places.h"
@@ -38,6 +41,7 @@ void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistor
     reloadScrollPosition_ = reloadingShownPlace_ ? ListWidget()->verticalScrollBar()->value() : -1;
 
     EnterLoadingState();
+    itemToSelect_.clear();
     kind = newKind;
     path = std::move(newPath);
 
@@ -60,6 +64,12 @@ void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistor
         StartWatch();
 
     SendMessageW(frame, WM_FRAME_NAVIGATED, static_cast<WPARAM>(kind), PointerParam(path.c_str()));
+}
+
+void CFileBrowser::NavigateToItem(std::u16string folder, std::u16string name)
+{
+    Navigate(std::move(folder), Folder, false);
+    itemToSelect_ = std::move(name);
 }
 
 bool CFileBrowser::CanGoBack() const
@@ -134,7 +144,7 @@ void CFileBrowser::LeaveLoadingState()
 {
     loading = false;
     SetItemsEnabled(true);
-    const std::u16string title = PlaceTitle(kind, path);
+    const std::u16string title = ShownName(PlaceTitle(kind, path));
     SendMessageW(frame, WM_SETTEXT, 0, PointerParam(title.c_str()));
 }
 
@@ -161,6 +171,13 @@ LRESULT CFileBrowser::OnListingResult(int resultGeneration, FileList* list)
         ListWidget()->verticalScrollBar()->setValue(reloadScrollPosition_);
     }
     RestoreFocusedRow();
+    if (!itemToSelect_.empty()) {
+        const auto item = std::find_if(fileList->begin(), fileList->end(),
+                                       [this](const FileDetail& detail) { return detail.name == itemToSelect_; });
+        if (item != fileList->end())
+            SelectRow(static_cast<int>(item - fileList->begin()));
+        itemToSelect_.clear();
+    }
     // A reload of the place on show leaves the keyboard where the user has it (the
     // address edit, the search box, the tree); the list takes it back only from nowhere,
     // which is where disabling the list for the reload left it.

@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "platform/kernel/shown_names.h"
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
 #include "resources/dialogs/bookmarks_dialog.h"
@@ -66,7 +67,7 @@ public:
         const Location& bookmark = appState.bookmarkList[row];
         // A path cut short for the column shows whole in its tip.
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return QString::fromStdU16String(bookmark.path);
+            return QString::fromStdU16String(ShownPath(bookmark.path));
         if (role == Qt::DecorationRole)
             return SystemImageIcon(bookmark.kind == Server ? serverImage_ : folderImage_);
         return {};

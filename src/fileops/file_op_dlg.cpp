@@ -13,6 +13,7 @@
 #include "model/path_list.h"
 #include "model/size_text.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/kernel/threads.h"
 #include "platform/ui/app_messages.h"
 #include "resources/dialogs/file_op_dialog.h"
@@ -95,11 +96,11 @@ void CFileOpDlg::Create()
     setWindowTitle(Title(kind, count));
     switch (kind) {
     case FileOpKind::Copy:
-        SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(destination));
+        SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(ShownPath(destination)));
         break;
     case FileOpKind::Move:
         SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kMovingVerb).toString());
-        SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(destination));
+        SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(ShownPath(destination)));
         break;
     case FileOpKind::Delete:
         SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kDeletingVerb).toString());
@@ -135,7 +136,7 @@ void CFileOpDlg::Poll()
     const int count = sources->GetSize();
     const int done = state.itemsDone.load(std::memory_order_relaxed);
     if (done < count)
-        SetDlgItemText(this, IDC_FILE_OP_SOURCE, ToQString((*sources)[done]));
+        SetDlgItemText(this, IDC_FILE_OP_SOURCE, ToQString(ShownPath((*sources)[done])));
     std::u16string status = NumberText(done) + std::u16string(kProgressOf) + CountedText(count, kItemNoun);
     if (kind != FileOpKind::Delete) {
         const std::uint64_t bytes =
@@ -222,14 +223,15 @@ LRESULT CFileOpDlg::HandleMessage(UINT message, WPARAM, LPARAM lParam)
         const auto& asked = *ParamPointer<const ErrorQuestion>(lParam);
         auto* question = new CFileOpErrorDlg(this);
         question->problem = ToQString(asked.problem);
-        question->path = ToQString(asked.path);
+        question->path = ToQString(ShownPath(asked.path));
         question->errorText = ToQString(asked.systemText);
         AskWorkersQuestion(question, [question] { return static_cast<LRESULT>(question->answer) + 1; });
     } else if (message == WM_FILE_OP_ASK_REPLACE) {
         const auto& asked = *ParamPointer<const ReplaceQuestion>(lParam);
         auto* question = new CFileOpReplaceDlg(this);
-        question->message = ToQString(asked.message);
-        question->path = ToQString(asked.path);
+        // The message names the item; stand-ins only ever come from names.
+        question->message = ToQString(ShownPath(asked.message));
+        question->path = ToQString(ShownPath(asked.path));
         AskWorkersQuestion(question, [question] {
             return (static_cast<LRESULT>(question->answer) + 1) | (question->applyToAll ? kForAllFlag : 0);
         });

@@ -6,6 +6,7 @@
 
 #include "model/date_text.h"
 #include "model/item_entry.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
 #include "platform/ui/dialog_builder.h"
@@ -21,8 +22,9 @@ void ShowNameAndTitle(QDialog& dialog, std::u16string_view name)
     bold.setPointSize(11);
     bold.setBold(true);
     field->setFont(bold);
-    SetDlgItemText(&dialog, IDC_PROPERTIES_NAME, QStringView(name).toString());
-    dialog.setWindowTitle(QStringView(PropertiesTitle(name)).toString());
+    const std::u16string shown = ShownName(name);
+    SetDlgItemText(&dialog, IDC_PROPERTIES_NAME, QString::fromStdU16String(shown));
+    dialog.setWindowTitle(QStringView(PropertiesTitle(shown)).toString());
 }
 
 void ShowTypeAndIcon(QDialog& dialog, const std::u16string& path)
@@ -45,7 +47,7 @@ bool ShowItemEntry(QDialog& dialog, const std::u16string& path, WIN32_FIND_DATAW
 {
     if (!GetItemEntry(path.c_str(), entry))
         return false;
-    SetDlgItemText(&dialog, IDC_PROPERTIES_PATH, QStringView(path).toString());
+    SetDlgItemText(&dialog, IDC_PROPERTIES_PATH, QString::fromStdU16String(ShownPath(path)));
     ShowNameAndTitle(dialog, LastName(path));
     ShowTypeAndIcon(dialog, path);
     SetDlgItemText(&dialog, IDC_PROPERTIES_CREATED, QStringView(LongDateText(entry.ftCreationTime)).toString());

@@ -9,6 +9,7 @@
 #include "browser/file_browser.h"
 #include "browser/sort_items.h"
 #include "model/error_text.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/ui/app_messages.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
@@ -191,7 +192,7 @@ bool CSearchBrowser::Rename(const QString& newName)
     if (!renaming)
         return false;
     SearchResult& record = *renaming;
-    const std::u16string newText = newName.toStdU16String();
+    const std::u16string newText = TypedName(newName.toStdU16String());
     // An empty text is a cancelled edit, and an unchanged one asks for nothing.
     if (newText.empty() || newText == record.name)
         return false;

@@ -1,5 +1,7 @@
 #include "search/search_results_model.h"
 
+#include "platform/kernel/shown_names.h"
+
 SearchResultsModel::SearchResultsModel(const SearchJob& job, Renamer renamer, QObject* parent)
     : OwnerDataModel(ListColumnCount, parent),
       job(job),
@@ -32,7 +34,7 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
         return {};
     const SearchResult& item = Record(index.row());
     if (index.column() == FolderColumn && (role == Qt::DisplayRole || role == Qt::EditRole))
-        return QString::fromStdU16String(item.folder);
+        return QString::fromStdU16String(ShownPath(item.folder));
     return RecordData(item, index.column(), role);
 }
 

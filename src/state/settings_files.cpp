@@ -266,6 +266,10 @@ std::u16string SettingsFolderFor(std::u16string_view programFolder)
 
 void ReadSettingsFiles(AppState& state)
 {
+    // A save cut short by a kill leaves its hidden temporary beside the files, for good
+    // unless the next start removes it.
+    if (std::string host; ToHostPath(state.programFolder, host))
+        RemoveStaleTemporaries(host);
     ResetSettings(state);
     state.recentLocations.clear();
     state.bookmarkList.clear();

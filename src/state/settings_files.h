@@ -32,6 +32,7 @@ std::u16string SettingsFolderFor(std::u16string_view programFolder);
 // Sets the ten settings to their defaults and empties both lists, then reads the files in
 // `state.programFolder`. A file that is missing or cannot be read is skipped silently. A
 // list line whose kind names no place (only a hand-edited file has one) is left out.
+// Temporaries that a killed save left in the folder are removed first.
 void ReadSettingsFiles(AppState& state);
 
 // Writes the three files into `state.programFolder`. Each file replaces the old one only

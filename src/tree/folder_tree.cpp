@@ -14,6 +14,7 @@
 #include "listing/listing_workers.h"
 #include "model/file_list.h"
 #include "platform/base/name_compare.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
 #include "platform/ui/app_messages.h"
@@ -29,6 +30,12 @@
 namespace {
 
 constexpr int kDatumRole = Qt::UserRole;
+
+// The node's name as paths hold it: its text is the name as a person reads it.
+std::u16string NodeName(const QTreeWidgetItem* node)
+{
+    return TypedName(node->text(0).toStdU16String());
+}
 
 QIcon NodeIcon(int iconIndex, bool dimmed)
 {
@@ -85,15 +92,17 @@ std::u16string NodePath(const QTreeWidgetItem* node)
     std::u16string path;
     while (node && NodeDatum(node) == Folder) {
         std::u16string text = node->text(0).toStdU16String();
-        // A drive shows as "C: [Label]"; its place is "C:".
+        // A drive shows as "C: [Label]"; its place is "C:". Below it, a colon is a name's.
         const auto colon = text.find(u':');
-        if (colon != std::u16string::npos)
+        if (node->parent() && NodeDatum(node->parent()) == Computer && colon != std::u16string::npos)
             text.resize(colon + 1);
+        else
+            text = TypedName(text);
         path = text + u'\\' + path;
         node = node->parent();
     }
     if (node && NodeDatum(node) == Server)
-        path = u"\\\\" + node->text(0).toStdU16String() + u'\\' + path;
+        path = u"\\\\" + NodeName(node) + u'\\' + path;
     return path;
 }
 
@@ -136,10 +145,10 @@ QTreeWidgetItem* CFolderTree::AddRoot(const QString& text, int kind, int iconInd
     return root;
 }
 
-QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, const QString& text, int kind, int iconIndex,
+QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, std::u16string_view name, int kind, int iconIndex,
                                       bool hidden)
 {
-    auto* node = new QTreeWidgetItem(parent, QStringList(text));
+    auto* node = new QTreeWidgetItem(parent, QStringList(QString::fromStdU16String(ShownName(name))));
     node->setData(0, kDatumRole, kind);
     node->setIcon(0, NodeIcon(iconIndex, hidden));
     if (hidden)
@@ -179,7 +188,7 @@ void CFolderTree::StartListing(QTreeWidgetItem* node, WPARAM request)
         StartServerListing(toTree);
         break;
     case Server:
-        StartShareListing(node->text(0).toStdU16String(), toTree);
+        StartShareListing(NodeName(node), toTree);
         break;
     case Folder:
         StartSubfolderListing(NodePath(node), toTree);
@@ -213,8 +222,7 @@ LRESULT CFolderTree::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                      [](const FileDetail* a, const FileDetail* b) { return CompareNamesFolded(a->name, b->name) < 0; });
     const int childKind = NodeDatum(node) == Network ? Server : Folder;
     for (const FileDetail* record : records)
-        AddNode(node, QString::fromUtf16(record->name), childKind, record->iconIndex,
-                (record->attributes & FILE_ATTRIBUTE_HIDDEN) != 0);
+        AddNode(node, record->name, childKind, record->iconIndex, (record->attributes & FILE_ATTRIBUTE_HIDDEN) != 0);
     // The list stays the worker's.
     return 0;
 }

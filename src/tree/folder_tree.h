@@ -63,7 +63,7 @@ protected:
 
 private:
     QTreeWidgetItem* AddRoot(const QString& text, int kind, int iconIndex);
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int kind, int iconIndex, bool hidden);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, std::u16string_view name, int kind, int iconIndex, bool hidden);
     void OnExpanding(QTreeWidgetItem* node);
     void OnSelectionChanged();
     void StartListing(QTreeWidgetItem* node, WPARAM request);

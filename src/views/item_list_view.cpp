@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "platform/kernel/shown_names.h"
 #include "views/item_delegate.h"
 #include "views/owner_data_model.h"
 #include "views/sort_arrow_style.h"
@@ -362,8 +363,8 @@ void ItemListView::TypeAhead(const QString& text)
         search = search.left(1);
         start = focused + 1;
     }
-    const std::u16string_view prefix(reinterpret_cast<const char16_t*>(search.utf16()),
-                                     static_cast<std::size_t>(search.size()));
+    // The names are held with stand-ins for the characters a person types as they are.
+    const std::u16string prefix = TypedName(search.toStdU16String());
     const int row = FindRowByPrefix(model_->rowCount(), start, prefix, [this](int r) { return model_->ItemName(r); });
     if (row >= 0)
         SelectRow(row);

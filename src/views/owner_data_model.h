@@ -13,6 +13,7 @@
 #include <QIcon>
 
 #include "platform/base/win_types.h"
+#include "platform/kernel/shown_names.h"
 #include "views/list_columns.h"
 
 class OwnerDataModel : public QAbstractTableModel {
@@ -61,7 +62,7 @@ QVariant OwnerDataModel::RecordData(const Record& item, int column, int role) co
     case Qt::EditRole:
         switch (column) {
         case NameColumn:
-            return QString::fromUtf16(item.name);
+            return QString::fromStdU16String(ShownName(item.name));
         case SizeColumn:
             return QString::fromUtf16(item.sizeText);
         case DateColumn:

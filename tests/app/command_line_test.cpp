@@ -4,11 +4,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <unistd.h>
 
 #include "app/dummy_wnd.h"
 #include "app/run_command_line.h"
+#include "app/start_arguments.h"
 #include "frame_fixture.h"
 #include "platform/kernel/host_path.h"
 #include "platform/ui/window_count.h"
@@ -101,6 +104,90 @@ TEST_F(CommandLineTest, AFolderHandedOverByTheDesktopAsAFileUrlOpens)
     const Opened opened = Collect();
     EXPECT_EQ(opened.places, (std::vector<std::u16string>{u"D:\\My Work\\", u"D:\\Work\\"}));
     EXPECT_TRUE(opened.searches.empty());
+}
+
+// What a start makes of its arguments in its own working folder, before it may hand
+// them to a running program that has another.
+TEST_F(CommandLineTest, PlacesAreReadWhereTheProgramWasStarted)
+{
+    const std::string d = (root / "d").string();
+    const std::u16string d16 = Utf8ToUtf16(d);
+    const std::string homeBefore = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", (root / "d" / "Work").c_str(), 1);
+    const struct {
+        std::u16string arguments;
+        std::u16string resolved;
+    } cases[] = {
+        {u"/", u"/"}, // outside every drive: stays, and the runner ignores it as a switch
+        {d16 + u"/Work", u"D:\\Work"},
+        {u"\"" + d16 + u"/My Work\"", u"\"D:\\My Work\""},
+        {u".", u"D:\\Work"},
+        {u"..", u"D:\\"},
+        {u"notes.txt ../Work/notes.txt", u"D:\\Work\\notes.txt D:\\Work\\notes.txt"},
+        {u"report", u"D:\\Work\\report"},
+        {u"~ ~/notes.txt", u"D:\\Work D:\\Work\\notes.txt"},
+        {u"file://" + d16 + u"/Work/notes.txt", u"D:\\Work\\notes.txt"},
+        {u"smb://server/share/dir", u"\\\\server\\share\\dir"},
+        // Switches, the program's own forms and place names stay as they are.
+        {u"-sreport -s /sreport /s /x /? -x", u"-sreport -s /sreport /s /x /? -x"},
+        {u"-s report", u"-s D:\\Work\\report"},
+        {u"C:\\ D:\\Work \\\\server\\share Computer network", u"C:\\ D:\\Work \\\\server\\share Computer network"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string line = u"\"/opt/tarnwick\" " + c.arguments;
+        EXPECT_EQ(QString::fromStdU16String(ResolveStartCommandLine(line, d + "/Work")),
+                  QString::fromStdU16String(u"\"/opt/tarnwick\" " + c.resolved));
+    }
+
+    // A path that starts like the search switch is a place when it names one.
+    const test_support::ScopedDriveTable whole("C=/");
+    EXPECT_EQ(ResolveStartCommandLine(u"\"p\" /sys /sreport", "/"), u"\"p\" C:\\sys /sreport");
+    ::setenv("HOME", homeBefore.c_str(), 1);
+}
+
+TEST_F(CommandLineTest, AFileOpensItsFolderWithTheFileSelected)
+{
+    const std::u16string d = Utf8ToUtf16((root / "d").string());
+    for (const std::u16string& argument :
+         {std::u16string(u"D:\\Work\\notes.txt"), u"file://" + d + u"/Work/notes.txt"}) {
+        SCOPED_TRACE(QString::fromStdU16String(argument).toStdString());
+        ASSERT_TRUE(RunCommandLine(u"\"/opt/tarnwick\" " + argument));
+        EXPECT_EQ(Collect().places, std::vector<std::u16string>{u"D:\\Work\\"});
+        CFileBrowser* browser = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* frame = qobject_cast<CFileManager*>(widget); frame && frame->isVisible())
+                browser = frame->fileBrowser;
+        ASSERT_NE(browser, nullptr);
+        const std::vector<int> rows = browser->SelectedRows();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(std::u16string((*browser->fileList)[rows.front()].name), u"notes.txt");
+        TearDown();
+    }
+}
+
+// Both answer from any shell: no display, no running program needed.
+TEST(InformationSwitches, HelpAndVersionAnswerWithoutADisplay)
+{
+    const struct {
+        const char* argument;
+        const char* expected;
+    } cases[] = {
+        {"--help", "Usage: tarnwick"},
+        {"--version", "Tarnwick "},
+    };
+    for (const auto& c : cases) {
+        const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+                                                "XDG_RUNTIME_DIR=/nonexistent timeout 20 ") +
+                                    TARNWICK_EXECUTABLE + " " + c.argument;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, got);
+        EXPECT_EQ(::pclose(pipe), 0) << c.argument << ": " << output;
+        EXPECT_TRUE(output.starts_with(c.expected)) << c.argument << ": " << output;
+    }
 }
 
 TEST_F(CommandLineTest, TheSearchSwitchNeverTakesTheNextArgument)

@@ -2,6 +2,7 @@
 // the folders the search box searches.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/frame/crumb_levels.h"
@@ -94,6 +95,31 @@ TEST(TypedPlace, TurnsTypedTextIntoAPlace)
         EXPECT_EQ(place.kind, c.kind) << std::string(c.typed.begin(), c.typed.end());
         EXPECT_EQ(place.path, c.path);
     }
+}
+
+TEST(TypedPlace, ReadsPlacesWrittenTheDesktopsWayAndNamesWithTheirRealCharacters)
+{
+    const test_support::ScopedDriveTable drives("C=/;S=/srv");
+    const std::string homeBefore = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", "/srv/home/ann", 1);
+    const TypedCase cases[] = {
+        {u"/usr/share", Folder, u"C:\\usr\\share\\"},
+        {u"/srv", Folder, u"S:\\"},
+        {u"/", Folder, u"C:\\"},
+        {u"~/Documents", Folder, u"S:\\home\\ann\\Documents\\"},
+        {u"file:///srv/a%20b", Folder, u"S:\\a b\\"},
+        {u"smb://server", Server, u"\\\\server\\"},
+        {u"smb://server/share/dir", Folder, u"\\\\server\\share\\dir\\"},
+        {u"C:\\a?b\\c:d", Folder, u"C:\\a\uF03Fb\\c\uF03Ad\\"},
+        {u"/srv/e*f/m\\n", Folder, u"S:\\e\uF02Af\\m\uF05Cn\\"},
+        {u"\\\\server\\share\\i<j>k|l", Folder, u"\\\\server\\share\\i\uF03Cj\uF03Ek\uF07Cl\\"},
+    };
+    for (const TypedCase& c : cases) {
+        const Location place = TypedPlace(c.typed);
+        EXPECT_EQ(place.kind, c.kind) << std::string(c.typed.begin(), c.typed.end());
+        EXPECT_TRUE(place.path == c.path) << std::string(c.typed.begin(), c.typed.end());
+    }
+    ::setenv("HOME", homeBefore.c_str(), 1);
 }
 
 TEST(SearchFolders, DrivesFromComputerAndTheFolderWithoutItsBackslashOtherwise)

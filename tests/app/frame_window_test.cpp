@@ -18,6 +18,7 @@
 #include "app/frame/my_edit.h"
 #include "frame_fixture.h"
 #include "model/path_list.h"
+#include "platform/kernel/host_path.h"
 #include "platform/ui/window_count.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
@@ -223,6 +224,23 @@ TEST_F(FrameWindowTest, ChosenRecentPlaceAndBookmarkGoToTheBrowser)
     EXPECT_EQ(window->fileBrowser->path, u"C:\\Marked\\");
 }
 
+// A bookmark written by hand in the desktop's words leads where the words say.
+TEST_F(FrameWindowTest, ABookmarkWrittenAsAUrlGoesToItsPlace)
+{
+    MakeTree({"Marked/"});
+    const std::u16string c = Utf8ToUtf16((root / "c").string());
+    appState.bookmarkList = {{Folder, u"file://" + c + u"/Marked"}, {Server, u"file://" + c}};
+    CFileManager* window = OpenWindow();
+    const std::u16string expected[] = {u"C:\\Marked\\", u"C:\\"};
+    for (UINT i = 0; i < 2; ++i) {
+        EXPECT_TRUE(window->RouteCommand(static_cast<int>(ID_BOOKMARK_FIRST + i)));
+        WaitShown(window);
+        EXPECT_EQ(window->fileBrowser->kind, Folder);
+        EXPECT_EQ(window->fileBrowser->path, expected[i]);
+        EXPECT_FALSE(window->fileBrowser->fileList->error);
+    }
+}
+
 TEST_F(FrameWindowTest, TooWideAWindowIsClampedToTheScreenAndEveryResizeIsRecorded)
 {
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
@@ -338,6 +356,32 @@ TEST_F(FrameWindowTest, AddressEditOpensWithItsKeysTakesATypedPlaceAndEscapeRetu
     EXPECT_FALSE(window->addressEdit->isVisible());
 }
 
+// A folder whose name a Windows path cannot hold shows its real name in the title, the
+// crumbs and the address edit, and the real name typed there reaches it.
+TEST_F(FrameWindowTest, OddNamesShowAsThemselvesAndTypedReachTheirFolder)
+{
+    MakeTree({"odd a?b/in c:d|e/", "m\\n/"});
+    CFileManager* window = OpenWindow(u"C:\\odd a?b\\in c:d|e");
+    EXPECT_FALSE(window->fileBrowser->fileList->error);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("in c:d|e"));
+    EXPECT_EQ(ButtonTexts(window), (QStringList{"Computer", "C:", "odd a?b", "in c:d|e"}));
+    EXPECT_EQ(window->addressEdit->text(), QStringLiteral("C:\\odd a?b\\in c:d|e\\"));
+
+    // A name with a backslash is typed as a host path; the path shown then leads back to it.
+    Show(window, Utf8ToUtf16((root / "c" / "m\\n").string()));
+    EXPECT_FALSE(window->fileBrowser->fileList->error);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("m\\n"));
+    EXPECT_EQ(window->addressEdit->text(), QStringLiteral("C:\\m\\n\\"));
+    const std::u16string place = window->fileBrowser->path;
+    FocusList(window);
+    QTest::keyClick(window->fileBrowser->ListWidget(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(PumpUntil([window] { return window->addressEdit->hasFocus(); }));
+    QTest::keyClick(window->addressEdit, Qt::Key_Return);
+    WaitShown(window);
+    EXPECT_EQ(window->fileBrowser->path, place);
+    EXPECT_FALSE(window->fileBrowser->fileList->error);
+}
+
 TEST_F(FrameWindowTest, AReloadKeepsAnOpenAddressEditWithItsTextAndCaret)
 {
     MakeTree({"Reloaded/"});
@@ -421,10 +465,12 @@ TEST_F(FrameWindowTest, TheClassicAddressBarCoversTheButtonsOfEveryPlace)
         Show(window, place);
         ASSERT_TRUE(window->addressEdit->isVisible());
         // Whatever lies under a button's middle takes the click there: the edit, not the button.
-        for (const QToolButton* button : window->crumbBar->LevelButtons())
-            if (button->isVisible())
+        for (const QToolButton* button : window->crumbBar->LevelButtons()) {
+            if (button->isVisible()) {
                 EXPECT_EQ(window->crumbBar->childAt(button->geometry().center()), window->addressEdit)
                     << button->text().toStdString();
+            }
+        }
         EXPECT_EQ(window->crumbBar->childAt(window->crumbBar->BookmarksButton()->geometry().center()),
                   window->addressEdit);
     }

@@ -1,5 +1,6 @@
 // The help file beside the executable and the help window: each help context reaches
-// its page, links stay inside the file, and a file that cannot be read gives one message.
+// its page, links stay inside the file, and a file that cannot be read, or is damaged so
+// that its decoder would crash, gives one message while the program lives on.
 #include <QAbstractButton>
 #include <QAction>
 #include <QMessageBox>
@@ -28,6 +29,7 @@
 #include "properties/show_properties.h"
 #include "resources/resource_ids.h"
 #include "search/search_dlg.h"
+#include "support/forked_check.h"
 #include "support/test_app.h"
 
 namespace frame_test {
@@ -189,6 +191,39 @@ TEST(HelpFile, WhatIsNotAReadableHelpFileIsNotOpened)
     fs::remove_all(folder);
 }
 
+// The built help file with `bytes` written at `offset` from the start of its LZX control
+// data (the "LZXC" signature), where the decoder takes its version and window size.
+std::string DamagedCopy(const fs::path& to, std::size_t offset, const std::string& bytes)
+{
+    std::ifstream in(kBuiltHelpFile, std::ios::binary);
+    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t control = file.find("LZXC");
+    EXPECT_NE(control, std::string::npos);
+    file.replace(control + offset, bytes.size(), bytes);
+    std::ofstream(to, std::ios::binary) << file;
+    return to.string();
+}
+
+TEST(HelpFile, ADamagedFileIsRefusedWithoutHarmToTheProgram)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tw-damaged-help-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const struct {
+        const char* what;
+        std::size_t offset;
+        std::string bytes;
+    } cases[] = {
+        {"a window size of 0", 12, std::string(4, '\0')},
+        {"another version", 4, std::string("\x01", 1)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = DamagedCopy(folder / "damaged.CHM", c.offset, c.bytes);
+        // In a child of its own, so that a crash fails this case rather than the run.
+        EXPECT_TRUE(test_support::RunInChild([&] { EXPECT_EQ(HelpFile::Open(path), nullptr) << c.what; })) << c.what;
+    }
+    fs::remove_all(folder);
+}
+
 TEST_F(HelpTest, EachTopicOpensItsPageInTheOneHelpWindow)
 {
     PutHelpFileBesideUs();
@@ -263,10 +298,11 @@ TEST_F(HelpTest, F1OpensTheHelpFromEveryWindowDialogAndQuestion)
         const QPointer<QWidget> window = c.open();
         ASSERT_FALSE(window.isNull()) << c.what;
         window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << c.what;
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
-        QTest::keyClick(focus, Qt::Key_F1);
+        // Only the window the user works in is active, which the offscreen platform
+        // leaves to the program.
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == window; }, 5000)) << c.what;
+        QTest::keyClick(window, Qt::Key_F1);
         ASSERT_NE(CHelpWindow::Current(), nullptr) << c.what;
         EXPECT_EQ(PageOnShow(), c.page) << c.what;
         delete CHelpWindow::Current();
@@ -297,9 +333,20 @@ TEST_F(HelpTest, LinksGoBetweenPagesAndBackReturns)
     EXPECT_FALSE(back->isEnabled());
 }
 
-TEST_F(HelpTest, AMissingHelpFileGivesOneMessageAndNoWindow)
+TEST_F(HelpTest, AMissingOrDamagedHelpFileGivesOneMessageAndNoWindow)
 {
     QString text;
+    test_support::WhenModal<QMessageBox>([&text](QMessageBox* box) {
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    OpenHelp(nullptr, 1);
+    EXPECT_EQ(text, "Failed to launch help.");
+    EXPECT_EQ(CHelpWindow::Current(), nullptr);
+
+    // A damaged file that would crash its decoder gives the same, and the program goes on.
+    DamagedCopy(besideUs, 12, std::string(4, '\0'));
+    text.clear();
     test_support::WhenModal<QMessageBox>([&text](QMessageBox* box) {
         text = box->text();
         box->button(QMessageBox::Ok)->click();

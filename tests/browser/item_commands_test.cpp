@@ -16,6 +16,7 @@
 #include "model/error_text.h"
 #include "model/file_list.h"
 #include "platform/kernel/errors.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/ui/dialog_builder.h"
 #include "resources/dialogs/bookmarks_dialog.h"
 #include "resources/dialogs/input_dialog.h"
@@ -112,6 +113,15 @@ protected:
         QAbstractItemView* view = browser->ListWidget();
         view->selectionModel()->setCurrentIndex(view->model()->index(row, 0),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    // Whether the context menu of the one selected item `name` offers Rename.
+    bool RenameOffered(const std::u16string& name)
+    {
+        const int row = RowOf(name);
+        std::unique_ptr<QMenu> menu(BuildPlaceMenu(browser->kind, browser->fileList.get(), {row}, 0, nullptr));
+        QAction* rename = menu ? FindMenuCommand(menu.get(), ID_RENAME) : nullptr;
+        return row >= 0 && rename && rename->isEnabled();
     }
 
     // Starts Rename on `name` and answers the name editor with `text` and Enter.
@@ -338,7 +348,7 @@ TEST_F(ItemCommandsTest, RenameRefusesSlashesAndExistingNamesLosingNothing)
         DWORD error;
     } cases[] = {
         {QStringLiteral("sub/one.txt"), ERROR_INVALID_NAME},
-        {QStringLiteral("..\\one.txt"), ERROR_INVALID_NAME},
+        {QStringLiteral("../one.txt"), ERROR_INVALID_NAME},
         {QStringLiteral("two.txt"), ERROR_ALREADY_EXISTS},
     };
     for (const auto& c : cases) {
@@ -368,8 +378,8 @@ TEST_F(ItemCommandsTest, NewFolderAndFileTakeTheNameAsTypedAndNeverOverwrite)
         {ID_NEW_FILE, QStringLiteral(" notes .txt "), 0},
         {ID_NEW_FILE, QStringLiteral("exists.txt"), ERROR_FILE_EXISTS},
         {ID_NEW_FOLDER, QStringLiteral("taken"), ERROR_ALREADY_EXISTS},
-        {ID_NEW_FILE, QStringLiteral("star*.txt"), ERROR_INVALID_NAME},
-        {ID_NEW_FOLDER, QStringLiteral("what?"), ERROR_INVALID_NAME},
+        {ID_NEW_FILE, QStringLiteral("sub/notes.txt"), ERROR_INVALID_NAME},
+        {ID_NEW_FOLDER, QStringLiteral("../outside"), ERROR_INVALID_NAME},
     };
     for (const auto& c : cases) {
         QString shown;
@@ -391,6 +401,43 @@ TEST_F(ItemCommandsTest, NewFolderAndFileTakeTheNameAsTypedAndNeverOverwrite)
     }
     std::ifstream kept(root / "c" / "create" / "exists.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "exists.txt");
+}
+
+// Names that a Linux folder may hold and a Windows path may not, each shown and typed
+// with its real characters: the row, the title of a folder of that name, the rename
+// editor, and names typed into the rename editor and the new-item box.
+TEST_F(ItemCommandsTest, OddNamesAreShownAndTypedAsThemselves)
+{
+    const std::string names[] = {"a?b", "c:d", "e*f", "g\"h", "i<j>k|l", "m\\n"};
+    std::vector<std::string> entries;
+    for (const std::string& name : names) {
+        entries.push_back(name);
+        entries.push_back("in " + name + "/");
+    }
+    const std::u16string folder = MakeFolder("odd", entries);
+    Show(folder);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const QString shown = QString::fromStdString(name);
+        const int row = RowOf(TypedName(shown.toStdU16String()));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(browser->ListWidget()->model()->index(row, 0).data().toString(), shown);
+
+        QLineEdit* editor = StartRename(TypedName(shown.toStdU16String()));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), shown);
+        Commit(editor, QStringLiteral("renamed ") + shown);
+        EXPECT_TRUE(fs::exists(root / "c" / "odd" / ("renamed " + name)));
+
+        TypeIntoNextInput(QStringLiteral("new ") + shown);
+        browser->OnCommand(ID_NEW_FOLDER);
+        WaitShown();
+        EXPECT_TRUE(fs::is_directory(root / "c" / "odd" / ("new " + name)));
+
+        Show(folder + TypedName(u"in " + shown.toStdU16String()) + u'\\');
+        EXPECT_EQ(frame.titles.back(), u"in " + shown.toStdU16String());
+        Show(folder);
+    }
 }
 
 TEST_F(ItemCommandsTest, NewItemGoesWhereTheViewWasWhenAskedAndTheDialogReadsAsAsked)
@@ -549,8 +596,22 @@ TEST_F(ItemCommandsTest, DriveLabelsAreEditedBareOnlyOnDrivesThatKeepThem)
 
     // A CD keeps its label: no edit starts.
     EXPECT_EQ(StartRename(u"E: [Disc]"), nullptr);
+    EXPECT_TRUE(RenameOffered(u"D:"));
 
     ::umount(folder.c_str());
+}
+
+TEST_F(ItemCommandsTest, RelabelIsOfferedOnlyWhereALabelCanBeWritten)
+{
+    // A folder inside another file system, a tmpfs and a CD: none can take a label, so
+    // Rename is greyed out and F2 opens no edit that could only fail after typing.
+    const test_support::ScopedDriveTable drives("C=" + (root / "c").string() +
+                                                ";D=/dev/shm;E=" + (root / "c").string() + "|Disc|cdrom");
+    Show(u"", Computer);
+    for (const char16_t* name : {u"C:", u"D:", u"E: [Disc]"}) {
+        EXPECT_FALSE(RenameOffered(name)) << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(StartRename(name), nullptr) << QString::fromUtf16(name).toStdString();
+    }
 }
 
 } // namespace

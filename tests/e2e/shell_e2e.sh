@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb as a user starts it: two places give two windows; a second
 # start with a place opens it in the first process and ends at once with status 0,
-# leaving the settings files untouched; F1 opens the help window and F4 the preferences;
+# leaving the settings files untouched, and one that the program does not answer says
+# so and fails; F1 opens the help window and F4 the preferences;
 # -sreport opens the "Search" dialog and no browser window.
 # Usage: shell_e2e.sh TARNWICK_EXECUTABLE HELP_FILE   (SCREENSHOT_DIR=... keeps screenshots)
 set -euo pipefail
@@ -52,6 +53,19 @@ after=$(cd "$work/c/app" && stat -c '%n %s %Y' settings recently-used bookmarks 
 # A second start with nothing to open asks the first for a window on Computer.
 (cd "$work" && timeout 20 "$work/c/app/tarnwick") >>"$work/second.log" 2>&1 || fail "the empty second start failed"
 wait_for count_is Computer 1 || fail "no window on Computer from the empty second start"
+
+# A running program that does not answer (stopped here): a later start says so, on
+# standard error and in a box, and ends with a failure status instead of waiting.
+kill -STOP "$app_pid"
+(cd "$work" && exec timeout 60 "$work/c/app/tarnwick" 'D:\Other') >"$work/stuck.log" 2>&1 &
+stuck_pid=$!
+wait_for count_is Tarnwick 1 || { kill -CONT "$app_pid"; fail "no box saying the program does not respond"; }
+python3 "$here/close_window.py" "$(windows_named Tarnwick | head -n1)"
+status=0
+wait "$stuck_pid" || status=$?
+kill -CONT "$app_pid"
+[[ $status != 0 && $status != 124 ]] || fail "the start against a stopped program ended with status $status"
+grep -q '^Tarnwick is not responding$' "$work/stuck.log" || fail "no word on standard error ($(cat "$work/stuck.log"))"
 
 # F1 in a browser window opens the help on the browser windows' page; F4 opens the
 # preferences, and Escape leaves them unchanged.

@@ -402,7 +402,8 @@ TEST_F(SearchWindow, RenameSelectsTheNameBeforeTheExtensionAndRefusesSlashes)
     QApplication::sendEvent(editor, &escape);
 
     const QModelIndex name = list->ListWidget()->model()->index(0, 0);
-    EXPECT_FALSE(list->ListWidget()->model()->setData(name, QStringLiteral("sub\\report.txt"), Qt::EditRole));
+    // A slash would leave the folder; a backslash is a character a Linux name may hold.
+    EXPECT_FALSE(list->ListWidget()->model()->setData(name, QStringLiteral("sub/report.txt"), Qt::EditRole));
     const QString boxText = AnswerNextBox();
     EXPECT_TRUE(boxText.startsWith(QStringLiteral("There was a problem while trying to rename the selected item:")))
         << boxText.toStdString();

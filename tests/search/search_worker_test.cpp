@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/kernel/files.h"
+#include "platform/kernel/shown_names.h"
 #include "search/engine/file_contains_text.h"
 #include "search/engine/look_in_text.h"
 #include "search_fixture.h"
@@ -38,7 +39,7 @@ TEST_F(SearchWalk, NameTestTakesLeadingStarsOffAndFoldsOnlyAToZ)
     const Case cases[] = {
         {u"*.txt", {"ReadMe.txt", "notes.txt.bak"}},
         {u"**.TXT", {"ReadMe.txt", "notes.txt.bak"}},
-        // A star that is not leading stays, and no name holds one.
+        // A star that is not leading stays, and no name here holds one.
         {u"txt*", {}},
         {u"README", {"ReadMe.txt", "readme.md"}},
         {u"\u00e4", {}},
@@ -53,6 +54,28 @@ TEST_F(SearchWalk, NameTestTakesLeadingStarsOffAndFoldsOnlyAToZ)
             expected.push_back(Windows(name));
         EXPECT_EQ(Sorted(search.Paths()), Sorted(expected)) << Utf16ToUtf8(c.text);
         EXPECT_TRUE(search.job.workerFinished.load());
+    }
+}
+
+TEST_F(SearchWalk, NameTextFindsNamesByTheirRealCharacters)
+{
+    for (const char* name : {"a?b.txt", "c:d", "e*f", "plain"})
+        MakeFile(name);
+    const auto found = [this](const char16_t* name) { return Utf16ToUtf8(Place() + u"\\" + TypedName(name)); };
+    const struct {
+        std::u16string text;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {u"a?b", {found(u"a?b.txt")}},
+        {u"C:D", {found(u"c:d")}},
+        // Leading stars are still dropped; any other star is a name's own.
+        {u"*e*f", {found(u"e*f")}},
+        {u"?", {found(u"a?b.txt")}},
+    };
+    for (const auto& c : cases) {
+        FinishedSearch search;
+        Run(search, {Place()}, c.text, false);
+        EXPECT_EQ(Sorted(search.Paths()), Sorted(c.expected)) << Utf16ToUtf8(c.text);
     }
 }
 

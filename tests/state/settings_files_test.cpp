@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/temp_drives.h"
 
@@ -215,17 +219,55 @@ TEST_F(SettingsFilesTest, PlantedOrStaleTemporariesAreNeitherFollowedNorInTheWay
     }
 }
 
+TEST_F(SettingsFilesTest, TemporariesOfAKilledSaveGoAtTheNextStart)
+{
+    // The id of a process that has ended, as a save killed part way leaves it.
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const auto hex = [](pid_t process) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(process));
+        return std::string(text);
+    };
+    Put("other", "precious\n");
+    const struct {
+        std::string name;
+        bool stays;
+    } cases[] = {
+        {".tw-" + hex(ended) + "-0.part", false},     {".tw-" + hex(ended) + "-1f.part", false},
+        {".tw-" + hex(getpid()) + "-0.part", true}, // a save of a running program
+        {".tw-" + hex(ended) + ".part", true},      // not a name we give
+        {".tw-" + hex(ended) + "-0.part.keep", true}, {".tw-zz-0.part", true},
+    };
+    for (const auto& c : cases)
+        Put(c.name.c_str(), "half");
+    // A link under such a name is not ours to remove, nor is what it points to.
+    const std::string link = ".tw-" + hex(ended) + "-2.part";
+    fs::create_symlink(folder / "other", folder / link);
+
+    ReadSettingsFiles(state);
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(folder / c.name), c.stays) << c.name;
+    EXPECT_TRUE(fs::is_symlink(folder / link));
+    EXPECT_EQ(Get("other"), "precious\n");
+}
+
 TEST_F(SettingsFilesTest, UnwritableProgramFolderKeepsTheFilesInTheUsersConfigFolder)
 {
-    // A program installed where only root writes, beside one copied into a folder the
-    // user may write; the checks run as a user that file modes bind.
+    // A program installed where its user may not write, beside one copied into a folder
+    // the user may write; the checks run as a user that file modes bind. The installed
+    // one is closed to writing for everyone, its owner too, so that it is closed to
+    // whoever runs the checks.
     for (const char* name : {"home", "config", "own"})
         fs::create_directory(folder / name);
     for (const char* name : {"home", "config", "own"})
         fs::permissions(folder / name, fs::perms::all);
     fs::create_directory(folder / "system");
-    fs::permissions(folder / "system", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder / "system", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const std::u16string base = state.programFolder;
     const std::u16string system = base + u"system\\";
     const std::string host = folder.string();

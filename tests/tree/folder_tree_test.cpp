@@ -81,6 +81,7 @@ TEST_F(FolderTreeTest, NodePathIsWorkedOutFromTheTreeAlone)
     QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), Server);
     QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), Folder);
     QTreeWidgetItem* dir = AddChild(share, QStringLiteral("dir"), Folder);
+    QTreeWidgetItem* odd = AddChild(drive, QStringLiteral("a?b c:d m\\n"), Folder);
 
     const std::pair<QTreeWidgetItem*, std::u16string> cases[] = {
         {tree->ComputerRoot(), u""},
@@ -90,9 +91,27 @@ TEST_F(FolderTreeTest, NodePathIsWorkedOutFromTheTreeAlone)
         {server, u"\\\\server\\"},
         {share, u"\\\\server\\share\\"},
         {dir, u"\\\\server\\share\\dir\\"},
+        // Names show with their real characters; the path holds their stand-ins.
+        {odd, u"C:\\a\uF03Fb c\uF03Ad m\uF05Cn\\"},
     };
     for (const auto& [node, path] : cases)
         EXPECT_EQ(NodePath(node), path) << node->text(0).toStdString();
+}
+
+TEST_F(FolderTreeTest, OddNamesShowAsThemselvesAndTheirNodesListTheirFolders)
+{
+    MakeTree({"Odd/a?b/inner/", "Odd/c:d/", "Odd/m\\n/"});
+    QTreeWidgetItem* drive = DriveC();
+    ASSERT_NE(drive, nullptr);
+    ExpandAndWait(drive);
+    QTreeWidgetItem* odd = Child(drive, QStringLiteral("Odd"));
+    ASSERT_NE(odd, nullptr);
+    ExpandAndWait(odd);
+    EXPECT_EQ(ChildTexts(odd), "a?b,c:d,m\\n");
+    QTreeWidgetItem* questioned = Child(odd, QStringLiteral("a?b"));
+    ASSERT_NE(questioned, nullptr);
+    ExpandAndWait(questioned);
+    EXPECT_EQ(ChildTexts(questioned), "inner");
 }
 
 TEST_F(FolderTreeTest, ANodeIsListedOnceUntilRefreshed)

@@ -113,6 +113,23 @@ TEST_F(ItemList, TypeAheadStepsThroughRepeatedLettersAndExtendsOtherText)
     }
 }
 
+// Names whose characters a Windows path cannot hold show and are typed as themselves.
+TEST_F(ItemList, OddNamesShowAndAreTypedAheadAsThemselves)
+{
+    const struct {
+        const char* keys;
+        int row;
+        QString shown;
+    } cases[] = {{"a?", 0, QStringLiteral("a?b")}, {"c:", 1, QStringLiteral("c:d")}, {"e*", 2, QStringLiteral("e*f")}};
+    for (const auto& c : cases) {
+        // a?b, c:d and e*f as the listing holds them.
+        RecordingList list({u"a\uF03Fb", u"c\uF03Ad", u"e\uF02Af"});
+        list.ListWidget()->keyboardSearch(QString::fromLatin1(c.keys));
+        EXPECT_EQ(list.FocusedRow(), c.row) << c.keys;
+        EXPECT_EQ(list.ListWidget()->model()->index(c.row, 0).data().toString(), c.shown);
+    }
+}
+
 TEST(TypeAhead, PrefixFromTheStartRowWrappingToTheTop)
 {
     // The last row stands for no record, as a "Loading..." row does.
@@ -202,8 +219,12 @@ TEST_F(ItemList, OnlyEnterCommitsANameEditWhateverElseEndsIt)
              elsewhere->setFocus(Qt::MouseFocusReason);
          },
          false},
-        {"an arrow key the editor passes on",
-         [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Down); }, false},
+        {"the focused row moved on",
+         [](RecordingList& list, QLineEdit*) {
+             QAbstractItemView* view = list.ListWidget();
+             view->selectionModel()->setCurrentIndex(view->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+         },
+         false},
         {"Tab", [](RecordingList&, QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_Tab); }, false},
     };
     for (const Case& c : cases) {

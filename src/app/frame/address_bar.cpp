@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "platform/kernel/shown_names.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 
@@ -16,7 +17,7 @@ constexpr int kLevelImage = 1;
 // Names are shown as they are: an ampersand in a folder name is not a mnemonic.
 QString ButtonText(const std::u16string& text)
 {
-    return QString::fromStdU16String(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QString::fromStdU16String(ShownName(text)).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace

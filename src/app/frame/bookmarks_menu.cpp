@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/kernel/shown_names.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 
@@ -16,7 +17,7 @@ constexpr int kRecentlyVisitedPosition = 6;
 // Paths are shown as they are: an ampersand in a path is not a mnemonic.
 QString PathText(const std::u16string& path)
 {
-    return QString::fromStdU16String(path).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QString::fromStdU16String(ShownPath(path)).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 void MarkPlaceOnShow(QMenu* menu, UINT placeCommand)

@@ -17,6 +17,7 @@
 #include "frame_services.h"
 #include "model/path_list_ref.h"
 #include "my_edit.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/ui/help_topic.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
@@ -300,7 +301,7 @@ void CFileManager::OnNavigated(int kind, const std::u16string& path)
     if (!crumbBar->Shows(kind, path)) {
         crumbBar->Rebuild(kind, path);
         crumbBar->show();
-        addressEdit->setText(QString::fromStdU16String(path));
+        addressEdit->setText(QString::fromStdU16String(ShownPath(path)));
         addressEdit->setVisible(appState.classicAddressBar);
     }
     // Network and server places cannot be searched.
@@ -312,7 +313,11 @@ void CFileManager::OnEditReport(int controlId, LPARAM reason)
 {
     if (controlId == static_cast<int>(IDC_ADDRESS_EDIT)) {
         if (reason == kEditEnter) {
-            OpenTypedPlace(addressEdit->text().toStdU16String());
+            // Enter on the path as shown reaches the place on show, even when one of its
+            // names holds a backslash, which reads as two names once typed.
+            const std::u16string typed = addressEdit->text().toStdU16String();
+            const std::u16string& shown = fileBrowser->path;
+            OpenTypedPlace(!shown.empty() && typed == ShownPath(shown) ? shown : typed);
             return;
         }
         // Escape returns to the list; a click elsewhere keeps the focus where it went.

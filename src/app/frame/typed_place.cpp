@@ -1,6 +1,8 @@
 #include "typed_place.h"
 
 #include "platform/base/name_compare.h"
+#include "platform/kernel/shown_names.h"
+#include "platform/shell/desktop_paths.h"
 #include "resources/strings/window_texts.h"
 
 namespace {
@@ -21,7 +23,12 @@ Location TypedPlace(const std::u16string& text)
         return {Computer, u""};
     if (EqualsFolded(text, kNetworkText))
         return {Network, u""};
-    std::u16string path = text;
+    // A place written the desktop's way (/usr/share, ~/Documents, smb://server/share)
+    // names a drive or network path; anything else is one, in which a person types the
+    // real characters of names.
+    std::u16string path;
+    if (!DrivePathOfDesktopPlace(text, {}, path))
+        path = TypedPath(text);
     if (path.empty() || path.back() != u'\\')
         path += u'\\';
     return {IsServerPath(path) ? Server : Folder, std::move(path)};

@@ -16,6 +16,7 @@ CCredentialsDlg::CCredentialsDlg(std::u16string_view server, bool refused, const
     GetDlgItem(this, IDC_CREDENTIALS_REFUSED)->setVisible(refused);
     SetDlgItemText(this, IDC_CREDENTIALS_USER, QStringView(previous.user).toString());
     SetDlgItemText(this, IDC_CREDENTIALS_DOMAIN, QStringView(previous.domain).toString());
+    CheckDlgButton(this, IDC_CREDENTIALS_REMEMBER, previous.remember);
     GetDlgItem(this, previous.user.empty() ? IDC_CREDENTIALS_USER : IDC_CREDENTIALS_PASSWORD)->setFocus();
 }
 
@@ -23,7 +24,8 @@ SmbCredentials CCredentialsDlg::Answer() const
 {
     return {GetDlgItemText(this, IDC_CREDENTIALS_USER).toStdU16String(),
             GetDlgItemText(this, IDC_CREDENTIALS_DOMAIN).toStdU16String(),
-            GetDlgItemText(this, IDC_CREDENTIALS_PASSWORD).toStdU16String()};
+            GetDlgItemText(this, IDC_CREDENTIALS_PASSWORD).toStdU16String(),
+            IsDlgButtonChecked(this, IDC_CREDENTIALS_REMEMBER)};
 }
 
 bool AskCredentialsOnUiThread(std::u16string_view server, bool refused, SmbCredentials& credentials)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <thread>
 
+#include "browser/error_box.h"
+#include "model/error_text.h"
 #include "platform/kernel/drive_table.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/volumes.h"
@@ -110,7 +112,7 @@ CDisconnectNetworkDriveDlg::CDisconnectNetworkDriveDlg(QWidget* owner)
 {
     auto* list = GetDlgItemAs<QListWidget>(this, IDC_DISCONNECT_LIST);
     for (const Drive& drive : ListDrives()) {
-        if (!drive.networkRoot.empty())
+        if (drive.userMapped)
             list->addItem(QStringLiteral("%1:  %2").arg(QChar(drive.letter), QStringView(drive.networkRoot)));
     }
     if (list->count() > 0)
@@ -120,8 +122,10 @@ CDisconnectNetworkDriveDlg::CDisconnectNetworkDriveDlg(QWidget* owner)
 void CDisconnectNetworkDriveDlg::OnCommand(int id)
 {
     if (id == IDOK) {
-        for (const QListWidgetItem* item : GetDlgItemAs<QListWidget>(this, IDC_DISCONNECT_LIST)->selectedItems())
-            RemoveMappedDrive(item->text()[0].unicode());
+        for (const QListWidgetItem* item : GetDlgItemAs<QListWidget>(this, IDC_DISCONNECT_LIST)->selectedItems()) {
+            if (const DWORD error = RemoveMappedDrive(item->text()[0].unicode()); error != ERROR_SUCCESS)
+                ShowErrorBox(this, kActionDisconnectNetworkDrive, error);
+        }
     }
     TemplateDialog::OnCommand(id);
 }

@@ -36,7 +36,8 @@ public:
     explicit CDisconnectNetworkDriveDlg(QWidget* owner = nullptr);
 
 protected:
-    // OK disconnects the selected drives.
+    // Lists the drives the user mapped, the only ones it can disconnect. OK disconnects
+    // the selected ones; each that fails is reported in the error box.
     void OnCommand(int id) override;
 };
 

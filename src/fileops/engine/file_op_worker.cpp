@@ -5,6 +5,7 @@
 #include "model/path_list.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/partial_net_copies.h"
 #include "platform/kernel/threads.h"
 
 namespace {
@@ -19,7 +20,11 @@ Outcome AfterFailure(FileOpState& state, const std::u16string& path, std::u16str
 {
     if (state.skipAll.load(kRelaxed))
         return Outcome::Skip;
-    switch (AskFileOpError(path, state.owner, action)) {
+    const ErrorChoice choice = AskFileOpError(path, state.owner, action);
+    // While the question was open the user may have brought a server back: a partial copy
+    // that the failure left on it can go now.
+    RemovePartialNetCopies();
+    switch (choice) {
     case ErrorChoice::TryAgain:
         return Outcome::Retry;
     case ErrorChoice::Skip:
@@ -317,6 +322,7 @@ unsigned FileOpWorker(FileOpWorkerArgs* args)
         }
         state.itemsDone.fetch_add(1, kRelaxed);
     }
+    RemovePartialNetCopies();
     state.finished.store(true, std::memory_order_release);
     return 0;
 }

@@ -305,6 +305,23 @@ std::string TemporaryName()
     return name;
 }
 
+pid_t TemporaryNameOwner(std::string_view name)
+{
+    constexpr std::string_view prefix = ".tw-", suffix = ".part";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix))
+        return 0;
+    name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dash = name.find('-');
+    const auto isHex = [](std::string_view digits) {
+        return !digits.empty() && digits.size() <= 8 &&
+               digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !isHex(name.substr(0, dash)) || !isHex(name.substr(dash + 1)))
+        return 0;
+    const unsigned long process = std::stoul(std::string(name.substr(0, dash)), nullptr, 16);
+    return process > 0 && process <= 0x7fffffff ? static_cast<pid_t>(process) : 0;
+}
+
 HostLocation TemporarySibling(const HostLocation& target)
 {
     return target.Sibling(TemporaryName());

@@ -17,7 +17,6 @@ namespace {
 struct Table {
     bool loaded = false;
     std::vector<Drive> drives;
-    std::vector<Mount> mounts;
 };
 
 std::shared_mutex tableLock;
@@ -28,9 +27,10 @@ std::vector<Drive> sessionMappings;
 // Mapped drives take only letters that nothing else holds.
 void AddMappedDrives(std::vector<Drive>& drives)
 {
-    auto add = [&](const Drive& drive) {
+    auto add = [&](Drive drive) {
+        drive.userMapped = true;
         if (std::none_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == drive.letter; }))
-            drives.push_back(drive);
+            drives.push_back(std::move(drive));
     };
     for (const MappedDriveEntry& entry : ReadMappedDrives())
         add(MappedDrive(entry.letter, entry.shareRoot, true));
@@ -41,12 +41,12 @@ void AddMappedDrives(std::vector<Drive>& drives)
 
 void LoadLocked()
 {
-    table.mounts = ReadMountInfo();
+    const std::vector<Mount> mounts = ReadMountInfo();
     const char* setting = std::getenv("TARNWICK_DRIVES");
-    table.drives = setting && setting[0] ? DrivesFromSetting(setting) : DrivesFromMounts(table.mounts);
+    table.drives = setting && setting[0] ? DrivesFromSetting(setting) : DrivesFromMounts(mounts);
     for (Drive& drive : table.drives)
         if (drive.networkRoot.empty())
-            if (const Mount* mount = MountHolding(table.mounts, RealPath(drive.hostRoot)))
+            if (const Mount* mount = MountHolding(mounts, RealPath(drive.hostRoot)))
                 drive.fileSystem = Utf8ToUtf16(mount->fileSystem);
     AddMappedDrives(table.drives);
     table.loaded = true;
@@ -114,18 +114,19 @@ bool FindLabelTarget(char16_t letter, LabelTarget& target)
     if (!FindDrive(letter, drive))
         return false;
     const std::string root = RealPath(drive.hostRoot);
-    return WithTable([&](const Table& t) {
-        // The file system mounted at the drive's own folder, the last one mounted there;
-        // a drive that is a folder inside a file system has no label of its own.
-        const Mount* found = nullptr;
-        for (const Mount& mount : t.mounts)
-            if (mount.mountPoint == root && mount.root == "/")
-                found = &mount;
-        if (!found)
-            return false;
-        target = {found->fileSystem, found->source, found->mountPoint};
-        return true;
-    });
+    // The mounts as they are now, not as the table saw them: disks are swapped while the
+    // program runs, and the label must go to the one at the drive's folder today.
+    // The file system mounted at the drive's own folder, the last one mounted there; a
+    // drive that is a folder inside a file system has no label of its own.
+    const std::vector<Mount> mounts = ReadMountInfo();
+    const Mount* found = nullptr;
+    for (const Mount& mount : mounts)
+        if (mount.mountPoint == root && mount.root == "/")
+            found = &mount;
+    if (!found)
+        return false;
+    target = {found->fileSystem, found->source, found->mountPoint};
+    return true;
 }
 
 void NoteDriveLabel(char16_t letter, std::u16string_view label)

@@ -246,6 +246,16 @@ HANDLE FindOneItem(std::u16string_view path, WIN32_FIND_DATAW* data)
     return Opened(std::make_unique<ListedFind>(std::move(entries)), data);
 }
 
+// Whether a name a server sent is one item of the folder listed. A name with a
+// separator, or a dot name, would reach another folder once it is joined to a path, here
+// or in the local folder that a copy from the share writes to; such an entry is left out
+// whatever the server or its client library let through.
+bool IsOneItemName(std::u16string_view name)
+{
+    return !name.empty() && name != u"." && name != u".." && name.find_first_of(u"\\/") == std::u16string_view::npos &&
+           name.find(u'\0') == std::u16string_view::npos;
+}
+
 HANDLE FindInNetFolder(const WindowsPath& folder, std::u16string_view pattern, WIN32_FIND_DATAW* data)
 {
     std::vector<NetEntry> entries;
@@ -253,6 +263,7 @@ HANDLE FindInNetFolder(const WindowsPath& folder, std::u16string_view pattern, W
         SetLastError(error);
         return INVALID_HANDLE_VALUE;
     }
+    std::erase_if(entries, [](const NetEntry& entry) { return !IsOneItemName(entry.name); });
     return Opened(std::make_unique<NetFolderFind>(std::move(entries), pattern), data);
 }
 

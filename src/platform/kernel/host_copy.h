@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <sys/stat.h>
@@ -64,5 +65,8 @@ BOOL PlaceHostItem(const HostLocation& temporary, const HostLocation& target, bo
 BOOL MoveHostItem(const HostLocation& source, const HostLocation& target, DWORD flags, CopyProgress& progress);
 
 // A fresh hidden name for a file being written, and the same in the folder of `target`.
+// The name holds the writing process's id (".tw-<pid>-<n>.part", both in hex).
 std::string TemporaryName();
+// The process id in a name that TemporaryName gave, or 0 for any other name.
+pid_t TemporaryNameOwner(std::string_view name);
 HostLocation TemporarySibling(const HostLocation& target);

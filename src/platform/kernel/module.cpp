@@ -54,7 +54,7 @@ bool IsSystemProgramFolder(std::u16string_view folder)
     return false;
 }
 
-bool UserConfigFolder(std::u16string& folder)
+bool UserConfigHostFolder(std::string& folder)
 {
     std::string base;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
@@ -69,7 +69,16 @@ bool UserConfigFolder(std::u16string& folder)
         if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
     struct stat status {};
-    if (::stat(own.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || !FromHostPath(own, folder))
+    if (::stat(own.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    folder = own;
+    return true;
+}
+
+bool UserConfigFolder(std::u16string& folder)
+{
+    std::string own;
+    if (!UserConfigHostFolder(own) || !FromHostPath(own, folder))
         return false;
     if (folder.empty() || folder.back() != u'\\')
         folder += u'\\';

@@ -25,3 +25,5 @@ bool IsSystemProgramFolder(std::u16string_view folder);
 // created private to the user when missing, in Windows form with its trailing backslash.
 // False when it cannot be made or no drive holds it.
 bool UserConfigFolder(std::u16string& folder);
+// The same folder as a host path, without a trailing slash.
+bool UserConfigHostFolder(std::string& folder);

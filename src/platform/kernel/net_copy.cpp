@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "file_time.h"
 #include "host_errors.h"
+#include "partial_net_copies.h"
 #include "platform/net/net_seam.h"
 
 namespace {
@@ -181,9 +182,10 @@ BOOL CopyThroughStreams(const ResolvedPath& source, const ResolvedPath& target, 
     }
     auto discard = [&](DWORD error) {
         to.reset();
-        if (target.unc())
-            backend->DeleteFile(netTemporary);
-        else
+        if (target.unc()) {
+            if (backend->DeleteFile(netTemporary) != ERROR_SUCCESS)
+                NotePartialNetCopy(netTemporary);
+        } else
             ::unlink(hostTemporary.c_str());
         return Fail(error);
     };

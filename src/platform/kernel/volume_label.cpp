@@ -8,6 +8,7 @@
 #include <linux/fs.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,20 @@ bool RunQuietly(const std::string& program, const std::vector<std::string>& comm
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Whether the tool's device is the file system mounted at the target's folder right now.
+// The mount table may be a moment old, and a tool given the wrong device writes another
+// disk's label. Only for file systems the kernel mounts from the device itself: a FUSE
+// mount (fuseblk) has a device number of its own, and there the mount table is all there is.
+bool DeviceIsMountedAt(const LabelTarget& target)
+{
+    if (target.fileSystem == "fuseblk")
+        return true;
+    struct stat device {};
+    struct stat folder {};
+    return ::stat(target.device.c_str(), &device) == 0 && S_ISBLK(device.st_mode) &&
+           ::stat(target.mountPoint.c_str(), &folder) == 0 && folder.st_dev == device.st_rdev;
+}
+
 DWORD WriteThroughKernel(const LabelTarget& target, const std::string& label)
 {
     const int folder = ::open(target.mountPoint.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -120,6 +135,14 @@ std::vector<std::string> LabelCommand(const LabelTarget& target, const std::stri
     return {};
 }
 
+bool CanWriteVolumeLabel(const LabelTarget& target)
+{
+    const LabelRule* rule = RuleFor(target.fileSystem);
+    if (!rule || target.device.rfind("/dev/", 0) != 0)
+        return false;
+    return rule->way == LabelWay::KernelCall || !FindTool(LabelCommand(target, {}).front()).empty();
+}
+
 DWORD WriteVolumeLabel(const LabelTarget& target, std::u16string_view label)
 {
     const LabelRule* rule = RuleFor(target.fileSystem);
@@ -139,5 +162,8 @@ DWORD WriteVolumeLabel(const LabelTarget& target, std::u16string_view label)
     // A tool run without the right to write the device fails anyway; this says why.
     if (::access(target.device.c_str(), W_OK) != 0)
         return ERROR_ACCESS_DENIED;
+    // btrfs is labelled through its mount point, which cannot name another disk.
+    if (rule->way != LabelWay::Btrfs && !DeviceIsMountedAt(target))
+        return ERROR_NOT_READY;
     return RunQuietly(program, command) ? ERROR_SUCCESS : ERROR_IO_DEVICE;
 }

@@ -26,8 +26,14 @@ struct LabelTarget {
 // label can become an option.
 std::vector<std::string> LabelCommand(const LabelTarget& target, const std::string& label);
 
+// Whether a label can be written to the target at all: a file system with a way to write
+// its label, on a device, whose tool is installed. Rights and the label itself are not
+// looked at.
+bool CanWriteVolumeLabel(const LabelTarget& target);
+
 // Writes `label`: ERROR_SUCCESS, or ERROR_NOT_SUPPORTED for a file system without a way
 // to write its label (or a tool that is not installed), ERROR_LABEL_TOO_LONG,
 // ERROR_INVALID_NAME for control characters, ERROR_ACCESS_DENIED when the device may not
-// be written by this user, ERROR_IO_DEVICE when the tool reports a failure.
+// be written by this user, ERROR_NOT_READY when the device is no longer the one mounted at
+// the mount point, ERROR_IO_DEVICE when the tool reports a failure.
 DWORD WriteVolumeLabel(const LabelTarget& target, std::u16string_view label);

@@ -112,6 +112,14 @@ BOOL GetVolumeInformationW(LPCWSTR rootPath, LPWSTR volumeName, DWORD volumeName
     return TRUE;
 }
 
+bool CanSetVolumeLabel(LPCWSTR rootPath)
+{
+    Drive drive;
+    LabelTarget target;
+    return !IsUncRoot(rootPath) && DriveOfRoot(rootPath, drive) && drive.type != DRIVE_CDROM &&
+           drive.type != DRIVE_REMOTE && FindLabelTarget(drive.letter, target) && CanWriteVolumeLabel(target);
+}
+
 BOOL SetVolumeLabelW(LPCWSTR rootPath, LPCWSTR label)
 {
     if (IsUncRoot(rootPath))

@@ -9,5 +9,10 @@ BOOL GetVolumeInformationW(LPCWSTR rootPath, LPWSTR volumeName, DWORD volumeName
                            DWORD* maxComponentLength, DWORD* fileSystemFlags, LPWSTR fileSystemName,
                            DWORD fileSystemNameSize);
 BOOL SetVolumeLabelW(LPCWSTR rootPath, LPCWSTR label);
+// Whether SetVolumeLabelW can work on the drive at all, so that relabelling is offered
+// only there: not for a CD, a network drive, a drive that is a folder inside another file
+// system, or a file system without a way to write its label here (tmpfs, or its tool not
+// installed).
+bool CanSetVolumeLabel(LPCWSTR rootPath);
 BOOL GetDiskFreeSpaceExW(LPCWSTR path, ULARGE_INTEGER* freeBytesAvailable, ULARGE_INTEGER* totalBytes,
                          ULARGE_INTEGER* totalFreeBytes);

@@ -1,9 +1,16 @@
 #include "icon_theme.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QStringList>
 
 #include "xdg_dirs.h"
+
+QString CompleteIconThemeFor(const QPalette& palette)
+{
+    const bool dark = palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    return dark ? kCompleteDarkIconTheme : kCompleteIconTheme;
+}
 
 void UseCompleteIconTheme()
 {
@@ -21,9 +28,10 @@ void UseCompleteIconTheme()
     // that names it has no theme to offer. The desktop's theme is judged on its own,
     // without a stand-in chosen by an earlier call.
     QIcon::setFallbackThemeName(QString());
+    const QString complete = CompleteIconThemeFor(QGuiApplication::palette());
     const QString desktopTheme = QIcon::themeName();
     if (desktopTheme.isEmpty() || desktopTheme == QStringLiteral("hicolor") ||
         !QIcon::hasThemeIcon(QStringLiteral("folder")))
-        QIcon::setThemeName(kCompleteIconTheme);
-    QIcon::setFallbackThemeName(kCompleteIconTheme);
+        QIcon::setThemeName(complete);
+    QIcon::setFallbackThemeName(complete);
 }

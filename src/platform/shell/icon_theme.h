@@ -8,11 +8,20 @@
 
 #include <QString>
 
-// The complete theme the package depends on; its file types, folders and drives all
-// have icons of their own.
-inline const QString kCompleteIconTheme = QStringLiteral("breeze");
+#include <QPalette>
 
-// Keeps the desktop's theme when it can draw a folder and makes the complete theme
-// stand in otherwise; in both cases the complete theme is where an icon missing from
-// the chosen theme is looked for next. Needs the application object; safe to call again.
+// The complete theme the package depends on; its file types, folders and drives all
+// have icons of their own. Its dark variant draws the same icons light on dark, so
+// small icons stay visible on a dark palette.
+inline const QString kCompleteIconTheme = QStringLiteral("breeze");
+inline const QString kCompleteDarkIconTheme = QStringLiteral("breeze-dark");
+
+// The variant of the complete theme for `palette`: the dark one when windows are
+// darker than their text.
+QString CompleteIconThemeFor(const QPalette& palette);
+
+// Keeps the desktop's theme when it can draw a folder and makes the complete theme (the
+// variant for the application's palette) stand in otherwise; in both cases the complete
+// theme is where an icon missing from the chosen theme is looked for next. Needs the
+// application object; safe to call again.
 void UseCompleteIconTheme();

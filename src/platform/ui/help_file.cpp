@@ -1,7 +1,5 @@
 #include "platform/ui/help_file.h"
 
-#include <chm_lib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -11,9 +9,6 @@
 #include "platform/ui/installed_data.h"
 
 namespace {
-
-// No page of a help file comes near this; a larger object is not read into memory.
-constexpr LONGUINT64 kMaxObjectSize = 16u << 20;
 
 // Records of the file's system object that name its main parts.
 constexpr unsigned kSystemContentsFile = 0;
@@ -189,46 +184,29 @@ std::unique_ptr<HelpFile> HelpFile::Open(const std::string& hostPath)
     struct stat status {};
     if (hostPath.empty() || stat(hostPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return nullptr;
-    chmFile* file = chm_open(hostPath.c_str());
-    if (!file)
+    std::optional<HelpObjects> objects = ReadHelpObjects(hostPath);
+    if (!objects)
         return nullptr;
-    std::unique_ptr<HelpFile> help(new HelpFile(file));
+    std::unique_ptr<HelpFile> help(new HelpFile(std::move(*objects)));
     help->ReadSystemRecords();
     return help;
 }
 
-HelpFile::HelpFile(chmFile* file) : file_(file)
+HelpFile::HelpFile(HelpObjects objects) : objects_(std::move(objects))
 {
-}
-
-HelpFile::~HelpFile()
-{
-    chm_close(file_);
 }
 
 std::optional<std::string> HelpFile::Read(const std::string& path) const
 {
-    if (path.empty() || path.size() >= CHM_MAX_PATHLEN)
+    const auto found = objects_.find(HelpObjectKey(path));
+    if (found == objects_.end())
         return std::nullopt;
-    chmUnitInfo unit{};
-    if (chm_resolve_object(file_, path.c_str(), &unit) != CHM_RESOLVE_SUCCESS || unit.length > kMaxObjectSize)
-        return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(unit.length), '\0');
-    if (unit.length == 0)
-        return bytes;
-    const LONGINT64 got = chm_retrieve_object(file_, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                                              static_cast<LONGINT64>(unit.length));
-    if (got <= 0)
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(got));
-    return bytes;
+    return found->second;
 }
 
 bool HelpFile::Exists(const std::string& path) const
 {
-    chmUnitInfo unit{};
-    return !path.empty() && path.size() < CHM_MAX_PATHLEN &&
-           chm_resolve_object(file_, path.c_str(), &unit) == CHM_RESOLVE_SUCCESS;
+    return objects_.contains(HelpObjectKey(path));
 }
 
 void HelpFile::ReadSystemRecords()

@@ -1,9 +1,10 @@
 // Reading the program's compiled help file: its pages, its default page, its contents
 // and the page of each help context number.
 //
-// The file is outside data like any other: every length and offset in it is checked,
-// every path it names is resolved inside the file only (never on the host), and objects
-// too large for a help page are not read.
+// The file is outside data like any other: it is decoded in a child process
+// (help_file_objects.h), every length and offset in it is checked, every path it names is
+// resolved inside the file only (never on the host), and objects too large for a help
+// page are not read.
 #pragma once
 
 #include <memory>
@@ -13,8 +14,7 @@
 #include <vector>
 
 #include "platform/base/win_types.h"
-
-struct chmFile;
+#include "platform/ui/help_file_objects.h"
 
 // The help file of an executable: its host path with the extension replaced by ".CHM"
 // ("/usr/bin/tarnwick" gives "/usr/bin/tarnwick.CHM").
@@ -41,10 +41,9 @@ std::string ResolveHelpLink(std::string_view fromPage, std::string_view link);
 
 class HelpFile {
 public:
-    // Null when the file is missing, not a regular file, unreadable or not a compiled
-    // help file.
+    // Null when the file is missing, not a regular file, unreadable, not a compiled help
+    // file or damaged so that it cannot be decoded.
     static std::unique_ptr<HelpFile> Open(const std::string& hostPath);
-    ~HelpFile();
     HelpFile(const HelpFile&) = delete;
     HelpFile& operator=(const HelpFile&) = delete;
 
@@ -60,13 +59,13 @@ public:
     std::string PageOf(DWORD context) const;
 
 private:
-    explicit HelpFile(chmFile* file);
+    explicit HelpFile(HelpObjects objects);
     void ReadSystemRecords();
     // A page name as the file stores it, made a path of an object in the file.
     std::string ObjectPath(std::string_view stored) const;
     bool Exists(const std::string& path) const;
 
-    chmFile* file_;
+    HelpObjects objects_;
     std::string defaultPage_;
     std::string contentsFile_;
     std::string title_;

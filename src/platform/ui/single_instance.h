@@ -3,8 +3,10 @@
 // The first start listens on a local socket in a folder only its user can enter; a later
 // start connects, hands over its whole command line as UTF-16 with its terminating zero
 // (the same bytes a WM_COPYDATA message carries), waits for the answer and ends. A lock
-// file beside the socket makes "look for a running program, else become it" one step,
-// so two starts at the same moment give exactly one first process.
+// file beside the socket makes "find nobody listening, then become the running program"
+// one step, so two starts at the same moment give exactly one first process. Every wait
+// of a later start has a limit: a running program that does not let it in and answer
+// within 5 s is reported as not responding.
 //
 // Nothing here trusts the other end: the listener accepts only its own user (peer
 // credentials), reads a bounded, length-checked payload with a time limit, and refuses a
@@ -22,8 +24,10 @@
 // shorter; anything longer is refused unread.
 inline constexpr std::size_t kMaxHandOverBytes = 1 << 20;
 
-// The user's private folder for the socket: $XDG_RUNTIME_DIR/tarnwick, or
-// /tmp/tarnwick-<uid> without a runtime folder. Empty when the environment names none.
+// The user's private folder for the socket: $XDG_RUNTIME_DIR/tarnwick, or without a
+// runtime folder one made under /tmp with a name nobody can foresee and kept in the
+// user's config folder ($XDG_CONFIG_HOME/tarnwick/instance-folder). Empty when neither
+// can be had.
 std::string InstanceFolderPath();
 // The socket's name for this desktop session, from $WAYLAND_DISPLAY or $DISPLAY (the
 // screen number dropped), reduced to characters that are safe in a file name.
@@ -68,9 +72,10 @@ private:
 
 struct InstanceClaim {
     enum Outcome {
-        HandedOver, // a running program took the command line; end at once
-        First,      // this process is the running program now; `listener` is set
-        Alone,      // no safe folder or socket: run without the hand-over
+        HandedOver,    // a running program took the command line; end at once
+        First,         // this process is the running program now; `listener` is set
+        Alone,         // no safe folder or socket: run without the hand-over
+        NotResponding, // a running program did not take the command line in time
     };
     Outcome outcome = Alone;
     std::unique_ptr<InstanceListener> listener;

@@ -1,6 +1,7 @@
 #include "search/engine/search_job.h"
 
 #include "platform/kernel/files.h"
+#include "platform/kernel/shown_names.h"
 #include "platform/kernel/threads.h"
 #include "search/engine/search_text.h"
 #include "search/engine/search_worker.h"
@@ -8,7 +9,8 @@
 void PrepareSearchJob(SearchJob& job, PathList* lookIn, const std::u16string& searchText, bool searchContents)
 {
     job.lookIn = lookIn;
-    job.nameText = NameTextOf(searchText);
+    // Names are tested in their inside form, in which a typed "?" or ":" stands in.
+    job.nameText = TypedName(NameTextOf(searchText));
     job.searchContents = searchContents;
     job.contentText = searchContents ? searchText : std::u16string();
     job.workerFinished.store(false, std::memory_order_relaxed);

@@ -11,8 +11,8 @@ inline void LowerAsciiLetters(std::u16string& text)
         c = FoldAsciiCase(c);
 }
 
-// The text names are tested against: a star cannot occur in a name, so leading stars
-// (typed out of habit, as in *.txt) are dropped; any other star stays and matches nothing.
+// The text names are tested against: leading stars (typed out of habit, as in *.txt) are
+// dropped; any other star stays and matches only a star in a name.
 inline std::u16string NameTextOf(const std::u16string& searchText)
 {
     const std::size_t firstKept = searchText.find_first_not_of(u'*');

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
@@ -81,21 +82,38 @@ TEST_F(NetworkDialogsTest, MapTakesAFreeLetterAndOnlyAShareThatAnswers)
     EXPECT_TRUE(drive.reconnect);
 }
 
-TEST_F(NetworkDialogsTest, DisconnectRemovesTheChosenDrive)
+TEST_F(NetworkDialogsTest, DisconnectOffersOnlyMappedDrivesAndReportsEachFailure)
 {
-    ASSERT_EQ(AddMappedDrive(u'S', u"\\\\server\\share", true), ERROR_SUCCESS);
-    test_support::WhenModal<CDisconnectNetworkDriveDlg>([](CDisconnectNetworkDriveDlg* dialog) {
+    // A share that the drive setting names cannot be disconnected: it is not offered.
+    ::setenv("TARNWICK_DRIVES", ("C=/;T=" + root + ";R=\\\\server\\fixed").c_str(), 1);
+    ReloadDriveTable();
+    ASSERT_EQ(AddMappedDrive(u'S', u"\\\\server\\share", false), ERROR_SUCCESS);
+    ASSERT_EQ(AddMappedDrive(u'U', u"\\\\server\\kept", true), ERROR_SUCCESS);
+    QStringList offered;
+    QString reported;
+    test_support::WhenModal<CDisconnectNetworkDriveDlg>([&](CDisconnectNetworkDriveDlg* dialog) {
         auto* list = GetDlgItemAs<QListWidget>(dialog, IDC_DISCONNECT_LIST);
-        ASSERT_EQ(list->count(), 1);
-        EXPECT_EQ(list->item(0)->text(), "S:  \\\\server\\share");
-        list->item(0)->setSelected(true);
+        for (int i = 0; i < list->count(); ++i) {
+            offered << list->item(i)->text();
+            list->item(i)->setSelected(true);
+        }
+        // S goes elsewhere while the dialog is open: its disconnect fails, U's does not.
+        RemoveMappedDrive(u'S');
+        test_support::WhenModal<QMessageBox>([&](QMessageBox* box) {
+            reported = box->text();
+            box->accept();
+        });
         Click(dialog, IDOK);
     });
     RunDisconnectNetworkDriveDialog(nullptr);
+    EXPECT_EQ(offered.join(" | ").toStdString(), "S:  \\\\server\\share | U:  \\\\server\\kept");
+    EXPECT_EQ(reported.toStdString(), "There was a problem while trying to disconnect the network drive:\n\n"
+                                      "This network connection does not exist.\n");
     Drive drive;
-    EXPECT_FALSE(FindDrive(u'S', drive));
+    EXPECT_FALSE(FindDrive(u'U', drive));
     ReloadDriveTable();
-    EXPECT_FALSE(FindDrive(u'S', drive));
+    EXPECT_FALSE(FindDrive(u'U', drive));
+    EXPECT_TRUE(FindDrive(u'R', drive));
 }
 
 TEST_F(NetworkDialogsTest, AWaitingWorkerGetsTheAnswerOrTheCancel)
@@ -106,6 +124,9 @@ TEST_F(NetworkDialogsTest, AWaitingWorkerGetsTheAnswerOrTheCancel)
             refusedShown = GetDlgItem(dialog, IDC_CREDENTIALS_REFUSED)->isVisible();
             EXPECT_EQ(GetDlgItemText(dialog, IDC_CREDENTIALS_USER), "alice");
             SetDlgItemText(dialog, IDC_CREDENTIALS_PASSWORD, "right");
+            EXPECT_EQ(GetDlgItemText(dialog, IDC_CREDENTIALS_REMEMBER), "&Remember my credentials");
+            EXPECT_FALSE(IsDlgButtonChecked(dialog, IDC_CREDENTIALS_REMEMBER));
+            CheckDlgButton(dialog, IDC_CREDENTIALS_REMEMBER, true);
             Click(dialog, accept ? IDOK : IDCANCEL);
         });
         SmbCredentials credentials{u"alice", u"", u"wrong"};
@@ -116,6 +137,7 @@ TEST_F(NetworkDialogsTest, AWaitingWorkerGetsTheAnswerOrTheCancel)
         EXPECT_EQ(answer, accept ? 1 : 0);
         EXPECT_TRUE(refusedShown);
         EXPECT_EQ(credentials.password, accept ? u"right" : u"wrong");
+        EXPECT_EQ(credentials.remember, accept);
     }
 
     // The window the request served closed while the question was on its way: nothing is

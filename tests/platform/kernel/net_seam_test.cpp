@@ -1,5 +1,5 @@
-// Network paths reach the registered backend through every call, and fail plainly
-// while there is none.
+// Network paths reach the registered backend through every call, fail plainly while
+// there is none, and no name a server sends can name anything outside its folder.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@ namespace {
 
 // A share \\loop\share\ served from a host folder: a real backend over the local file
 // system, standing where the SMB backend will.
-class FolderShare final : public NetBackend {
+class FolderShare : public NetBackend {
 public:
     explicit FolderShare(std::string folder) : folder(std::move(folder)) {}
 
@@ -136,6 +136,27 @@ private:
     std::string folder;
 };
 
+// The same share from a server that sends, besides the real entries, names that would
+// leave the folder once joined to a path.
+class ServerWithPathNames final : public FolderShare {
+public:
+    using FolderShare::FolderShare;
+    static inline const std::u16string names[] = {
+        u"..\\..\\escaped", u"../escaped", u"sub/escaped", u"..", u".", u"", std::u16string(u"nul\0x", 5)};
+
+    DWORD ListFolder(std::u16string_view path, std::vector<NetEntry>& entries) override
+    {
+        const DWORD error = FolderShare::ListFolder(path, entries);
+        for (const std::u16string& name : names) {
+            NetEntry entry;
+            entry.name = name;
+            entry.attributes = FILE_ATTRIBUTE_NORMAL;
+            entries.push_back(entry);
+        }
+        return error;
+    }
+};
+
 class NetSeamTest : public KernelTest {
 protected:
     void TearDown() override { RegisterNetBackend(nullptr); }
@@ -221,6 +242,32 @@ TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend)
     ASSERT_TRUE(GetFileSizeEx(file, &size));
     EXPECT_EQ(size.QuadPart, 3 * 1024 * 1024 + 5);
     EXPECT_TRUE(CloseHandle(file));
+}
+
+TEST_F(NetSeamTest, NamesThatWouldLeaveTheFolderAreNeverListed)
+{
+    ::mkdir(Host("share").c_str(), 0777);
+    WriteHostFile(Host("share/real"), "real");
+    RegisterNetBackend(std::make_shared<ServerWithPathNames>(Host("share")));
+
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(u"\\\\loop\\share\\*.*", &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    std::vector<std::u16string> names{data.cFileName};
+    while (FindNextFileW(find, &data))
+        names.push_back(data.cFileName);
+    FindClose(find);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u".", u"..", u"real"}));
+
+    // Nor does a walk of the share, which a copy down from it makes.
+    FolderHandle share;
+    FolderEntry real;
+    ASSERT_TRUE(share.OpenFolderOf(u"\\\\loop\\share\\real", real));
+    FolderEntry entry;
+    std::vector<std::u16string> walked;
+    while (share.Next(entry))
+        walked.push_back(entry.name);
+    EXPECT_EQ(walked, std::vector<std::u16string>{u"real"});
 }
 
 // Folders on a share cannot be held open: their handles make the same calls by path.

@@ -1,13 +1,15 @@
 // Drive labels are written into the file system itself, through its own tool: the
 // command lines keep a label an argument of its own, what no file system can hold is
 // refused before any tool runs, drives without a file system of their own fail
-// clearly, and a real ext4 image takes a new label while mounted.
+// clearly, a real ext4 image takes a new label while mounted, and a label goes to the disk
+// mounted at the drive's folder now, never to one that was there when the table was read.
 #include <cstdlib>
 
 #include <sys/mount.h>
 
 #include "kernel_fixture.h"
 #include "platform/kernel/drive_table.h"
+#include "platform/kernel/mount_info.h"
 #include "platform/kernel/volume_label.h"
 #include "support/cannot_run_here.h"
 #include "support/forked_check.h"
@@ -117,6 +119,47 @@ TEST_F(DriveLabelTest, AMountedExt4ImageTakesItsNewLabel)
     std::string onDisk;
     ASSERT_TRUE(test_support::RunProgram({"e2label", image}, &onDisk));
     EXPECT_EQ(onDisk, "After\n");
+}
+
+TEST_F(DriveLabelTest, ALabelGoesToTheDiskMountedAtTheDriveNow)
+{
+    const std::string first = Host("first.ext4");
+    const std::string second = Host("second.ext4");
+    const std::string e = Host("e");
+    const std::string f = Host("f");
+    const std::string missing = test_support::LoopImagesMissing();
+    TW_NEEDS(missing.empty(), missing);
+    const bool ran = test_support::RunAsRootInPrivateMounts([&] {
+        ASSERT_TRUE(test_support::MountExt4Image(first, e, "First"));
+        ASSERT_TRUE(test_support::MountExt4Image(second, f, "Second"));
+        ::setenv("TARNWICK_DRIVES", ("C=" + Host() + ";E=" + e + ";F=" + f).c_str(), 1);
+        ReloadDriveTable();
+        const auto deviceAt = [](const std::string& folder) {
+            for (const Mount& mount : ReadMountInfo())
+                if (mount.mountPoint == RealPath(folder))
+                    return mount.source;
+            return std::string();
+        };
+        const std::string firstDevice = deviceAt(e);
+        // The two disks change places after the table was read, as two swapped sticks do.
+        const std::string parked = Host("parked");
+        ::mkdir(parked.c_str(), 0700);
+        ASSERT_TRUE(test_support::RunProgram({"mount", "--move", e, parked}));
+        ASSERT_TRUE(test_support::RunProgram({"mount", "--move", f, e}));
+        ASSERT_TRUE(test_support::RunProgram({"mount", "--move", parked, f}));
+
+        ASSERT_TRUE(SetVolumeLabelW(u"E:\\", u"New"));
+        // A device that is no longer the one at the folder is refused outright.
+        EXPECT_EQ(WriteVolumeLabel({"ext4", firstDevice, RealPath(e)}, u"Stale"), ERROR_NOT_READY);
+        for (const std::string& folder : {e, f})
+            ::umount(folder.c_str());
+    });
+    ASSERT_TRUE(ran);
+    std::string onDisk;
+    ASSERT_TRUE(test_support::RunProgram({"e2label", second}, &onDisk));
+    EXPECT_EQ(onDisk, "New\n");
+    ASSERT_TRUE(test_support::RunProgram({"e2label", first}, &onDisk));
+    EXPECT_EQ(onDisk, "First\n");
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 // typed places, copies both ways and between shares, a server that goes away or never
 // answers, credentials, and network drives.
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include "platform/kernel/folder_scan.h"
 #include "platform/kernel/host_path.h"
 #include "platform/kernel/kernel_fixture.h"
+#include "platform/kernel/volumes.h"
 #include "platform/net/net_enum.h"
 #include "platform/net/smb/smb_credentials.h"
 #include "smb_server.h"
@@ -287,7 +291,7 @@ TEST_F(SmbTest, AWrongPasswordAsksAgainAndCancelGivesUp)
     EXPECT_EQ(asked, 2);
 }
 
-TEST_F(SmbTest, AServerThatNeverAnswersTimesOutWhileLocalWorkGoesOn)
+TEST_F(SmbTest, AServerThatNeverAnswersTimesOutWhileLocalWorkAndOtherServersGoOn)
 {
     // Accepts connections (the kernel completes them) and never says a word.
     const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -297,19 +301,55 @@ TEST_F(SmbTest, AServerThatNeverAnswersTimesOutWhileLocalWorkGoesOn)
     address.sin_addr.s_addr = htonl(0x7f000003);
     ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(silent, 8), 0);
+    WriteHostFile(Pub("a.txt"), "x");
 
-    std::atomic<bool> done{false};
     DWORD networkError = ERROR_SUCCESS;
-    std::thread listing([&] {
-        ListNames(u"\\\\127.0.0.3\\pub\\", networkError);
-        done = true;
-    });
+    std::thread listing([&] { ListNames(u"\\\\127.0.0.3\\pub\\", networkError); });
+    // Once the silent server has the connection, the request is inside the library.
+    pollfd waiting{silent, POLLIN, 0};
+    ASSERT_EQ(::poll(&waiting, 1, 5000), 1);
+    const int accepted = ::accept4(silent, nullptr, nullptr, SOCK_CLOEXEC);
+
     WriteHostFile(Host("here"), "");
     DWORD localError;
     EXPECT_EQ(ListNames(Win(""), localError), (std::vector<std::u16string>{u".", u"..", u"here"}));
+    // The real server answers while the silent one is still waited for; two seconds only
+    // keep the test from hanging, the listing itself takes milliseconds.
+    DWORD shareError = ERROR_GEN_FAILURE;
+    auto share = std::async(std::launch::async, [&] { return ListNames(pub, shareError); });
+    EXPECT_EQ(share.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+    EXPECT_EQ(share.get().size(), 3u);
+    EXPECT_EQ(shareError, ERROR_SUCCESS);
+
     listing.join();
+    ::close(accepted);
     ::close(silent);
     EXPECT_EQ(networkError, ERROR_SEM_TIMEOUT);
+}
+
+TEST_F(SmbTest, RequestsToOneServerAskForItsCredentialsOneAtATime)
+{
+    WriteHostFile(Priv("secret.txt"), "s");
+    std::atomic<int> asked{0}, askingNow{0}, mostAtOnce{0};
+    SetSmbCredentialPrompt([&](std::u16string_view, bool, SmbCredentials& credentials) {
+        ++asked;
+        mostAtOnce = std::max(mostAtOnce.load(), ++askingNow);
+        // Long enough for the other request to reach its own refusal.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        credentials.user = U16(Smb().server.User());
+        credentials.password = U16(SmbServer::password);
+        --askingNow;
+        return true;
+    });
+    DWORD errors[2] = {ERROR_GEN_FAILURE, ERROR_GEN_FAILURE};
+    std::thread first([&] { ListNames(priv, errors[0]); });
+    std::thread second([&] { ListNames(priv, errors[1]); });
+    first.join();
+    second.join();
+    EXPECT_EQ(errors[0], ERROR_SUCCESS);
+    EXPECT_EQ(errors[1], ERROR_SUCCESS);
+    EXPECT_EQ(mostAtOnce, 1);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(SmbTest, AMappedDriveShowsInComputerReachesItsShareAndGoesOnDisconnect)
@@ -347,6 +387,31 @@ TEST_F(SmbTest, AMappedDriveShowsInComputerReachesItsShareAndGoesOnDisconnect)
     EXPECT_EQ(ListNames(u"R:\\", error).size(), 3u);
     ::setenv("TARNWICK_DRIVES", drives.c_str(), 1);
     ReloadDriveTable();
+}
+
+// What `df -B1` says of a folder: its file system's size and the bytes free to us.
+std::pair<ULONGLONG, ULONGLONG> DfOf(const std::string& folder)
+{
+    std::pair<ULONGLONG, ULONGLONG> sizes{};
+    if (FILE* df = ::popen(("df -B1 --output=size,avail '" + folder + "' | tail -n 1").c_str(), "r")) {
+        unsigned long long size = 0, avail = 0;
+        if (std::fscanf(df, "%llu %llu", &size, &avail) == 2)
+            sizes = {size, avail};
+        ::pclose(df);
+    }
+    return sizes;
+}
+
+TEST_F(SmbTest, AShareReportsTheSizeOfTheFileSystemBehindIt)
+{
+    const auto [size, avail] = DfOf(Smb().server.ShareFolder("pub"));
+    ASSERT_GT(size, 0u);
+    ULARGE_INTEGER freeToUs{}, total{}, totalFree{};
+    ASSERT_TRUE(GetDiskFreeSpaceExW(pub.c_str(), &freeToUs, &total, &totalFree)) << GetLastError();
+    EXPECT_EQ(total.QuadPart, size);
+    // Other programs write meanwhile: the free space agrees to a few megabytes.
+    EXPECT_NEAR(double(freeToUs.QuadPart), double(avail), 64.0 * 1024 * 1024);
+    EXPECT_GE(totalFree.QuadPart, freeToUs.QuadPart);
 }
 
 TEST_F(SmbTest, TheNetworkListsUsedServersOnceWhateverTheirCase)

@@ -197,6 +197,9 @@ ProcessSmbServer& SharedSmbServer()
         s->started = s->server.Start(s->missing);
         if (s->started) {
             ::setenv("TARNWICK_SMB_PORT", std::to_string(s->server.Port()).c_str(), 1);
+            // Passwords are looked up in the secret service before anyone is asked; the
+            // tests never reach the desktop's own (the keyring tests bring a private one).
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tarnwick-test-bus", 1);
             RegisterSmbBackend();
         }
         // Stopped, and its folder removed, when the test process ends.

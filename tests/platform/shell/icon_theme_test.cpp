@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 
@@ -62,4 +63,32 @@ TEST(IconTheme, TheDesktopsThemeIsKeptOnlyWhenItCanDrawAFolder)
     QIcon::setThemeName(QString());
     UseCompleteIconTheme();
     fs::remove_all(data);
+}
+
+TEST(IconTheme, ADarkPaletteTakesTheDarkVariantOfTheCompleteTheme)
+{
+    test_support::TestApp();
+    const QPalette before = QGuiApplication::palette();
+    const struct {
+        QColor window;
+        QColor text;
+        QString used;
+    } cases[] = {
+        {QColor(0xef, 0xf0, 0xf1), QColor(0x23, 0x26, 0x29), kCompleteIconTheme},
+        {QColor(0x31, 0x36, 0x3b), QColor(0xef, 0xf0, 0xf1), kCompleteDarkIconTheme},
+    };
+    for (const auto& c : cases) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Window, c.window);
+        palette.setColor(QPalette::WindowText, c.text);
+        QGuiApplication::setPalette(palette);
+        // A session without a theme of its own, where the complete theme stands in.
+        QIcon::setThemeName(QString());
+        UseCompleteIconTheme();
+        EXPECT_EQ(QIcon::themeName(), c.used) << c.window.name().toStdString();
+        EXPECT_EQ(QIcon::fallbackThemeName(), c.used) << c.window.name().toStdString();
+    }
+    QGuiApplication::setPalette(before);
+    QIcon::setThemeName(QString());
+    UseCompleteIconTheme();
 }

@@ -1,6 +1,7 @@
 // The single-instance channel on real sockets in a private temporary folder: hand-overs
 // arrive whole, malformed or foreign ones never reach the receiver, a socket left by a
-// crashed program is replaced, and simultaneous starts agree on one first process.
+// crashed program is replaced, simultaneous starts agree on one first process, and no
+// start and no shut-down waits forever on a program that does not answer.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,8 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -19,7 +22,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "platform/ui/single_instance.h"
+#include "support/cannot_run_here.h"
 
 namespace fs = std::filesystem;
 
@@ -256,11 +262,6 @@ TEST_F(SingleInstanceTest, AFolderOthersCouldReachIsNotUsed)
         {"open to others", [&] { ASSERT_EQ(mkdir(folder.c_str(), 0755), 0); }},
         {"a link to a private folder", [&] { ASSERT_EQ(symlink(elsewhere.c_str(), folder.c_str()), 0); }},
         {"a file", [&] { ASSERT_EQ(close(creat(folder.c_str(), 0600)), 0); }},
-        {"another user's",
-         [&] {
-             ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-             ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
-         }},
     };
     for (const auto& c : cases) {
         fs::remove_all(folder);
@@ -269,6 +270,146 @@ TEST_F(SingleInstanceTest, AFolderOthersCouldReachIsNotUsed)
         EXPECT_FALSE(fs::exists(elsewhere + "/" + kName)) << c.what;
     }
     EXPECT_EQ(ClaimInstance(u"p", "relative/folder", kName).outcome, InstanceClaim::Alone);
+
+    // Only root can give a private folder to another user.
+    TW_NEEDS(geteuid() == 0, "root, to give a folder to another user");
+    fs::remove_all(folder);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(ClaimInstance(u"p", folder, kName).outcome, InstanceClaim::Alone) << "another user's";
+}
+
+TEST_F(SingleInstanceTest, AStartThatGetsNoAnswerSaysSoAndIsNotActedOnLater)
+{
+    // The program has claimed the socket but does not serve it yet, as a stopped one.
+    InstanceClaim first = ClaimInstance(u"p", folder, kName);
+    ASSERT_EQ(first.outcome, InstanceClaim::First);
+    EXPECT_EQ(ClaimInstance(u"p D:\\Late", folder, kName).outcome, InstanceClaim::NotResponding);
+
+    // Once it serves again, the start that gave up opens nothing; the next one is served.
+    Received received;
+    first.listener->Start(received.Receiver());
+    EXPECT_EQ(ClaimInstance(u"p D:\\Now", folder, kName).outcome, InstanceClaim::HandedOver);
+    ASSERT_EQ(received.Count(), 1u);
+    EXPECT_EQ(received.payloads[0], Bytes(u"p D:\\Now") + std::string(2, '\0'));
+}
+
+TEST_F(SingleInstanceTest, ABusyProgramIsReportedAndHoldsUpNeitherStartsNorItsOwnEnd)
+{
+    InstanceClaim first = ClaimInstance(u"p", folder, kName);
+    ASSERT_EQ(first.outcome, InstanceClaim::First);
+    // The program's window thread is busy: the first hand-over waits for it.
+    std::promise<void> windowFree;
+    std::shared_future<void> free = windowFree.get_future().share();
+    std::atomic<bool> serving{false};
+    first.listener->Start([free, &serving](std::string_view) {
+        serving = true;
+        free.wait();
+        return false;
+    });
+
+    // More later starts than the listener's queue holds.
+    constexpr int kStarts = 20;
+    std::vector<pid_t> starts;
+    for (int i = 0; i < kStarts; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(10 + ClaimInstance(u"p C:\\", folder, kName).outcome);
+        starts.push_back(child);
+    }
+    // Until the program serves one and its queue is full, as a probe that is not let in
+    // shows.
+    const auto queueFull = [this] {
+        const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, SocketPath().c_str(), sizeof address.sun_path - 1);
+        const bool full = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno == EAGAIN;
+        close(probe);
+        return full;
+    };
+    for (int wait = 0; wait < 1000 && !(serving && queueFull()); ++wait)
+        usleep(10000);
+    ASSERT_TRUE(serving);
+
+    // The user closes the program's last window now: its end waits for nobody.
+    auto closing = std::async(std::launch::async, [&first] { first.listener.reset(); });
+    EXPECT_EQ(closing.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the program never ends";
+
+    // Every start ends, those that the busy program had let in with "not responding".
+    int notResponding = 0;
+    for (int wait = 0; wait < 3000 && !starts.empty(); ++wait) {
+        std::erase_if(starts, [&](pid_t child) {
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) != child)
+                return false;
+            EXPECT_TRUE(WIFEXITED(status));
+            const int outcome = WEXITSTATUS(status) - 10;
+            EXPECT_TRUE(outcome == InstanceClaim::NotResponding || outcome == InstanceClaim::First ||
+                        outcome == InstanceClaim::HandedOver)
+                << outcome;
+            notResponding += outcome == InstanceClaim::NotResponding;
+            return true;
+        });
+        usleep(10000);
+    }
+    EXPECT_TRUE(starts.empty()) << starts.size() << " starts wait forever";
+    EXPECT_GE(notResponding, 1);
+    for (pid_t child : starts) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    windowFree.set_value();
+    closing.wait();
+    EXPECT_EQ(ClaimInstance(u"p", folder, kName).outcome, InstanceClaim::First);
+}
+
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderNoOtherUserCanTakeTheFolderFirst)
+{
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    const std::string previousRuntime = runtime ? runtime : "";
+    const char* config = getenv("XDG_CONFIG_HOME");
+    const std::string previousConfig = config ? config : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+
+    // Each way another user or a cleaner could spoil the folder in use; the next start
+    // then takes a fresh private one, and the hand-over works there.
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> spoil;
+    } cases[] = {
+        {"opened to others", [](const std::string& path) { ASSERT_EQ(chmod(path.c_str(), 0777), 0); }},
+        {"removed and replaced by a link",
+         [&](const std::string& path) {
+             fs::remove_all(path);
+             ASSERT_EQ(symlink(root.c_str(), path.c_str()), 0);
+         }},
+        {"removed", [](const std::string& path) { fs::remove_all(path); }},
+    };
+    std::vector<std::string> used;
+    for (const auto& c : cases) {
+        const std::string path = InstanceFolderPath();
+        EXPECT_EQ(InstanceFolderPath(), path) << "every start finds the same folder";
+        struct stat status {};
+        ASSERT_EQ(lstat(path.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 077, 0u);
+        used.push_back(path);
+        c.spoil(path);
+
+        const std::string next = InstanceFolderPath();
+        EXPECT_NE(next, path) << c.what;
+        InstanceClaim first = ClaimInstance(u"p", next, kName);
+        EXPECT_EQ(first.outcome, InstanceClaim::First) << c.what;
+        first.listener.reset();
+        used.push_back(next);
+    }
+    for (const std::string& path : used)
+        fs::remove_all(path);
+    previousRuntime.empty() ? unsetenv("XDG_RUNTIME_DIR") : setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
+    previousConfig.empty() ? unsetenv("XDG_CONFIG_HOME") : setenv("XDG_CONFIG_HOME", previousConfig.c_str(), 1);
 }
 
 TEST_F(SingleInstanceTest, SimultaneousStartsGiveExactlyOneFirstProcess)

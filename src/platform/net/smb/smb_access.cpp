@@ -5,6 +5,7 @@
 #include "platform/kernel/errors.h"
 #include "platform/net/net_enum.h"
 #include "smb_credentials.h"
+#include "smb_keyring.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool NamesAShare(std::u16string_view path)
 int OpenRootError(std::u16string_view path)
 {
     const std::string url = SmbUrl(ShareRootOf(path));
-    SmbSession session;
+    SmbSession session(ServerOfPath(path));
     SMBCCTX* context = session.context();
     if (!context)
         return ENOMEM;
@@ -79,9 +80,13 @@ DWORD CallServer(std::u16string_view path, SmbMissing missing, const std::functi
     const std::u16string server(ServerOfPath(path));
     bool reconnected = false;
     for (bool retry = false;; retry = true) {
+        // What this attempt signs in with, to tell a refusal of it from an answer that
+        // another request's question brought meanwhile.
+        SmbCredentials given;
+        const bool hadCredentials = FindSmbCredentials(server, given);
         int error;
         {
-            SmbSession session;
+            SmbSession session(server);
             SMBCCTX* context = session.context();
             error = context ? call(context) : ENOMEM;
             // A server that restarted since we last spoke leaves a dead connection in the
@@ -106,12 +111,25 @@ DWORD CallServer(std::u16string_view path, SmbMissing missing, const std::functi
         // list of shares) itself turns us away.
         if (!Refused(OpenRootError(path)))
             return ERROR_ACCESS_DENIED;
-        SmbCredentials given;
-        const bool hadCredentials = FindSmbCredentials(server, given);
+        const auto question = LockSmbCredentialsQuestion(server);
+        if (SmbCredentials now; FindSmbCredentials(server, now) != hadCredentials || (hadCredentials && now != given))
+            continue; // another request's question was answered meanwhile: that answer first
+        if (hadCredentials && given.remember) {
+            // A remembered password that no longer works is not offered again.
+            ForgetRememberedSmbCredentials(server);
+        } else if (!hadCredentials && FirstKeyringLookUp(server)) {
+            if (SmbCredentials remembered; FindRememberedSmbCredentials(server, remembered)) {
+                remembered.remember = true;
+                StoreSmbCredentials(server, remembered);
+                continue;
+            }
+        }
         SmbCredentials answer = given;
         answer.password.clear();
         if (const DWORD asked = AskSmbCredentials(server, retry || hadCredentials, answer); asked != ERROR_SUCCESS)
             return asked == ERROR_ACCESS_DENIED && hadCredentials ? ERROR_LOGON_FAILURE : asked;
         StoreSmbCredentials(server, answer);
+        if (answer.remember)
+            RememberSmbCredentials(server, answer);
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include "smb_access.h"
 #include "smb_dnssd.h"
 #include "smb_file.h"
+#include "smb_wsd.h"
 
 namespace {
 
@@ -301,7 +303,7 @@ DWORD SmbBackend::OpenFile(std::u16string_view path, DWORD access, DWORD disposi
     if (error == ERROR_ALREADY_EXISTS)
         return ERROR_FILE_EXISTS; // as CreateFileW answers CREATE_NEW
     if (error == ERROR_SUCCESS)
-        file = std::make_unique<SmbFile>(opened);
+        file = std::make_unique<SmbFile>(ServerOfPath(path), opened);
     return error;
 }
 
@@ -318,7 +320,10 @@ DWORD SmbBackend::GetDiskSpace(std::u16string_view path, ULONGLONG& freeToCaller
     });
     if (error != ERROR_SUCCESS)
         return error;
-    const ULONGLONG unit = space.f_frsize ? space.f_frsize : space.f_bsize;
+    // libsmbclient answers in the server's allocation units: f_bsize carries the bytes of a
+    // sector and f_frsize the sectors of a unit, so a unit is their product (a server that
+    // leaves the sector count out counts in sectors).
+    const ULONGLONG unit = ULONGLONG(space.f_bsize) * (space.f_frsize ? space.f_frsize : 1);
     freeToCaller = space.f_bavail * unit;
     total = space.f_blocks * unit;
     totalFree = space.f_bfree * unit;
@@ -354,9 +359,12 @@ DWORD SmbBackend::SetLastWriteTime(std::u16string_view path, const FILETIME& las
 
 DWORD SmbBackend::EnumerateServers(std::vector<std::u16string>& servers)
 {
+    // The WS-Discovery probe waits its whole time for answers that may never come; it
+    // runs while the browse and DNS-SD ask, so the three together take as long as it does.
+    auto probed = std::async(std::launch::async, WsdSmbServers);
     std::vector<std::string> names;
     {
-        SmbSession session;
+        SmbSession session({}); // the network's own browse service
         if (SMBCCTX* context = session.context()) {
             for (const std::string& workgroup : BrowseEntries(context, "smb://", SMBC_WORKGROUP)) {
                 for (std::string& server : BrowseEntries(context, "smb://" + workgroup + "/", SMBC_SERVER))
@@ -369,6 +377,8 @@ DWORD SmbBackend::EnumerateServers(std::vector<std::u16string>& servers)
         servers.push_back(DecodeHostName(name));
     // Outside the session: the other workers' SMB requests need not wait for the browse.
     for (std::u16string& name : DnsSdSmbServers())
+        servers.push_back(std::move(name));
+    for (std::u16string& name : probed.get())
         servers.push_back(std::move(name));
     return ERROR_SUCCESS;
 }

@@ -12,8 +12,15 @@ struct Known {
     SmbCredentials credentials;
 };
 
+struct Question {
+    std::u16string server;
+    std::mutex asking;
+};
+
 std::mutex lock;
 std::vector<Known> known;
+std::vector<std::unique_ptr<Question>> questions;
+std::vector<std::u16string> lookedUp;
 SmbCredentialPrompt prompt;
 thread_local CredentialsWanted threadWanted;
 
@@ -49,6 +56,24 @@ void StoreSmbCredentials(std::u16string_view server, const SmbCredentials& crede
     known.push_back({std::u16string(server), credentials});
 }
 
+std::unique_lock<std::mutex> LockSmbCredentialsQuestion(std::u16string_view server)
+{
+    Question* question = nullptr;
+    {
+        std::lock_guard guard(lock);
+        for (const auto& open : questions) {
+            if (EqualFolded(open->server, server))
+                question = open.get();
+        }
+        if (!question) {
+            questions.push_back(std::make_unique<Question>());
+            questions.back()->server = std::u16string(server);
+            question = questions.back().get();
+        }
+    }
+    return std::unique_lock(question->asking);
+}
+
 DWORD AskSmbCredentials(std::u16string_view server, bool retry, SmbCredentials& credentials)
 {
     SmbCredentialPrompt ask;
@@ -68,6 +93,18 @@ void ForgetSmbCredentials()
 {
     std::lock_guard guard(lock);
     known.clear();
+    lookedUp.clear();
+}
+
+bool FirstKeyringLookUp(std::u16string_view server)
+{
+    std::lock_guard guard(lock);
+    for (const std::u16string& name : lookedUp) {
+        if (EqualFolded(name, server))
+            return false;
+    }
+    lookedUp.emplace_back(server);
+    return true;
 }
 
 void SetThreadCredentialsWanted(CredentialsWanted wanted)

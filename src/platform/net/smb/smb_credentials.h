@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ struct SmbCredentials {
     std::u16string user;
     std::u16string domain;
     std::u16string password;
+    // Kept in the desktop's secret service as well (smb_keyring.h): ticked in the question,
+    // or found there.
+    bool remember = false;
+    bool operator==(const SmbCredentials&) const = default;
 };
 
 // Asks the user for the credentials of `server`; false when the user cancels. `retry` is
@@ -28,6 +33,10 @@ void SetSmbCredentialPrompt(SmbCredentialPrompt prompt);
 // which means the guest account.
 bool FindSmbCredentials(std::u16string_view server, SmbCredentials& credentials);
 void StoreSmbCredentials(std::u16string_view server, const SmbCredentials& credentials);
+// Held while a server's credentials are asked for: the requests to one server ask one
+// question at a time, and a request that waited here tries the answer given meanwhile
+// before asking again.
+std::unique_lock<std::mutex> LockSmbCredentialsQuestion(std::u16string_view server);
 // Asks through the installed prompt: ERROR_SUCCESS with an answer, ERROR_CANCELLED when
 // the user cancelled or the question is no longer wanted, ERROR_ACCESS_DENIED when there
 // is no one to ask.
@@ -42,5 +51,8 @@ void SetThreadCredentialsWanted(CredentialsWanted wanted);
 // The calling thread's flag, for a prompt to look at again where it shows its question.
 CredentialsWanted ThreadCredentialsWanted();
 bool StillWanted(const CredentialsWanted& wanted);
+// True the first time it is asked for `server` since the start (or the last
+// ForgetSmbCredentials): the secret service is asked once per server, before the user.
+bool FirstKeyringLookUp(std::u16string_view server);
 // Forgets every stored answer (tests, and a user who signs out).
 void ForgetSmbCredentials();

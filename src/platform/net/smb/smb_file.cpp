@@ -8,13 +8,13 @@
 
 SmbFile::~SmbFile()
 {
-    SmbSession session;
+    SmbSession session(server_);
     smbc_getFunctionClose(session.context())(session.context(), file_);
 }
 
 DWORD SmbFile::Read(void* buffer, std::size_t size, std::size_t& read)
 {
-    SmbSession session;
+    SmbSession session(server_);
     const ssize_t got = smbc_getFunctionRead(session.context())(session.context(), file_, buffer, size);
     if (got < 0)
         return SmbError(errno);
@@ -24,7 +24,7 @@ DWORD SmbFile::Read(void* buffer, std::size_t size, std::size_t& read)
 
 DWORD SmbFile::Write(const void* buffer, std::size_t size, std::size_t& written)
 {
-    SmbSession session;
+    SmbSession session(server_);
     const ssize_t put = smbc_getFunctionWrite(session.context())(session.context(), file_, buffer, size);
     if (put < 0)
         return SmbError(errno);
@@ -34,7 +34,7 @@ DWORD SmbFile::Write(const void* buffer, std::size_t size, std::size_t& written)
 
 DWORD SmbFile::GetSize(ULONGLONG& size)
 {
-    SmbSession session;
+    SmbSession session(server_);
     struct stat item {};
     if (smbc_getFunctionFstat(session.context())(session.context(), file_, &item) != 0)
         return SmbError(errno);

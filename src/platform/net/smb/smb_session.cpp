@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <memory>
+#include <vector>
+
+#include "platform/base/name_compare.h"
 #include "platform/kernel/host_path.h"
 #include "smb_credentials.h"
 
 namespace {
-
-std::mutex sessionLock;
 
 void CopyField(const std::u16string& text, char* buffer, int size)
 {
@@ -61,6 +63,30 @@ SMBCCTX* CreateContext()
     return context;
 }
 
+// A server's context, made by its first request under the server's lock and kept for
+// the process: its connections are the cache every later call to that server reuses.
+struct ServerContext {
+    std::u16string server;
+    std::mutex lock;
+    SMBCCTX* context = nullptr;
+    bool made = false;
+};
+
+std::mutex registryLock;
+std::vector<std::unique_ptr<ServerContext>> servers;
+
+ServerContext& ContextOf(std::u16string_view server)
+{
+    std::lock_guard guard(registryLock);
+    for (const auto& known : servers) {
+        if (EqualFolded(known->server, server))
+            return *known;
+    }
+    servers.push_back(std::make_unique<ServerContext>());
+    servers.back()->server = std::u16string(server);
+    return *servers.back();
+}
+
 } // namespace
 
 unsigned short SmbPort()
@@ -74,12 +100,33 @@ unsigned short SmbPort()
     return 445;
 }
 
-SmbSession::SmbSession() : lock_(sessionLock)
+SmbSession::SmbSession(std::u16string_view server)
 {
-    // Created on first use under the lock, and kept for the process: its connections are
-    // the cache every later call reuses.
-    static SMBCCTX* const shared = CreateContext();
-    context_ = shared;
+    static std::mutex processLock;
+    ServerContext& entry = ContextOf(server);
+    lock_ = std::unique_lock(entry.lock);
+    if (!SmbCallsMayOverlap())
+        processLock_ = std::unique_lock(processLock);
+    if (!entry.made) {
+        entry.context = CreateContext();
+        entry.made = true;
+    }
+    context_ = entry.context;
+}
+
+void CloseSmbConnections()
+{
+    std::vector<std::u16string> names;
+    {
+        std::lock_guard guard(registryLock);
+        for (const auto& known : servers)
+            names.push_back(known->server);
+    }
+    for (const std::u16string& name : names) {
+        SmbSession session(name);
+        if (SMBCCTX* context = session.context())
+            smbc_getFunctionPurgeCachedServers(context)(context);
+    }
 }
 
 std::string SmbUrl(std::u16string_view uncPath)

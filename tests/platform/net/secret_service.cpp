@@ -1,0 +1,140 @@
+#include "secret_service.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/forked_check.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs `argv` with its output in `log`, `input` on its standard input and `environment`
+// added to its own.
+pid_t StartLogged(const std::vector<std::string>& argv, const std::string& log, const std::string& input,
+                  const std::vector<std::pair<std::string, std::string>>& environment)
+{
+    int feed[2];
+    if (::pipe2(feed, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        ::close(feed[0]);
+        if (pid > 0 && !input.empty())
+            (void)!::write(feed[1], input.data(), input.size());
+        ::close(feed[1]);
+        return pid;
+    }
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::dup2(feed[0], 0);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    for (const auto& [name, value] : environment)
+        ::setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+}
+
+void StopChild(int pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(20ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat item {};
+    return ::stat(path.c_str(), &item) == 0;
+}
+
+} // namespace
+
+SecretService::~SecretService()
+{
+    StopChild(daemonPid);
+    StopChild(busPid);
+    if (!root.empty())
+        std::system(("rm -rf '" + root + "'").c_str());
+}
+
+bool SecretService::Start(std::string& missing)
+{
+    if (std::system("{ command -v dbus-daemon && command -v dbus-send && command -v gnome-keyring-daemon; } "
+                    ">/dev/null") != 0) {
+        missing = "dbus-daemon, dbus-send and gnome-keyring-daemon (Debian packages dbus-daemon, dbus-bin and "
+                  "gnome-keyring)";
+        return false;
+    }
+    char folder[] = "/tmp/tw-secrets-XXXXXX";
+    if (!::mkdtemp(folder)) {
+        missing = "a temporary folder";
+        return false;
+    }
+    root = folder;
+    for (const char* sub : {"/home", "/data", "/config", "/run"})
+        ::mkdir((root + sub).c_str(), 0700);
+    std::ofstream(root + "/bus.conf")
+        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        << " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        << "<busconfig>\n  <type>session</type>\n  <listen>unix:path=" << root << "/bus</listen>\n"
+        << "  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n    <allow user=\"*\"/>\n"
+        << "    <allow own=\"*\"/>\n    <allow send_destination=\"*\"/>\n    <allow receive_sender=\"*\"/>\n"
+        << "  </policy>\n</busconfig>\n";
+    busPid = StartLogged({"dbus-daemon", "--nofork", "--config-file=" + root + "/bus.conf"}, root + "/bus.log", {}, {});
+    for (int i = 0; i < 250 && !Exists(root + "/bus"); ++i)
+        std::this_thread::sleep_for(20ms);
+    if (!Exists(root + "/bus")) {
+        missing = "a dbus-daemon that starts on a private socket (see " + root + "/bus.log)";
+        return false;
+    }
+    // --unlock reads the login keyring's password and creates that keyring, unlocked, so
+    // that storing asks no prompt of a user who is not there.
+    daemonPid = StartLogged({"gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"},
+                            root + "/keyring.log", "tarnwick-test",
+                            {{"DBUS_SESSION_BUS_ADDRESS", BusAddress()},
+                             {"HOME", root + "/home"},
+                             {"XDG_DATA_HOME", root + "/data"},
+                             {"XDG_CONFIG_HOME", root + "/config"},
+                             {"XDG_RUNTIME_DIR", root + "/run"}});
+    const std::string owned = "dbus-send --bus=" + BusAddress() +
+                              " --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner "
+                              "string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'";
+    for (int i = 0; i < 250; ++i) {
+        if (std::system(owned.c_str()) == 0)
+            return true;
+        if (::waitpid(daemonPid, nullptr, WNOHANG) == daemonPid)
+            break;
+        std::this_thread::sleep_for(20ms);
+    }
+    missing = "a gnome-keyring-daemon that starts on a private bus (see " + root + "/keyring.log)";
+    return false;
+}
+
+void RunWithSessionBus(const std::string& address, const std::function<void()>& check)
+{
+    test_support::RunInChild([&] {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+        check();
+    });
+}
