@@ -5,8 +5,21 @@ set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VENDOR "Tarnwick developers")
 set(CPACK_PACKAGE_CONTACT "Tarnwick developers <tarnwick@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-pane file manager with a live file search")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tarnwick shows a folder tree beside each folder's items, as icons or details, copies, moves and deletes with a progress window that asks before it replaces anything, shows properties of files, folders and drives, reaches SMB shares, and searches by name and contents while the results fill in.")
+# Lines of at most 76 characters (the control file indents them by one, and lintian
+# wants them within 80), an empty line between paragraphs.
+set(CPACK_PACKAGE_DESCRIPTION [[
+Tarnwick shows a folder tree beside the items of the folder on show, as
+icons or as details, with an address bar that takes drive letters (C: is the
+root folder, further letters the other mounted file systems) and SMB shares.
+
+It copies, moves and deletes in a progress window that can be paused, asks
+before it replaces a file, and loses nothing when a copy fails half way. It
+shows the properties of files, folders (with their counted contents) and
+drives, reaches shared folders on the network over SMB, and keeps bookmarks
+and the recently visited places.
+
+Its search needs no index: it walks the folders it is given and looks for
+files by name and by contents while the results fill in.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 #include <QToolBar>
 
+#include "platform/ui/translated_text.h"
 #include "resource_ids.h"
 #include "svg_icon_engine.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 QString Text(const char16_t* text)
 {
-    return QString::fromUtf16(text);
+    return TranslatedText(kMenuTextContext, text);
 }
 
 } // namespace

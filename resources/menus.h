@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "platform/base/translatable_text.h"
 #include "platform/base/win_types.h"
 
 // One item of a popup menu: a command, a separator, or a submenu.
@@ -68,8 +69,8 @@ struct BitmapStrip {
 const MenuData* FindMenu(int id);
 const AcceleratorTable* FindAccelerators(int id);
 const BitmapStrip* FindBitmap(int id);
-// The whole string, or null.
+// The whole string as the table holds it, in English, or null.
 const char16_t* FindString(UINT id);
-// The tool tip of a command: the text after the line break of its string (the whole
-// string when it has none); empty when there is no string.
+// The tool tip of a command in the user's language: the text after the line break of
+// its string (the whole string when it has none); empty when there is no string.
 std::u16string ToolTipText(UINT id);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/translated_text.h"
+
 namespace {
 
 const MenuData* const menus[] = {
@@ -60,7 +62,7 @@ std::u16string ToolTipText(UINT id)
     const char16_t* text = FindString(id);
     if (!text)
         return {};
-    std::u16string whole(text);
+    const std::u16string whole = TranslatedText(kStringTextContext, text).toStdU16String();
     const auto lineBreak = whole.find(u'\n');
     return lineBreak == std::u16string::npos ? whole : whole.substr(lineBreak + 1);
 }

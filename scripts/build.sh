@@ -7,12 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 preset=${PRESET:-release}
-launcher=()
-if command -v ccache >/dev/null; then
-    # Paths relative to the checkout, so that every clone of it shares the cache.
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=1
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/ccache.bash
 cmake --preset "$preset" "${launcher[@]}" "$@" >/dev/null
 targets=()
 for target in ${TARGETS:-}; do

@@ -1,35 +1,30 @@
 #!/usr/bin/env bash
-# Builds the Debian package (in build-package, without tests or benchmarks), installs it
-# with dpkg -i, checks the installed desktop entry and metainfo with their validators,
-# starts the installed tarnwick under Xvfb, as a user who cannot write its folder and as
-# root, until its window shows and it has saved its settings in that user's config
-# folder (never in /usr/bin), and removes the package again. Run as root on a machine
-# that may install packages.
-# Arguments go to CMake. BUILD_DIR packs an existing build folder as it is configured
-# (CI packs the one its tests ran in, which costs no second build).
+# Builds the Debian package (in build-package, without tests or benchmarks, with the
+# flags of a Debian package build), checks it with lintian, which must report no error
+# and no warning, installs it with dpkg -i, checks the installed desktop entry and
+# metainfo with their validators, starts the installed tarnwick under Xvfb, as a user
+# who cannot write its folder and as root, until its window shows, F1 shows its help
+# and it has saved its settings in that user's config folder (never in /usr/bin), and
+# removes the package again. Run as root on a machine that may install packages.
+# Arguments go to CMake. BUILD_DIR packs an existing build folder instead, configured
+# with the same flags.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ $(id -u) == 0 ]] || { echo "package-check.sh installs a package: run it as root" >&2; exit 1; }
-for tool in desktop-file-validate appstreamcli dpkg-shlibdeps setpriv; do
-    command -v "$tool" >/dev/null || { echo "package-check.sh needs $tool" >&2; exit 1; }
-done
 if dpkg -s tarnwick >/dev/null 2>&1; then
     echo "tarnwick is installed already; remove it first (dpkg -r tarnwick)" >&2
     exit 1
 fi
 
 bash scripts/install-deps.sh
-launcher=()
-if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=1
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/ccache.bash
 if [[ -n ${BUILD_DIR:-} ]]; then
     build=$BUILD_DIR
-    cmake -S . -B "$build" "${launcher[@]}" "$@" >/dev/null
+    cmake -S . -B "$build" -DTARNWICK_DEBIAN_FLAGS=ON "${launcher[@]}" "$@" >/dev/null
 else
     build=build-package
-    cmake --preset release -B "$build" -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF "${launcher[@]}" "$@" >/dev/null
+    cmake --preset release -B "$build" -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF -DTARNWICK_DEBIAN_FLAGS=ON \
+        "${launcher[@]}" "$@" >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)"
 rm -f "$build"/tarnwick_*.deb
@@ -46,22 +41,25 @@ remove_package() {
 }
 trap remove_package EXIT
 
+# Informational tags, which --display-info shows, may stay; errors and warnings may not.
+lintian --display-info --fail-on error,warning "$deb" || fail "lintian found errors or warnings in the package"
 [[ $(dpkg-deb --field "$deb" Depends) == *libsmbclient* ]] || fail "the package does not depend on libsmbclient, which it loads for the network"
 [[ $(dpkg-deb --field "$deb" Depends) == *libavahi-client3* ]] || fail "the package does not depend on libavahi-client3, which it loads for DNS-SD"
 [[ $(dpkg-deb --field "$deb" Depends) == *breeze-icon-theme* ]] || fail "the package does not depend on its icon theme"
 dpkg -i "$deb" >/dev/null || fail "dpkg -i did not install the package"
 installed=yes
-desktop-file-validate /usr/share/applications/org.tarnwick.Tarnwick.desktop || fail "the desktop entry is not valid"
-appstreamcli validate --no-net /usr/share/metainfo/org.tarnwick.Tarnwick.metainfo.xml >/dev/null ||
+desktop-file-validate /usr/share/applications/org.tarnwick.tarnwick.desktop || fail "the desktop entry is not valid"
+appstreamcli validate --no-net /usr/share/metainfo/org.tarnwick.tarnwick.metainfo.xml >/dev/null ||
     fail "the metainfo is not valid"
 for size in 16 48 256; do
     [[ -f /usr/share/icons/hicolor/${size}x${size}/apps/tarnwick.png ]] || fail "no ${size}-pixel icon"
 done
-[[ -f /usr/bin/tarnwick.CHM ]] || fail "the help file is not beside the executable"
+[[ -f /usr/share/tarnwick/tarnwick.CHM && ! -e /usr/bin/tarnwick.CHM ]] ||
+    fail "the help file is not in /usr/share/tarnwick, or is in /usr/bin"
 
 # Starts /usr/bin/tarnwick as `user`, with a home and runtime folder of its own under
-# $work, until its window shows; closes the window, waits for the program to end, and
-# checks where it saved.
+# $work, until its window shows; opens the help with F1, closes both windows, waits for
+# the program to end, and checks where it saved.
 run_installed_as() {
     local user=$1 home=$work/$1 as=()
     [[ $user == root ]] || as=(setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups)
@@ -73,6 +71,16 @@ run_installed_as() {
     app_pid=$!
     wait_for xdotool search --name '^Computer$' || fail "the installed program showed no window ($(cat "$home/app.log"))"
     window=$(xdotool search --name '^Computer$' | head -n1)
+    local help_window
+    for _ in 1 2 3; do
+        xdotool windowfocus --sync "$window"
+        sleep 0.3
+        xdotool key F1
+        wait_for xdotool search --name '^Tarnwick Help$' && break
+    done
+    help_window=$(xdotool search --name '^Tarnwick Help$' | head -n1) ||
+        fail "F1 showed no help window; the installed program did not find its help file"
+    python3 tests/e2e/close_window.py "$help_window"
     python3 tests/e2e/close_window.py "$window"
     wait_for bash -c "! kill -0 $app_pid" || fail "the program did not end when its window closed"
     wait "$app_pid" || fail "the program ended with status $? ($(cat "$home/app.log"))"
@@ -93,6 +101,6 @@ done
 
 dpkg -r tarnwick >/dev/null || fail "dpkg -r did not remove the package"
 installed=
-[[ ! -e /usr/bin/tarnwick && ! -e /usr/share/applications/org.tarnwick.Tarnwick.desktop ]] ||
+[[ ! -e /usr/bin/tarnwick && ! -e /usr/share/applications/org.tarnwick.tarnwick.desktop ]] ||
     fail "dpkg -r left files behind"
 echo "PASS"

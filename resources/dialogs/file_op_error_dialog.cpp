@@ -11,10 +11,10 @@ constexpr DialogItem fileOpErrorDialogItems[] = {
     {IDC_ERROR_PROBLEM, ControlClass::Static, u"Static", 31, 10, 188, 8, kText},
     {IDC_ERROR_PATH, ControlClass::Static, u"Static", 31, 25, 188, 8, kText},
     {IDC_ERROR_TEXT, ControlClass::Static, u"Static", 31, 40, 188, 16, kText},
-    {IDC_ERROR_TRY_AGAIN, ControlClass::Button, u"T&ry Again", 7, 64, 50, 14, kButton},
-    {IDC_ERROR_SKIP, ControlClass::Button, u"&Skip", 61, 64, 50, 14, kButton},
-    {IDC_ERROR_SKIP_ALL, ControlClass::Button, u"Skip &All", 115, 64, 50, 14, kButton},
-    {IDC_ERROR_ABORT, ControlClass::Button, u"Abor&t", 169, 64, 50, 14, kButton},
+    {IDC_ERROR_TRY_AGAIN, ControlClass::Button, TW_TEXT("Dialogs", "T&ry Again"), 7, 64, 50, 14, kButton},
+    {IDC_ERROR_SKIP, ControlClass::Button, TW_TEXT("Dialogs", "&Skip"), 61, 64, 50, 14, kButton},
+    {IDC_ERROR_SKIP_ALL, ControlClass::Button, TW_TEXT("Dialogs", "Skip &All"), 115, 64, 50, 14, kButton},
+    {IDC_ERROR_ABORT, ControlClass::Button, TW_TEXT("Dialogs", "Abor&t"), 169, 64, 50, 14, kButton},
 };
 
 } // namespace
@@ -22,7 +22,7 @@ constexpr DialogItem fileOpErrorDialogItems[] = {
 // No WS_SYSMENU: the question has no close box and is answered only by its buttons.
 const DialogTemplate fileOpErrorDialogTemplate{
     IDD_FILE_OP_ERROR,
-    u"Warning",
+    TW_TEXT("Dialogs", "Warning"),
     226,
     85,
     WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS,

@@ -9,8 +9,8 @@ constexpr DialogItem inputDialogItems[] = {
     {IDC_INPUT_PROMPT, ControlClass::Static, u"Static", 7, 7, 211, 8, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
     {IDC_INPUT_ANSWER, ControlClass::Edit, u"", 7, 18, 211, 12,
      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-    {IDOK, ControlClass::Button, u"OK", 61, 34, 50, 14, kButton | BS_DEFPUSHBUTTON},
-    {IDCANCEL, ControlClass::Button, u"Cancel", 114, 34, 50, 14, kButton | BS_PUSHBUTTON},
+    {IDOK, ControlClass::Button, TW_TEXT("Dialogs", "OK"), 61, 34, 50, 14, kButton | BS_DEFPUSHBUTTON},
+    {IDCANCEL, ControlClass::Button, TW_TEXT("Dialogs", "Cancel"), 114, 34, 50, 14, kButton | BS_PUSHBUTTON},
 };
 
 } // namespace

@@ -10,46 +10,51 @@ constexpr MenuItemData separator = MenuSeparator();
 constexpr MenuItemData recentlyVisited[] = {separator};
 
 constexpr MenuItemData bookmarksPopup[] = {
-    MenuCommand(ID_BOOKMARK_THIS, u"Bookmark This Location"),
-    MenuCommand(ID_ORGANIZE_BOOKMARKS, u"Organize Bookmarks..."),
+    MenuCommand(ID_BOOKMARK_THIS, TW_TEXT("Menus", "Bookmark This Location")),
+    MenuCommand(ID_ORGANIZE_BOOKMARKS, TW_TEXT("Menus", "Organize Bookmarks...")),
     separator,
-    MenuCommand(ID_GO_COMPUTER, u"Computer"),
-    MenuCommand(ID_GO_NETWORK, u"Network"),
+    MenuCommand(ID_GO_COMPUTER, TW_TEXT("Menus", "Computer")),
+    MenuCommand(ID_GO_NETWORK, TW_TEXT("Menus", "Network")),
     separator,
-    MenuSubmenu(u"Recently Visited", recentlyVisited),
+    MenuSubmenu(TW_TEXT("Menus", "Recently Visited"), recentlyVisited),
     separator,
 };
-constexpr MenuItemData bookmarksPopups[] = {MenuSubmenu(u"Bookmarks", bookmarksPopup)};
+constexpr MenuItemData bookmarksPopups[] = {MenuSubmenu(TW_TEXT("Menus", "Bookmarks"), bookmarksPopup)};
 
 constexpr MenuItemData treeRootPopup[] = {
-    MenuCommand(ID_REFRESH, u"R&efresh"),
+    MenuCommand(ID_REFRESH, TW_TEXT("Menus", "R&efresh")),
 };
-constexpr MenuItemData treeRootPopups[] = {MenuSubmenu(u"Tree", treeRootPopup)};
+constexpr MenuItemData treeRootPopups[] = {MenuSubmenu(TW_TEXT("Menus", "Tree"), treeRootPopup)};
 
 constexpr MenuItemData treeDrivePopup[] = {
-    MenuCommand(ID_REFRESH, u"R&efresh"),       separator, MenuCommand(ID_PASTE, u"&Paste"), separator,
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_REFRESH, TW_TEXT("Menus", "R&efresh")),       separator,
+    MenuCommand(ID_PASTE, TW_TEXT("Menus", "&Paste")),           separator,
+    MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };
-constexpr MenuItemData treeDrivePopups[] = {MenuSubmenu(u"Drive", treeDrivePopup)};
+constexpr MenuItemData treeDrivePopups[] = {MenuSubmenu(TW_TEXT("Menus", "Drive"), treeDrivePopup)};
 
 constexpr MenuItemData treeSharePopup[] = {
-    MenuCommand(ID_REFRESH, u"R&efresh"), separator, MenuCommand(ID_COPY, u"&Copy"),
-    MenuCommand(ID_PASTE, u"&Paste"),     separator, MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_REFRESH, TW_TEXT("Menus", "R&efresh")),
+    separator,
+    MenuCommand(ID_COPY, TW_TEXT("Menus", "&Copy")),
+    MenuCommand(ID_PASTE, TW_TEXT("Menus", "&Paste")),
+    separator,
+    MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };
-constexpr MenuItemData treeSharePopups[] = {MenuSubmenu(u"Share", treeSharePopup)};
+constexpr MenuItemData treeSharePopups[] = {MenuSubmenu(TW_TEXT("Menus", "Share"), treeSharePopup)};
 
 constexpr MenuItemData treeFolderPopup[] = {
-    MenuCommand(ID_REFRESH, u"R&efresh"),
+    MenuCommand(ID_REFRESH, TW_TEXT("Menus", "R&efresh")),
     separator,
-    MenuCommand(ID_CUT, u"Cu&t"),
-    MenuCommand(ID_COPY, u"&Copy"),
-    MenuCommand(ID_PASTE, u"&Paste"),
+    MenuCommand(ID_CUT, TW_TEXT("Menus", "Cu&t")),
+    MenuCommand(ID_COPY, TW_TEXT("Menus", "&Copy")),
+    MenuCommand(ID_PASTE, TW_TEXT("Menus", "&Paste")),
     separator,
-    MenuCommand(ID_DELETE, u"&Delete"),
+    MenuCommand(ID_DELETE, TW_TEXT("Menus", "&Delete")),
     separator,
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };
-constexpr MenuItemData treeFolderPopups[] = {MenuSubmenu(u"Folder", treeFolderPopup)};
+constexpr MenuItemData treeFolderPopups[] = {MenuSubmenu(TW_TEXT("Menus", "Folder"), treeFolderPopup)};
 
 } // namespace
 

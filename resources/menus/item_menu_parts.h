@@ -6,19 +6,19 @@
 #include "resources/resource_ids.h"
 
 inline constexpr MenuItemData openInItems[] = {
-    MenuCommand(ID_OPEN_IN_NOTEPAD, u"Text Editor"),
-    MenuCommand(ID_OPEN_WITH_CHOICE, u"Choose Program..."),
-    MenuCommand(ID_OPEN_IN_EXPLORER, u"Tarnwick"),
-    MenuCommand(ID_OPEN_COMMAND_PROMPT, u"Terminal"),
+    MenuCommand(ID_OPEN_IN_NOTEPAD, TW_TEXT("Menus", "Text Editor")),
+    MenuCommand(ID_OPEN_WITH_CHOICE, TW_TEXT("Menus", "Choose Program...")),
+    MenuCommand(ID_OPEN_IN_EXPLORER, TW_TEXT("Menus", "Tarnwick")),
+    MenuCommand(ID_OPEN_COMMAND_PROMPT, TW_TEXT("Menus", "Terminal")),
 };
 
 inline constexpr MenuItemData severalItemsItems[] = {
-    MenuCommand(ID_OPEN, u"&Open selected"),
+    MenuCommand(ID_OPEN, TW_TEXT("Menus", "&Open selected")),
     MenuSeparator(),
-    MenuCommand(ID_CUT, u"Cu&t"),
-    MenuCommand(ID_COPY, u"&Copy"),
+    MenuCommand(ID_CUT, TW_TEXT("Menus", "Cu&t")),
+    MenuCommand(ID_COPY, TW_TEXT("Menus", "&Copy")),
     MenuSeparator(),
-    MenuCommand(ID_DELETE, u"&Delete"),
+    MenuCommand(ID_DELETE, TW_TEXT("Menus", "&Delete")),
     MenuSeparator(),
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };

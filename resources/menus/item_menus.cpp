@@ -9,101 +9,104 @@ namespace {
 constexpr MenuItemData separator = MenuSeparator();
 
 constexpr MenuItemData computerSortBy[] = {
-    MenuCommand(ID_SORT_BY_NAME, u"&Name"),
-    MenuCommand(ID_SORT_BY_SIZE, u"&Size"),
-    MenuCommand(ID_SORT_BY_TYPE, u"&Type"),
+    MenuCommand(ID_SORT_BY_NAME, TW_TEXT("Menus", "&Name")),
+    MenuCommand(ID_SORT_BY_SIZE, TW_TEXT("Menus", "&Size")),
+    MenuCommand(ID_SORT_BY_TYPE, TW_TEXT("Menus", "&Type")),
 };
 constexpr MenuItemData folderSortBy[] = {
-    MenuCommand(ID_SORT_BY_NAME, u"&Name"),
-    MenuCommand(ID_SORT_BY_SIZE, u"&Size"),
-    MenuCommand(ID_SORT_BY_DATE, u"&Date modified"),
-    MenuCommand(ID_SORT_BY_TYPE, u"&Type"),
+    MenuCommand(ID_SORT_BY_NAME, TW_TEXT("Menus", "&Name")),
+    MenuCommand(ID_SORT_BY_SIZE, TW_TEXT("Menus", "&Size")),
+    MenuCommand(ID_SORT_BY_DATE, TW_TEXT("Menus", "&Date modified")),
+    MenuCommand(ID_SORT_BY_TYPE, TW_TEXT("Menus", "&Type")),
 };
 
 constexpr MenuItemData computerNone[] = {
-    MenuSubmenu(u"Sort b&y", computerSortBy),
-    MenuCommand(ID_REFRESH, u"R&efresh"),
+    MenuSubmenu(TW_TEXT("Menus", "Sort b&y"), computerSortBy),
+    MenuCommand(ID_REFRESH, TW_TEXT("Menus", "R&efresh")),
     separator,
-    MenuCommand(ID_MANAGE_DISKS, u"&Manage disks"),
+    MenuCommand(ID_MANAGE_DISKS, TW_TEXT("Menus", "&Manage disks")),
     separator,
-    MenuCommand(ID_MAP_NETWORK_DRIVE, u"Map &network drive"),
-    MenuCommand(ID_DISCONNECT_NETWORK_DRIVE, u"&Disconnect network drive"),
+    MenuCommand(ID_MAP_NETWORK_DRIVE, TW_TEXT("Menus", "Map &network drive")),
+    MenuCommand(ID_DISCONNECT_NETWORK_DRIVE, TW_TEXT("Menus", "&Disconnect network drive")),
 };
 constexpr MenuItemData computerOne[] = {
-    MenuCommand(ID_OPEN, u"&Open"),
-    MenuCommand(ID_OPEN_IN_NEW_WINDOW, u"Open in new &window"),
+    MenuCommand(ID_OPEN, TW_TEXT("Menus", "&Open")),
+    MenuCommand(ID_OPEN_IN_NEW_WINDOW, TW_TEXT("Menus", "Open in new &window")),
     separator,
-    MenuCommand(ID_PASTE, u"&Paste"),
+    MenuCommand(ID_PASTE, TW_TEXT("Menus", "&Paste")),
     separator,
-    MenuCommand(ID_RENAME, u"Rena&me"),
+    MenuCommand(ID_RENAME, TW_TEXT("Menus", "Rena&me")),
     separator,
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };
 constexpr MenuItemData openSelected[] = {
-    MenuCommand(ID_OPEN, u"&Open selected"),
+    MenuCommand(ID_OPEN, TW_TEXT("Menus", "&Open selected")),
 };
 constexpr MenuItemData computerPopups[] = {
-    MenuSubmenu(u"None", computerNone),
-    MenuSubmenu(u"One", computerOne),
-    MenuSubmenu(u"Several", openSelected),
+    MenuSubmenu(TW_TEXT("Menus", "None"), computerNone),
+    MenuSubmenu(TW_TEXT("Menus", "One"), computerOne),
+    MenuSubmenu(TW_TEXT("Menus", "Several"), openSelected),
 };
 
 constexpr MenuItemData folderNone[] = {
-    MenuSubmenu(u"Sort b&y", folderSortBy),
-    MenuCommand(ID_REFRESH, u"R&efresh"),
+    MenuSubmenu(TW_TEXT("Menus", "Sort b&y"), folderSortBy),
+    MenuCommand(ID_REFRESH, TW_TEXT("Menus", "R&efresh")),
     separator,
-    MenuCommand(ID_PASTE, u"&Paste"),
+    MenuCommand(ID_PASTE, TW_TEXT("Menus", "&Paste")),
     separator,
-    MenuCommand(ID_NEW_FOLDER, u"New &folder"),
-    MenuCommand(ID_NEW_FILE, u"New fil&e"),
+    MenuCommand(ID_NEW_FOLDER, TW_TEXT("Menus", "New &folder")),
+    MenuCommand(ID_NEW_FILE, TW_TEXT("Menus", "New fil&e")),
     separator,
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };
 constexpr MenuItemData folderOne[] = {
-    MenuCommand(ID_OPEN, u"&Open"),
-    MenuCommand(ID_OPEN_IN_NEW_WINDOW, u"Open in new &window"),
-    MenuSubmenu(u"Open &in", openInItems),
+    MenuCommand(ID_OPEN, TW_TEXT("Menus", "&Open")),
+    MenuCommand(ID_OPEN_IN_NEW_WINDOW, TW_TEXT("Menus", "Open in new &window")),
+    MenuSubmenu(TW_TEXT("Menus", "Open &in"), openInItems),
     separator,
-    MenuCommand(ID_CUT, u"Cu&t"),
-    MenuCommand(ID_COPY, u"&Copy"),
-    MenuCommand(ID_PASTE, u"&Paste"),
+    MenuCommand(ID_CUT, TW_TEXT("Menus", "Cu&t")),
+    MenuCommand(ID_COPY, TW_TEXT("Menus", "&Copy")),
+    MenuCommand(ID_PASTE, TW_TEXT("Menus", "&Paste")),
     separator,
-    MenuCommand(ID_DELETE, u"&Delete"),
-    MenuCommand(ID_RENAME, u"Rena&me"),
+    MenuCommand(ID_DELETE, TW_TEXT("Menus", "&Delete")),
+    MenuCommand(ID_RENAME, TW_TEXT("Menus", "Rena&me")),
     separator,
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };
 constexpr MenuItemData folderPopups[] = {
-    MenuSubmenu(u"None", folderNone),
-    MenuSubmenu(u"One", folderOne),
-    MenuSubmenu(u"Several", severalItemsItems),
+    MenuSubmenu(TW_TEXT("Menus", "None"), folderNone),
+    MenuSubmenu(TW_TEXT("Menus", "One"), folderOne),
+    MenuSubmenu(TW_TEXT("Menus", "Several"), severalItemsItems),
 };
 
 constexpr MenuItemData networkOne[] = {
-    MenuCommand(ID_OPEN, u"&Open"),
-    MenuCommand(ID_OPEN_IN_NEW_WINDOW, u"Open in new &window"),
+    MenuCommand(ID_OPEN, TW_TEXT("Menus", "&Open")),
+    MenuCommand(ID_OPEN_IN_NEW_WINDOW, TW_TEXT("Menus", "Open in new &window")),
 };
 constexpr MenuItemData networkPopups[] = {
-    MenuSubmenu(u"One", networkOne),
-    MenuSubmenu(u"Several", openSelected),
+    MenuSubmenu(TW_TEXT("Menus", "One"), networkOne),
+    MenuSubmenu(TW_TEXT("Menus", "Several"), openSelected),
 };
 
 constexpr MenuItemData serverOne[] = {
-    MenuCommand(ID_OPEN, u"&Open"),
-    MenuCommand(ID_OPEN_IN_NEW_WINDOW, u"Open in new &window"),
+    MenuCommand(ID_OPEN, TW_TEXT("Menus", "&Open")),
+    MenuCommand(ID_OPEN_IN_NEW_WINDOW, TW_TEXT("Menus", "Open in new &window")),
     separator,
-    MenuCommand(ID_COPY, u"&Copy"),
-    MenuCommand(ID_PASTE, u"&Paste"),
+    MenuCommand(ID_COPY, TW_TEXT("Menus", "&Copy")),
+    MenuCommand(ID_PASTE, TW_TEXT("Menus", "&Paste")),
     separator,
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };
 constexpr MenuItemData serverSeveral[] = {
-    MenuCommand(ID_OPEN, u"&Open selected"),    separator, MenuCommand(ID_COPY, u"&Copy"), separator,
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_OPEN, TW_TEXT("Menus", "&Open selected")),
+    separator,
+    MenuCommand(ID_COPY, TW_TEXT("Menus", "&Copy")),
+    separator,
+    MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };
 constexpr MenuItemData serverPopups[] = {
-    MenuSubmenu(u"One", serverOne),
-    MenuSubmenu(u"Several", serverSeveral),
+    MenuSubmenu(TW_TEXT("Menus", "One"), serverOne),
+    MenuSubmenu(TW_TEXT("Menus", "Several"), serverSeveral),
 };
 
 } // namespace

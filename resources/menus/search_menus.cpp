@@ -8,23 +8,23 @@ namespace {
 constexpr MenuItemData separator = MenuSeparator();
 
 constexpr MenuItemData oneRowPopup[] = {
-    MenuCommand(ID_OPEN, u"&Open"),
-    MenuCommand(ID_OPEN_CONTAINING_FOLDER, u"Open containing &folder"),
-    MenuSubmenu(u"Open &in", openInItems),
+    MenuCommand(ID_OPEN, TW_TEXT("Menus", "&Open")),
+    MenuCommand(ID_OPEN_CONTAINING_FOLDER, TW_TEXT("Menus", "Open containing &folder")),
+    MenuSubmenu(TW_TEXT("Menus", "Open &in"), openInItems),
     separator,
-    MenuCommand(ID_CUT, u"Cu&t"),
-    MenuCommand(ID_COPY, u"&Copy"),
-    MenuCommand(ID_PASTE, u"&Paste"),
+    MenuCommand(ID_CUT, TW_TEXT("Menus", "Cu&t")),
+    MenuCommand(ID_COPY, TW_TEXT("Menus", "&Copy")),
+    MenuCommand(ID_PASTE, TW_TEXT("Menus", "&Paste")),
     separator,
-    MenuCommand(ID_DELETE, u"&Delete"),
-    MenuCommand(ID_RENAME, u"Rena&me"),
+    MenuCommand(ID_DELETE, TW_TEXT("Menus", "&Delete")),
+    MenuCommand(ID_RENAME, TW_TEXT("Menus", "Rena&me")),
     separator,
-    MenuCommand(ID_PROPERTIES, u"P&roperties"),
+    MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };
 
 constexpr MenuItemData searchPopups[] = {
-    MenuSubmenu(u"Item", oneRowPopup),
-    MenuSubmenu(u"Items", severalItemsItems),
+    MenuSubmenu(TW_TEXT("Menus", "Item"), oneRowPopup),
+    MenuSubmenu(TW_TEXT("Menus", "Items"), severalItemsItems),
 };
 
 } // namespace

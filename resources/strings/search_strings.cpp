@@ -5,7 +5,7 @@
 namespace {
 
 constexpr StringData entries[] = {
-    {ID_STOP_SEARCH, u"Stop the search, keeping the items found so far\nStop Search"},
+    {ID_STOP_SEARCH, TW_TEXT("Strings", "Stop the search, keeping the items found so far\nStop Search")},
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/help_file.h"
+#include "platform/ui/translated_text.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
 
@@ -44,7 +45,7 @@ void OpenHelp(QWidget* window, int context)
     if (CHelpWindow::ShowHelp(HelpFilePath(), static_cast<DWORD>(context)))
         return;
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    QString::fromUtf16(FindString(IDP_FAILED_TO_LAUNCH_HELP)), QMessageBox::Ok, window);
+                    TranslatedText(kStringTextContext, FindString(IDP_FAILED_TO_LAUNCH_HELP)), QMessageBox::Ok, window);
     box.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "tarnwick_app.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "app/help_window.h"
 #include "app/run_command_line.h"
 #include "app/start_arguments.h"
+#include "app/translations.h"
 #include "browser/file_browser.h"
 #include "dialogs/network/network_services.h"
 #include "dialogs/settings_dlg.h"
@@ -58,6 +60,7 @@ bool CTarnwickApp::InitInstance()
         return false;
     }
     instanceListener = std::move(claim.listener);
+    InstallTranslations(*this, QLocale(), TranslationsFolder());
 
     appState.programFolder = SettingsFolderFor(FindProgramFolder());
     ReadSettingsFiles(appState);

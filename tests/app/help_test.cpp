@@ -24,6 +24,7 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/help_file.h"
 #include "platform/ui/help_topic.h"
+#include "platform/ui/installed_data.h"
 #include "properties/file_properties_dlg.h"
 #include "properties/show_properties.h"
 #include "resources/resource_ids.h"
@@ -41,13 +42,17 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        besideUs = HelpFilePath();
+        const fs::path executable = ExecutableHostPath();
+        besideUs = HelpFilePathFor(executable.string());
+        installedHelp = executable.parent_path().parent_path() / "share" / "tarnwick" / fs::path(besideUs).filename();
         fs::remove(besideUs);
+        fs::remove(installedHelp);
     }
     void TearDown() override
     {
         delete CHelpWindow::Current();
         fs::remove(besideUs);
+        fs::remove(installedHelp);
         FrameFixture::TearDown();
     }
 
@@ -56,6 +61,8 @@ protected:
     static std::string PageOnShow() { return CHelpWindow::Current()->pageView->Page(); }
 
     std::string besideUs;
+    // Where an installed program keeps it: share/tarnwick of the prefix.
+    fs::path installedHelp;
 };
 
 TEST(HelpFilePath, TheExecutablesPathWithTheExtensionReplaced)
@@ -71,6 +78,33 @@ TEST(HelpFilePath, TheExecutablesPathWithTheExtensionReplaced)
     };
     for (const auto& c : cases)
         EXPECT_EQ(HelpFilePathFor(c.executable), c.help) << c.executable;
+}
+
+TEST(ProgramData, BesideTheExecutableFirstThenInShareOfItsPrefix)
+{
+    const fs::path prefix = fs::temp_directory_path() / ("tw-prefix-" + std::to_string(getpid()));
+    const fs::path bin = prefix / "bin";
+    const fs::path share = prefix / "share" / "tarnwick";
+    fs::create_directories(bin);
+    fs::create_directories(share);
+    std::ofstream(bin / "both.CHM");
+    std::ofstream(share / "both.CHM");
+    std::ofstream(share / "installed.CHM");
+    fs::create_directories(share / "translations");
+    const std::string executable = (bin / "tarnwick").string();
+
+    const struct {
+        const char* name;
+        fs::path found;
+    } cases[] = {
+        {"both.CHM", bin / "both.CHM"},
+        {"installed.CHM", share / "installed.CHM"},
+        {"translations", share / "translations"},
+        {"missing.CHM", bin / "missing.CHM"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramDataPathFor(executable, c.name), c.found.string()) << c.name;
+    fs::remove_all(prefix);
 }
 
 TEST(HelpLinks, ResolveInsideTheFileOnly)
@@ -213,6 +247,15 @@ TEST_F(HelpTest, EachTopicOpensItsPageInTheOneHelpWindow)
     GetDlgItemAs<QAbstractButton>(dialog, static_cast<int>(ID_HELP))->click();
     EXPECT_EQ(PageOnShow(), "/search_dialog.html");
     dialog->close();
+}
+
+TEST_F(HelpTest, AnInstalledProgramFindsItsHelpFileInShare)
+{
+    fs::create_directories(installedHelp.parent_path());
+    fs::copy_file(kBuiltHelpFile, installedHelp);
+    OpenHelp(nullptr, 2);
+    ASSERT_NE(CHelpWindow::Current(), nullptr);
+    EXPECT_EQ(PageOnShow(), "/search.html");
 }
 
 TEST_F(HelpTest, F1OpensTheHelpFromEveryWindowDialogAndQuestion)

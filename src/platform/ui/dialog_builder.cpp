@@ -28,15 +28,18 @@
 
 #include <algorithm>
 
+#include "platform/ui/translated_text.h"
+
 namespace {
 
 // Each item keeps its id in this property; GetDlgItem looks for it among the dialog's
 // direct children, so nested dialogs (pages inside a dialog) never answer for each other.
 constexpr const char* kItemIdProperty = "dialogItemId";
 
+// A control's text or a caption, in the user's language.
 QString TextOf(const char16_t* text)
 {
-    return text ? QString::fromUtf16(text) : QString();
+    return TranslatedText(kDialogTextContext, text);
 }
 
 // Windows' MulDiv: the product divided with rounding to the nearest integer.
@@ -137,7 +140,7 @@ QWidget* CreateStatic(QWidget* parent, const DialogItem& item)
         // An icon named in the template (a resource path) shows from the start; others
         // are set by the dialog class.
         if ((item.style & SS_TYPEMASK) == SS_ICON && item.text && *item.text)
-            picture->setPixmap(NamedIcon(TextOf(item.text), picture));
+            picture->setPixmap(NamedIcon(QString::fromUtf16(item.text), picture));
         return picture;
     }
     case SS_WHITERECT:

@@ -11,6 +11,7 @@
 
 #include <span>
 
+#include "platform/base/translatable_text.h"
 #include "platform/base/win_types.h"
 
 enum class ControlClass {

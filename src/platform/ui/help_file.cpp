@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include <sys/stat.h>
+
+#include "platform/ui/installed_data.h"
 
 namespace {
 
@@ -102,9 +102,11 @@ std::string HelpFilePathFor(std::string_view executablePath)
 
 std::string HelpFilePath()
 {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : HelpFilePathFor(executable.string());
+    const std::string executable = ExecutableHostPath();
+    if (executable.empty())
+        return {};
+    const std::string besideUs = HelpFilePathFor(executable);
+    return ProgramDataPathFor(executable, besideUs.substr(besideUs.rfind('/') + 1));
 }
 
 std::vector<HelpContentsEntry> ParseHelpContents(std::string_view siteMap)

@@ -16,11 +16,12 @@
 #include "platform/base/win_types.h"
 #include "platform/ui/help_file_objects.h"
 
-// The help file of the running executable: its host path with the extension replaced by
-// ".CHM" ("tarnwick" gives "tarnwick.CHM").
-std::string HelpFilePath();
-// The same rule for any executable path.
+// The help file of an executable: its host path with the extension replaced by ".CHM"
+// ("/usr/bin/tarnwick" gives "/usr/bin/tarnwick.CHM").
 std::string HelpFilePathFor(std::string_view executablePath);
+// The help file the running program opens: the one beside the executable, or else the
+// one of that name installed with it (ProgramDataPathFor).
+std::string HelpFilePath();
 
 // One line of the contents: a page's title and the page, at a nesting depth from 0.
 struct HelpContentsEntry {
