@@ -89,11 +89,17 @@ function(tw_check_qt_free)
     endforeach()
 endfunction()
 
-# tw_test(<name> SOURCES <files...> DEPS <targets...>)
+# tw_test(<name> SOURCES <files...> DEPS <targets...> [LOCK <resource>])
 # One GoogleTest executable; each test case becomes a CTest test labelled with the
 # executable's name. Window tests run on the offscreen platform, so no display is needed.
+# LOCK names a file or folder that the cases share (such as a file they put beside the
+# executable): CTest then runs them one at a time instead of side by side.
 function(tw_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LOCK" "SOURCES;DEPS" ${ARGN})
+    set(lock)
+    if(ARG_LOCK)
+        set(lock RESOURCE_LOCK ${ARG_LOCK})
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${name} PRIVATE ${TARNWICK_WARNINGS})
@@ -103,5 +109,6 @@ function(tw_test name)
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                    LABELS ${name}
-                   TIMEOUT 300)
+                   TIMEOUT 300
+                   ${lock})
 endfunction()
