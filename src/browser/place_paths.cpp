@@ -56,9 +56,9 @@ Location ParentPlace(int kind, const std::u16string& path)
 std::u16string PlaceTitle(int kind, const std::u16string& path)
 {
     if (kind == Computer)
-        return std::u16string(kComputerText);
+        return Translated(kWindowTextContext, kComputerText);
     if (kind == Network)
-        return std::u16string(kNetworkText);
+        return Translated(kWindowTextContext, kNetworkText);
     const std::u16string trimmed = WithoutTrailingBackslashes(path);
     const std::size_t last = trimmed.rfind(u'\\');
     return last == std::u16string::npos ? trimmed : trimmed.substr(last + 1);
