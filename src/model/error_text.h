@@ -23,6 +23,7 @@ inline constexpr std::u16string_view kActionCreateFolder = u"create the folder";
 inline constexpr std::u16string_view kActionCreateFile = u"create the file";
 inline constexpr std::u16string_view kActionObtainDriveInformation = u"obtain drive information";
 inline constexpr std::u16string_view kActionDisconnectNetworkDrive = u"disconnect the network drive";
+inline constexpr std::u16string_view kActionEjectDrive = u"eject the drive";
 
 // "There was a problem while trying to " + action + ":\n\n" + the system's text. An
 // unknown code leaves the text ending after the blank line.
