@@ -68,8 +68,7 @@ TEST(AttachedVolumesTest, JoinTheMountedDrivesAndOfferOnlyPluggedInOnesUnmounted
                                  MountedDrive(u'E', "/media/stick", 17), MountedDrive(u'F', "/srv/nfs", 0)};
     drives[3].type = DRIVE_REMOTE;
     const std::vector<AttachedVolume> volumes = {
-        Volume(17, u"STICK", true),
-        Volume(33, u"CARD", false),
+        Volume(17, u"STICK", true), Volume(33, u"CARD", false),
         Volume(2, u"SYSTEM SPARE", false, false), // a system disk's partition: not offered
     };
     VolumeLetters letters;
