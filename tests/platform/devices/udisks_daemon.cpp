@@ -138,7 +138,24 @@ std::string UdisksDaemon::AddExt4Stick(const std::string& label, int megabytes)
         return {};
     const std::string loop = answer.arguments().front().value<QDBusObjectPath>().path().toStdString();
     loops_.push_back(loop);
+    sticks_[label] = loop;
     // udev probes the new device and tells the daemon; wait for that to settle.
     std::system("udevadm settle -t 10");
     return loop;
+}
+
+bool UdisksDaemon::WipeSuperblock(const std::string& label)
+{
+    const int fd = ::open((root_ + "/" + label + ".img").c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const std::string zeros(4096, '\0');
+    const bool written = ::pwrite(fd, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size());
+    ::close(fd);
+    // What the loop device cached of the old superblock goes, so that the mount reads the
+    // zeros; only the stick's own device is flushed.
+    const auto loop = sticks_.find(label);
+    return written && loop != sticks_.end() &&
+           test_support::RunProgram(
+               {"blockdev", "--flushbufs", "/dev/" + loop->second.substr(loop->second.rfind('/') + 1)});
 }

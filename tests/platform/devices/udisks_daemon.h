@@ -5,6 +5,7 @@
 // stick would be. Needs root.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     // Makes an ext4 image of `megabytes` labelled `label` and has the daemon set up a loop
     // device on it; the daemon's object path of the loop device, or empty on failure.
     std::string AddExt4Stick(const std::string& label, int megabytes);
+    // Zeroes the ext4 superblock of that stick's image behind udev's back, so that udisks
+    // still offers it and the kernel refuses to mount it.
+    bool WipeSuperblock(const std::string& label);
 
 private:
     std::string root_;
@@ -32,5 +36,6 @@ private:
     pid_t busPid_ = -1;
     pid_t udevPid_ = -1;
     pid_t daemonPid_ = -1;
-    std::vector<std::string> loops_; // object paths of the loop devices set up
+    std::vector<std::string> loops_;            // object paths of the loop devices set up
+    std::map<std::string, std::string> sticks_; // label -> object path
 };
