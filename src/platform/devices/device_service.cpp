@@ -1,5 +1,6 @@
 #include "device_service.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -52,14 +53,14 @@ void DeviceService::Start()
         const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, kBusName);
         if (!bus.isConnected())
             return;
-        if (self)
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, bus] {
-                    if (self)
-                        self->Connected(bus);
-                },
-                Qt::QueuedConnection);
+        // Only the application's thread looks at whether the service still exists.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, bus] {
+                if (self)
+                    self->Connected(bus);
+            },
+            Qt::QueuedConnection);
     }).detach();
 }
 
@@ -118,8 +119,13 @@ void DeviceService::ReadAnswer(const QDBusMessage& answer)
         !ReadUdisksObjects(answer.arguments().front().value<QDBusArgument>(), objects))
         objects.clear();
     objects_ = objects;
-    SetAttachedVolumes(VolumesOf(objects_));
-    emit VolumesChanged();
+    // Properties change often (a job's progress, a drive's state); the drives are listed
+    // again only when what Computer shows of them changed.
+    std::vector<AttachedVolume> volumes = VolumesOf(objects_);
+    if (volumes != AttachedVolumes()) {
+        SetAttachedVolumes(std::move(volumes));
+        emit VolumesChanged();
+    }
     if (askAgain_) {
         askAgain_ = false;
         Refresh();

@@ -19,6 +19,8 @@ struct AttachedVolume {
     bool mounted = false;   // mounted somewhere, as the service sees it
     bool removable = false; // plugged in by the user (not part of the system)
     bool canLabel = false;  // the service can write its label
+
+    bool operator==(const AttachedVolume&) const = default;
 };
 
 // Replaces the volumes the service reported and reads the drive table again.
