@@ -22,6 +22,7 @@ CFileBrowser::CFileBrowser(HWND frame, QWidget* parent) : ItemListView(parent), 
     window_ = RegisterWindow(this);
     changeTimer_.setInterval(2000);
     connect(&changeTimer_, &QTimer::timeout, this, &CFileBrowser::PollWatch);
+    FollowDeviceChanges();
 }
 
 CFileBrowser::~CFileBrowser()

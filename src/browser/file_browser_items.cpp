@@ -16,12 +16,14 @@
 #include "platform/kernel/change_notify.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/host_path.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/kernel/volumes.h"
 #include "platform/ui/translated_text.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
 #include "selected_paths.h"
+#include "service_drive.h"
 #include "state/app_state.h"
 #include "views/item_services.h"
 #include "views/open_item.h"
@@ -63,6 +65,9 @@ bool CFileBrowser::OnItemCommand(int commandId)
         return true;
     case ID_DISCONNECT_NETWORK_DRIVE:
         DisconnectNetworkDrive();
+        return true;
+    case ID_EJECT:
+        EjectSelectedDrive();
         return true;
     case ID_RENAME:
         StartRename();
@@ -113,6 +118,10 @@ void CFileBrowser::StartRename()
         const std::u16string root = DriveRoot(item.name);
         allowed = CanSetVolumeLabel(root.c_str());
         renameFolder_ = root;
+        Drive drive;
+        const bool throughService = ServiceDriveOfRow(item, drive) && drive.serviceLabels;
+        renameVolumeKey_ = throughService ? drive.volumeKey : std::string();
+        renameFileSystem_ = throughService ? Utf16ToUtf8(drive.fileSystem) : std::string();
     } else if (kind == Folder) {
         allowed = true;
         renameFolder_ = path;
@@ -136,6 +145,12 @@ bool CFileBrowser::RelabelDrive(const QString& text)
 {
     // An empty text removes the label.
     const std::u16string label = text.toStdU16String();
+    if (!renameVolumeKey_.empty()) {
+        // The service writes it, with polkit's leave, and Computer shows the new label
+        // when the service reports it.
+        RelabelThroughService(label);
+        return false;
+    }
     if (!SetVolumeLabelW(renameFolder_.c_str(), label.c_str())) {
         ShowErrorBoxLater(this, kActionChangeDriveLabel, GetLastError());
         return false;

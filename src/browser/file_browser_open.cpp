@@ -25,6 +25,8 @@ void CFileBrowser::OpenItem(int index, bool newWindow)
         OpenFile(this, path + item.name, path);
         return;
     }
+    if (kind == Computer && MountAndOpen(item, newWindow))
+        return;
     const Location target = ItemPlace(kind, path, item);
     CFileBrowser* browser = this;
     if (newWindow && newWindowOpener_) {

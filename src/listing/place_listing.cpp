@@ -4,6 +4,7 @@
 #include <string>
 
 #include "listing/type_cache.h"
+#include "platform/kernel/drive_table.h"
 #include "platform/kernel/volumes.h"
 #include "platform/net/net_enum.h"
 
@@ -50,8 +51,13 @@ void FillDrives(ListingRequest& request)
         request.result->SetName(detail, name);
 
         ULARGE_INTEGER total{};
+        Drive drive;
         if (GetDiskFreeSpaceExW(root, nullptr, &total, nullptr)) {
             detail.size = total.QuadPart;
+            SetSizeTexts(detail, request.preferences);
+        } else if (FindDrive(root[0], drive) && !drive.mounted && drive.size != 0) {
+            // Not mounted yet: the size the device service knows.
+            detail.size = drive.size;
             SetSizeTexts(detail, request.preferences);
         }
 

@@ -179,6 +179,12 @@ bool ResolvePath(std::u16string_view path, ResolvedPath& resolved)
         windows.unc = true;
         return true;
     }
+    if (!drive.mounted) {
+        // A drive whose file system is not mounted has no folder: its paths lead nowhere
+        // until it is, rather than into the folder an empty root would make of them.
+        SetLastError(ERROR_NOT_READY);
+        return false;
+    }
     std::string& host = resolved.host;
     host = drive.hostRoot;
     const std::u16string_view rest = std::u16string_view(resolved.windows.text).substr(resolved.windows.rootLength);
