@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <thread>
 
-#include "browser/error_box.h"
 #include "model/error_text.h"
 #include "platform/kernel/drive_table.h"
 #include "platform/kernel/errors.h"
@@ -14,6 +13,7 @@
 #include "platform/net/net_enum.h"
 #include "platform/net/smb/smb_credentials.h"
 #include "resources/dialogs/network_dialogs.h"
+#include "views/error_box.h"
 
 namespace {
 
