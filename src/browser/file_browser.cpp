@@ -71,7 +71,7 @@ void CFileBrowser::NavigateToEntry(const Location& place)
     // A bookmark written by hand may name its place the desktop's way (smb://server/share).
     if (std::u16string resolved; DrivePathOfDesktopPlace(copy.path, {}, resolved)) {
         copy.kind = IsServerPath(resolved) ? Server : Folder;
-        copy.path = resolved.ends_with(u'\\') ? resolved : resolved + u'\\';
+        copy.path = WithTrailingBackslash(std::move(resolved));
     }
     Navigate(copy.path, copy.kind, false);
 }

@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "error_box.h"
+#include "model/drive_name.h"
 #include "model/error_text.h"
 #include "model/location.h"
-#include "place_paths.h"
 #include "platform/devices/device_service.h"
 #include "service_drive.h"
+#include "views/error_box.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ bool CFileBrowser::MountAndOpen(const FileDetail& item, bool newWindow)
     Drive drive;
     if (!ServiceDriveOfRow(item, drive) || drive.mounted)
         return false;
-    const std::u16string root = DriveRoot(item.name);
+    const std::u16string root = DriveRootPath(item.driveLetter);
     QPointer<CFileBrowser> self(this);
     DeviceService::Shared().Mount(drive.volumeKey, [self, root, newWindow](DWORD error) {
         if (!self)

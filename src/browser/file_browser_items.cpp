@@ -9,10 +9,9 @@
 #include "browser_menu.h"
 #include "dialogs/bookmarks_dlg.h"
 #include "dialogs/input_dlg.h"
-#include "error_box.h"
 #include "file_list_model.h"
+#include "model/drive_name.h"
 #include "model/error_text.h"
-#include "place_paths.h"
 #include "platform/kernel/change_notify.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
@@ -25,6 +24,7 @@
 #include "selected_paths.h"
 #include "service_drive.h"
 #include "state/app_state.h"
+#include "views/error_box.h"
 #include "views/item_services.h"
 #include "views/open_item.h"
 #include "views/rename_item.h"
@@ -115,7 +115,7 @@ void CFileBrowser::StartRename()
     if (kind == Computer) {
         // Only drives whose label can be written take a new one; elsewhere the edit
         // would open only to fail once the user has typed.
-        const std::u16string root = DriveRoot(item.name);
+        const std::u16string root = DriveRootPath(item.driveLetter);
         allowed = CanSetVolumeLabel(root.c_str());
         renameFolder_ = root;
         Drive drive;
@@ -246,7 +246,7 @@ void CFileBrowser::ShowProperties()
     switch (kind) {
     case Computer:
         if (rows.size() == 1)
-            ShowDriveProperties(this, DriveRoot((*fileList)[rows.front()].name));
+            ShowDriveProperties(this, DriveRootPath((*fileList)[rows.front()].driveLetter));
         break;
     case Server:
         if (!rows.empty())

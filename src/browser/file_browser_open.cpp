@@ -1,7 +1,7 @@
 // Opening items: entering folders, drives, servers and shares, launching files.
 #include "file_browser.h"
 
-#include "place_paths.h"
+#include "model/place_paths.h"
 #include "state/app_state.h"
 #include "views/open_item.h"
 

@@ -1,11 +1,11 @@
 #include "service_drive.h"
 
-#include "place_paths.h"
+#include "model/drive_name.h"
 #include "platform/kernel/drive_table.h"
 
 bool ServiceDriveOfRow(const FileDetail& item, Drive& drive)
 {
-    const std::u16string root = DriveRoot(item.name);
+    const std::u16string root = DriveRootPath(item.driveLetter);
     return !root.empty() && FindDrive(root[0], drive) && !drive.volumeKey.empty();
 }
 

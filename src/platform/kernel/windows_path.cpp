@@ -13,6 +13,7 @@
 #include "files.h"
 #include "host_path.h"
 #include "platform/base/name_compare.h"
+#include "platform/base/path_forms.h"
 #include "threads.h"
 
 namespace {
@@ -125,8 +126,7 @@ bool ResolveWindowsPath(std::u16string_view path, WindowsPath& resolved)
         for (char16_t& c : base)
             if (c == u'/')
                 c = u'\\';
-        if (base.back() != u'\\')
-            base += u'\\';
+        base = WithTrailingBackslash(std::move(base));
         if (base.size() <= 3) { // "\\" or "\\\" without a server name
             SetLastError(ERROR_BAD_NETPATH);
             return false;
