@@ -21,7 +21,7 @@ void CFileBrowser::OpenItem(int index, bool newWindow)
     if (loading || !fileList || index < 0 || index >= fileList->GetSize())
         return;
     const FileDetail& item = (*fileList)[index];
-    if (kind == Folder && (item.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    if (kind == LocationKind::Folder && (item.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         OpenFile(this, path + item.name, path);
         return;
     }

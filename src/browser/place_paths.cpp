@@ -22,42 +22,43 @@ bool IsServerPath(const std::u16string& path)
 
 } // namespace
 
-Location ItemPlace(int kind, const std::u16string& path, const FileDetail& item)
+Location ItemPlace(LocationKind kind, const std::u16string& path, const FileDetail& item)
 {
     const std::u16string name(item.name);
     switch (kind) {
-    case Computer: {
+    case LocationKind::Computer: {
         // A drive is listed as "C:" or "C: [Label]".
         const std::size_t colon = name.find(u':');
-        return Location(Folder, name.substr(0, colon == std::u16string::npos ? name.size() : colon + 1) + u'\\');
+        return Location(LocationKind::Folder,
+                        name.substr(0, colon == std::u16string::npos ? name.size() : colon + 1) + u'\\');
     }
-    case Network:
-        return Location(Server, u"\\\\" + name + u'\\');
+    case LocationKind::Network:
+        return Location(LocationKind::Server, u"\\\\" + name + u'\\');
     default:
-        return Location(Folder, path + name + u'\\');
+        return Location(LocationKind::Folder, path + name + u'\\');
     }
 }
 
-Location ParentPlace(int kind, const std::u16string& path)
+Location ParentPlace(LocationKind kind, const std::u16string& path)
 {
-    if (kind == Server)
-        return Location(Network, {});
-    if (kind != Folder)
-        return Location(None, {});
+    if (kind == LocationKind::Server)
+        return Location(LocationKind::Network, {});
+    if (kind != LocationKind::Folder)
+        return Location(LocationKind::None, {});
     const std::u16string trimmed = WithoutTrailingBackslashes(path);
     const std::size_t last = trimmed.rfind(u'\\');
     if (last == std::u16string::npos)
-        return Location(Computer, {});
+        return Location(LocationKind::Computer, {});
     std::u16string parent = trimmed.substr(0, last + 1);
-    const int parentKind = IsServerPath(parent) ? Server : Folder;
+    const LocationKind parentKind = IsServerPath(parent) ? LocationKind::Server : LocationKind::Folder;
     return Location(parentKind, std::move(parent));
 }
 
-std::u16string PlaceTitle(int kind, const std::u16string& path)
+std::u16string PlaceTitle(LocationKind kind, const std::u16string& path)
 {
-    if (kind == Computer)
+    if (kind == LocationKind::Computer)
         return std::u16string(kComputerText);
-    if (kind == Network)
+    if (kind == LocationKind::Network)
         return std::u16string(kNetworkText);
     const std::u16string trimmed = WithoutTrailingBackslashes(path);
     const std::size_t last = trimmed.rfind(u'\\');

@@ -10,15 +10,15 @@
 
 // The place that opening `item` enters, from a place of `kind` at `path`: a drive's root
 // (the name up to its first colon, then a backslash), a server, a share or a subfolder.
-Location ItemPlace(int kind, const std::u16string& path, const FileDetail& item);
+Location ItemPlace(LocationKind kind, const std::u16string& path, const FileDetail& item);
 
 // The place one level up, or kind None when there is none (Computer, Network, and
 // places of other kinds). A drive root's parent is Computer, a server's is Network, a
 // share's is its server.
-Location ParentPlace(int kind, const std::u16string& path);
+Location ParentPlace(LocationKind kind, const std::u16string& path);
 
 // "Computer", "Network", or the last level of the path (C:\ gives C:, \\server\ gives server).
-std::u16string PlaceTitle(int kind, const std::u16string& path);
+std::u16string PlaceTitle(LocationKind kind, const std::u16string& path);
 
 // A drive row is named "C:" or "C: [Label]". Its root: the first two characters and a
 // backslash (C:\).

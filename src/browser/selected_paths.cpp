@@ -18,10 +18,10 @@ PathListRef SelectedPaths(const std::u16string& path, const FileList* list, cons
     return paths;
 }
 
-bool PasteDestination(int kind, const std::u16string& path, const FileList* list, const std::vector<int>& rows,
+bool PasteDestination(LocationKind kind, const std::u16string& path, const FileList* list, const std::vector<int>& rows,
                       std::u16string& destination)
 {
-    if (kind == Folder && rows.empty()) {
+    if (kind == LocationKind::Folder && rows.empty()) {
         destination = path;
         return true;
     }
@@ -29,13 +29,13 @@ bool PasteDestination(int kind, const std::u16string& path, const FileList* list
         return false;
     const FileDetail& item = (*list)[rows[0]];
     switch (kind) {
-    case Computer:
+    case LocationKind::Computer:
         destination = DriveRoot(item.name);
         return true;
-    case Server:
+    case LocationKind::Server:
         destination = path + item.name + u'\\';
         return true;
-    case Folder:
+    case LocationKind::Folder:
         if (!(item.attributes & FILE_ATTRIBUTE_DIRECTORY))
             return false;
         destination = path + item.name + u'\\';

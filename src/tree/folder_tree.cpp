@@ -88,21 +88,27 @@ int NodeDatum(const QTreeWidgetItem* node)
     return node->data(0, kDatumRole).toInt();
 }
 
+LocationKind NodeKind(const QTreeWidgetItem* node)
+{
+    const int datum = NodeDatum(node);
+    return datum == kRequestedPlaceholder ? LocationKind::None : static_cast<LocationKind>(datum);
+}
+
 std::u16string NodePath(const QTreeWidgetItem* node)
 {
     std::u16string path;
-    while (node && NodeDatum(node) == Folder) {
+    while (node && NodeKind(node) == LocationKind::Folder) {
         std::u16string text = node->text(0).toStdU16String();
         // A drive shows as "C: [Label]"; its place is "C:". Below it, a colon is a name's.
         const auto colon = text.find(u':');
-        if (node->parent() && NodeDatum(node->parent()) == Computer && colon != std::u16string::npos)
+        if (node->parent() && NodeKind(node->parent()) == LocationKind::Computer && colon != std::u16string::npos)
             text.resize(colon + 1);
         else
             text = TypedName(text);
         path = text + u'\\' + path;
         node = node->parent();
     }
-    if (node && NodeDatum(node) == Server)
+    if (node && NodeKind(node) == LocationKind::Server)
         path = u"\\\\" + NodeName(node) + u'\\' + path;
     return path;
 }
@@ -125,14 +131,14 @@ CFolderTree::CFolderTree(QWidget* parent) : QTreeWidget(parent)
     // Both roots wear the icon of a server name, as \\a is typed.
     SHFILEINFOW info;
     SHGetFileInfoW(u"\\\\a", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_USEFILEATTRIBUTES);
-    AddRoot(QStringView(kComputerText).toString(), Computer, info.iIcon);
-    AddRoot(QStringView(kNetworkText).toString(), Network, info.iIcon);
+    AddRoot(QStringView(kComputerText).toString(), LocationKind::Computer, info.iIcon);
+    AddRoot(QStringView(kNetworkText).toString(), LocationKind::Network, info.iIcon);
 
     // Files from other programs go into the folder, drive or share of the node they
     // are dropped on.
     FileDropTarget::Attach(this, [this](const QPoint& point) {
         const QTreeWidgetItem* node = itemAt(point);
-        return node && NodeDatum(node) == Folder ? NodePath(node) : std::u16string();
+        return node && NodeKind(node) == LocationKind::Folder ? NodePath(node) : std::u16string();
     });
 
     connect(this, &QTreeWidget::itemExpanded, this, &CFolderTree::OnExpanding);
@@ -144,20 +150,20 @@ CFolderTree::~CFolderTree()
     UnregisterWindow(window);
 }
 
-QTreeWidgetItem* CFolderTree::AddRoot(const QString& text, int kind, int iconIndex)
+QTreeWidgetItem* CFolderTree::AddRoot(const QString& text, LocationKind kind, int iconIndex)
 {
     auto* root = new QTreeWidgetItem(this, QStringList(text));
-    root->setData(0, kDatumRole, kind);
+    root->setData(0, kDatumRole, static_cast<int>(kind));
     root->setIcon(0, NodeIcon(iconIndex, false));
     AddPlaceholder(root);
     return root;
 }
 
-QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, std::u16string_view name, int kind, int iconIndex,
-                                      bool hidden)
+QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, std::u16string_view name, LocationKind kind,
+                                      int iconIndex, bool hidden)
 {
     auto* node = new QTreeWidgetItem(parent, QStringList(QString::fromStdU16String(ShownName(name))));
-    node->setData(0, kDatumRole, kind);
+    node->setData(0, kDatumRole, static_cast<int>(kind));
     node->setIcon(0, NodeIcon(iconIndex, hidden));
     if (hidden)
         node->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
@@ -188,17 +194,17 @@ void CFolderTree::OnExpanding(QTreeWidgetItem* node)
 void CFolderTree::StartListing(QTreeWidgetItem* node, WPARAM request)
 {
     auto toTree = SendOwnedTo<FileList>(window, WM_LISTING_RESULT, request);
-    switch (NodeDatum(node)) {
-    case Computer:
+    switch (NodeKind(node)) {
+    case LocationKind::Computer:
         StartDriveListing(toTree);
         break;
-    case Network:
+    case LocationKind::Network:
         StartServerListing(toTree);
         break;
-    case Server:
+    case LocationKind::Server:
         StartShareListing(NodeName(node), toTree);
         break;
-    case Folder:
+    case LocationKind::Folder:
         StartSubfolderListing(NodePath(node), toTree);
         break;
     default:
@@ -228,7 +234,8 @@ LRESULT CFolderTree::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         records.push_back(&record);
     std::stable_sort(records.begin(), records.end(),
                      [](const FileDetail* a, const FileDetail* b) { return CompareNamesFolded(a->name, b->name) < 0; });
-    const int childKind = NodeDatum(node) == Network ? Server : Folder;
+    const LocationKind childKind =
+        NodeKind(node) == LocationKind::Network ? LocationKind::Server : LocationKind::Folder;
     for (const FileDetail* record : records)
         AddNode(node, record->name, childKind, record->iconIndex, (record->attributes & FILE_ATTRIBUTE_HIDDEN) != 0);
     // The list stays the worker's.
@@ -255,7 +262,7 @@ void CFolderTree::OnSelectionChanged()
     const QList<QTreeWidgetItem*> selected = selectedItems();
     QTreeWidgetItem* node = selected.isEmpty() ? nullptr : selected.first();
     // A "Loading..." row is no place.
-    if (!node || NodeDatum(node) < Computer)
+    if (!node || !IsPlaceKind(NodeKind(node)))
         return;
     QTreeWidgetItem* left = lastSelected;
     lastSelected = node;
@@ -266,7 +273,7 @@ void CFolderTree::OnSelectionChanged()
         expandItem(node);
     }
     if (fileBrowser)
-        fileBrowser->Navigate(NodePath(node), NodeDatum(node), false);
+        fileBrowser->Navigate(NodePath(node), NodeKind(node), false);
 }
 
 void CFolderTree::resizeEvent(QResizeEvent* event)
@@ -279,17 +286,17 @@ void CFolderTree::resizeEvent(QResizeEvent* event)
 std::unique_ptr<QMenu> CFolderTree::NodeMenu(QTreeWidgetItem* node)
 {
     int menuId;
-    switch (NodeDatum(node)) {
-    case Computer:
-    case Network:
-    case Server:
+    switch (NodeKind(node)) {
+    case LocationKind::Computer:
+    case LocationKind::Network:
+    case LocationKind::Server:
         menuId = IDR_TREE_ROOT_MENU;
         break;
-    case Folder: {
-        const int parentKind = NodeDatum(node->parent());
-        menuId = parentKind == Computer ? IDR_TREE_DRIVE_MENU
-                 : parentKind == Server ? IDR_TREE_SHARE_MENU
-                                        : IDR_TREE_FOLDER_MENU;
+    case LocationKind::Folder: {
+        const LocationKind parentKind = NodeKind(node->parent());
+        menuId = parentKind == LocationKind::Computer ? IDR_TREE_DRIVE_MENU
+                 : parentKind == LocationKind::Server ? IDR_TREE_SHARE_MENU
+                                                      : IDR_TREE_FOLDER_MENU;
         break;
     }
     default:
@@ -376,7 +383,7 @@ void CFolderTree::RunNodeCommand(QTreeWidgetItem* node, UINT command)
         ConfirmAndDeleteFolder(this, item);
         break;
     case ID_PROPERTIES:
-        if (NodeDatum(node->parent()) == Computer)
+        if (NodeKind(node->parent()) == LocationKind::Computer)
             ShowDriveProperties(this, place);
         else
             ShowItemProperties(this, PathListRef::Of(item));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "model/location.h"
 #include "platform/ui/window_messages.h"
 
 class CFileBrowser;
@@ -25,6 +26,8 @@ inline constexpr int kRequestedPlaceholder = 1;
 // \\server\, and either root an empty path.
 std::u16string NodePath(const QTreeWidgetItem* node);
 int NodeDatum(const QTreeWidgetItem* node);
+// The kind of place a node stands for; None for a placeholder.
+LocationKind NodeKind(const QTreeWidgetItem* node);
 
 class CFolderTree : public QTreeWidget, public MessageTarget {
     Q_OBJECT
@@ -62,8 +65,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QTreeWidgetItem* AddRoot(const QString& text, int kind, int iconIndex);
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, std::u16string_view name, int kind, int iconIndex, bool hidden);
+    QTreeWidgetItem* AddRoot(const QString& text, LocationKind kind, int iconIndex);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, std::u16string_view name, LocationKind kind, int iconIndex,
+                             bool hidden);
     void OnExpanding(QTreeWidgetItem* node);
     void OnSelectionChanged();
     void StartListing(QTreeWidgetItem* node, WPARAM request);

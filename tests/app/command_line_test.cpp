@@ -55,7 +55,8 @@ protected:
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* frame = qobject_cast<CFileManager*>(widget); frame && frame->isVisible()) {
                 EXPECT_TRUE(PumpUntil([frame] { return !frame->fileBrowser->loading; }));
-                opened.places.push_back(frame->fileBrowser->kind == Computer ? u"Computer" : frame->fileBrowser->path);
+                opened.places.push_back(frame->fileBrowser->kind == LocationKind::Computer ? u"Computer"
+                                                                                           : frame->fileBrowser->path);
             } else if (auto* dialog = qobject_cast<CSearchDlg*>(widget); dialog && dialog->isVisible()) {
                 opened.searches.push_back(dialog->searchForEdit->text().toStdU16String());
             }

@@ -51,27 +51,28 @@ TEST(PasteDestination, DependsOnThePlaceAndTheSelection)
     folder.Add(Item(u"file.txt"));
 
     struct Case {
-        int kind;
+        LocationKind kind;
         const char16_t* path;
         const FileList* list;
         std::vector<int> rows;
         const char16_t* destination; // nullptr: nothing happens
     };
     const Case cases[] = {
-        {Computer, u"", &drives, {0}, u"C:\\"},
-        {Computer, u"", &drives, {}, nullptr},
-        {Server, u"\\\\srv\\", &shares, {0}, u"\\\\srv\\public\\"},
-        {Server, u"\\\\srv\\", &shares, {}, nullptr},
-        {Folder, u"C:\\d\\", &folder, {}, u"C:\\d\\"},
-        {Folder, u"C:\\d\\", &folder, {0}, u"C:\\d\\sub\\"},
-        {Folder, u"C:\\d\\", &folder, {1}, nullptr},
-        {Folder, u"C:\\d\\", &folder, {0, 1}, nullptr},
-        {Network, u"", &shares, {0}, nullptr},
+        {LocationKind::Computer, u"", &drives, {0}, u"C:\\"},
+        {LocationKind::Computer, u"", &drives, {}, nullptr},
+        {LocationKind::Server, u"\\\\srv\\", &shares, {0}, u"\\\\srv\\public\\"},
+        {LocationKind::Server, u"\\\\srv\\", &shares, {}, nullptr},
+        {LocationKind::Folder, u"C:\\d\\", &folder, {}, u"C:\\d\\"},
+        {LocationKind::Folder, u"C:\\d\\", &folder, {0}, u"C:\\d\\sub\\"},
+        {LocationKind::Folder, u"C:\\d\\", &folder, {1}, nullptr},
+        {LocationKind::Folder, u"C:\\d\\", &folder, {0, 1}, nullptr},
+        {LocationKind::Network, u"", &shares, {0}, nullptr},
     };
     for (const Case& c : cases) {
         std::u16string destination;
         const bool pasted = PasteDestination(c.kind, c.path, c.list, c.rows, destination);
-        SCOPED_TRACE(Utf8(c.path) + " kind " + std::to_string(c.kind) + " rows " + std::to_string(c.rows.size()));
+        SCOPED_TRACE(Utf8(c.path) + " kind " + std::to_string(static_cast<int>(c.kind)) + " rows " +
+                     std::to_string(c.rows.size()));
         EXPECT_EQ(pasted, c.destination != nullptr);
         if (c.destination) {
             EXPECT_EQ(destination, c.destination);
@@ -105,7 +106,7 @@ protected:
 
     static void ShowFolder(CFileBrowser& browser, const std::u16string& folder)
     {
-        browser.Navigate(folder, Folder, false);
+        browser.Navigate(folder, LocationKind::Folder, false);
         ASSERT_TRUE(PumpUntil([&] { return !browser.loading; }));
     }
     static void Select(CFileBrowser& browser, std::initializer_list<const char16_t*> names)
@@ -202,7 +203,7 @@ TEST_F(BrowserCommands, DraggingADriveRowShowsTheNotAllowedCursorAndChangesNothi
     CFileBrowser browser;
     browser.resize(600, 400);
     browser.show();
-    browser.Navigate(u"", Computer, false);
+    browser.Navigate(u"", LocationKind::Computer, false);
     ASSERT_TRUE(PumpUntil([&] { return !browser.loading; }));
     const auto floatingImages = [] {
         int shown = 0;
@@ -231,7 +232,7 @@ TEST_F(BrowserCommands, DraggingADriveRowShowsTheNotAllowedCursorAndChangesNothi
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(floatingImages(), 0);
     PumpFor(200);
-    EXPECT_EQ(browser.kind, Computer);
+    EXPECT_EQ(browser.kind, LocationKind::Computer);
 }
 
 TEST_F(BrowserCommands, DraggingAFileRowHandsItToOtherProgramsAsAUriList)

@@ -115,7 +115,7 @@ TEST_F(SettingsFilesTest, ListLinesGiveKindAndPathFromTheThirdCharacter)
     const Expected expected[] = {{5, u"D:\\Work\\"}, {2, u""}, {4, u"4;\\\\srv\\"}};
     ASSERT_EQ(state.bookmarkList.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(state.bookmarkList[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(static_cast<int>(state.bookmarkList[i].kind), expected[i].kind) << i;
         EXPECT_TRUE(state.bookmarkList[i].path == expected[i].path) << i;
         EXPECT_EQ(state.bookmarkList[i].focusedItem, -1) << i;
     }
@@ -159,7 +159,8 @@ TEST_F(SettingsFilesTest, PathsRoundTripWithLatinOneLinesByteForByte)
     const std::u16string latin = u"C:\\Donn\u00e9es \u00ff\\";
     const std::u16string wide = u"C:\\\u4e2d\u6587\\\U0001F600\\\xDC80?00e9\\";
     const std::u16string question = u"C:\\a?b\\c?12\\";
-    state.bookmarkList = {Location(5, latin), Location(5, wide), Location(4, question)};
+    state.bookmarkList = {Location(LocationKind::Folder, latin), Location(LocationKind::Folder, wide),
+                          Location(LocationKind::Server, question)};
     WriteSettingsFiles(state);
 
     const std::string written = Get("bookmarks");
@@ -173,15 +174,15 @@ TEST_F(SettingsFilesTest, PathsRoundTripWithLatinOneLinesByteForByte)
     EXPECT_TRUE(reread.bookmarkList[0].path == latin);
     EXPECT_TRUE(reread.bookmarkList[1].path == wide);
     EXPECT_TRUE(reread.bookmarkList[2].path == question);
-    EXPECT_EQ(reread.bookmarkList[2].kind, 4);
+    EXPECT_EQ(static_cast<int>(reread.bookmarkList[2].kind), 4);
 }
 
 TEST_F(SettingsFilesTest, FileThatCannotBeWrittenIsSkippedAndTheOthersAreWritten)
 {
     Put("settings", "1 2 3 4 1 1 1 1 1 1\r\n");
     fs::create_directory(folder / "recently-used"); // in the way of the file
-    state.recentLocations = {Location(5, u"C:\\A\\")};
-    state.bookmarkList = {Location(5, u"C:\\B\\")};
+    state.recentLocations = {Location(LocationKind::Folder, u"C:\\A\\")};
+    state.bookmarkList = {Location(LocationKind::Folder, u"C:\\B\\")};
     WriteSettingsFiles(state);
 
     EXPECT_EQ(Get("settings"), "0 800 600 200 0 1 0 0 0 0\r\n");
@@ -208,8 +209,8 @@ TEST_F(SettingsFilesTest, PlantedOrStaleTemporariesAreNeitherFollowedNorInTheWay
                 Put(temporary.filename().c_str(), "half");
         }
         state.viewMode = planted ? ViewMode::Details : ViewMode::Icons;
-        state.recentLocations = {Location(5, u"C:\\A\\")};
-        state.bookmarkList = {Location(planted ? 4 : 5, u"C:\\B\\")};
+        state.recentLocations = {Location(LocationKind::Folder, u"C:\\A\\")};
+        state.bookmarkList = {Location(planted ? LocationKind::Server : LocationKind::Folder, u"C:\\B\\")};
         WriteSettingsFiles(state);
 
         EXPECT_EQ(Get("other"), "precious\n");
@@ -302,7 +303,7 @@ TEST_F(SettingsFilesTest, UnwritableProgramFolderKeepsTheFilesInTheUsersConfigFo
         AppState saved;
         saved.programFolder = SettingsFolderFor(system);
         saved.viewMode = ViewMode::Details;
-        saved.bookmarkList = {Location(5, u"C:\\B\\")};
+        saved.bookmarkList = {Location(LocationKind::Folder, u"C:\\B\\")};
         WriteSettingsFiles(saved);
         AppState reread;
         reread.programFolder = SettingsFolderFor(system);

@@ -39,10 +39,10 @@ QTreeWidgetItem* Child(const QTreeWidgetItem* node, const QString& text)
     return nullptr;
 }
 
-QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, const QString& text, int kind)
+QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, const QString& text, LocationKind kind)
 {
     auto* item = new QTreeWidgetItem(parent, QStringList(text));
-    item->setData(0, Qt::UserRole, kind);
+    item->setData(0, Qt::UserRole, static_cast<int>(kind));
     return item;
 }
 
@@ -77,13 +77,13 @@ protected:
 
 TEST_F(FolderTreeTest, NodePathIsWorkedOutFromTheTreeAlone)
 {
-    QTreeWidgetItem* drive = AddChild(tree->ComputerRoot(), QStringLiteral("C: [System]"), Folder);
-    QTreeWidgetItem* system32 =
-        AddChild(AddChild(drive, QStringLiteral("Windows"), Folder), QStringLiteral("System32"), Folder);
-    QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), Server);
-    QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), Folder);
-    QTreeWidgetItem* dir = AddChild(share, QStringLiteral("dir"), Folder);
-    QTreeWidgetItem* odd = AddChild(drive, QStringLiteral("a?b c:d m\\n"), Folder);
+    QTreeWidgetItem* drive = AddChild(tree->ComputerRoot(), QStringLiteral("C: [System]"), LocationKind::Folder);
+    QTreeWidgetItem* system32 = AddChild(AddChild(drive, QStringLiteral("Windows"), LocationKind::Folder),
+                                         QStringLiteral("System32"), LocationKind::Folder);
+    QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), LocationKind::Server);
+    QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), LocationKind::Folder);
+    QTreeWidgetItem* dir = AddChild(share, QStringLiteral("dir"), LocationKind::Folder);
+    QTreeWidgetItem* odd = AddChild(drive, QStringLiteral("a?b c:d m\\n"), LocationKind::Folder);
 
     const std::pair<QTreeWidgetItem*, std::u16string> cases[] = {
         {tree->ComputerRoot(), u""},
@@ -189,14 +189,14 @@ TEST_F(FolderTreeTest, SelectingANodeShowsItsPlaceButTheBrowserNeverMovesTheTree
     tree->setCurrentItem(drive);
     WaitShown(window);
     EXPECT_EQ(window->fileBrowser->path, u"C:\\");
-    EXPECT_EQ(window->fileBrowser->kind, Folder);
+    EXPECT_EQ(window->fileBrowser->kind, LocationKind::Folder);
 
     Show(window, u"C:\\Docs");
     EXPECT_EQ(tree->currentItem(), drive);
 
     tree->setCurrentItem(tree->ComputerRoot());
     WaitShown(window);
-    EXPECT_EQ(window->fileBrowser->kind, Computer);
+    EXPECT_EQ(window->fileBrowser->kind, LocationKind::Computer);
     EXPECT_EQ(window->fileBrowser->history.size(), 4u);
 }
 
@@ -261,10 +261,10 @@ QString MenuText(const QMenu& menu)
 
 TEST_F(FolderTreeTest, NodeMenusFitTheNodeAndOfferPasteOnlyWithAList)
 {
-    QTreeWidgetItem* drive = AddChild(tree->ComputerRoot(), QStringLiteral("Q: [Spare]"), Folder);
-    QTreeWidgetItem* folder = AddChild(drive, QStringLiteral("dir"), Folder);
-    QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), Server);
-    QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), Folder);
+    QTreeWidgetItem* drive = AddChild(tree->ComputerRoot(), QStringLiteral("Q: [Spare]"), LocationKind::Folder);
+    QTreeWidgetItem* folder = AddChild(drive, QStringLiteral("dir"), LocationKind::Folder);
+    QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), LocationKind::Server);
+    QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), LocationKind::Folder);
     const struct {
         QTreeWidgetItem* node;
         bool clipboardFull;

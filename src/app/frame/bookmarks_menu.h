@@ -12,5 +12,5 @@ class QMenu;
 // it is Computer or Network, is marked and greyed, and so is "Bookmark This Location"
 // (neither can be bookmarked). Recent places carry the commands ID_RECENT_FIRST + i,
 // bookmarks ID_BOOKMARK_FIRST + i; an empty recent list greys out its submenu.
-void FillBookmarksMenu(QMenu* menu, int kind, const std::vector<Location>& recentPlaces,
+void FillBookmarksMenu(QMenu* menu, LocationKind kind, const std::vector<Location>& recentPlaces,
                        const std::vector<Location>& bookmarks);

@@ -20,9 +20,9 @@ bool IsServerPath(const std::u16string& path)
 Location TypedPlace(const std::u16string& text)
 {
     if (EqualsFolded(text, kComputerText))
-        return {Computer, u""};
+        return {LocationKind::Computer, u""};
     if (EqualsFolded(text, kNetworkText))
-        return {Network, u""};
+        return {LocationKind::Network, u""};
     // A place written the desktop's way (/usr/share, ~/Documents, smb://server/share)
     // names a drive or network path; anything else is one, in which a person types the
     // real characters of names.
@@ -31,5 +31,5 @@ Location TypedPlace(const std::u16string& text)
         path = TypedPath(text);
     if (path.empty() || path.back() != u'\\')
         path += u'\\';
-    return {IsServerPath(path) ? Server : Folder, std::move(path)};
+    return {IsServerPath(path) ? LocationKind::Server : LocationKind::Folder, std::move(path)};
 }
