@@ -129,8 +129,8 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
 {
     MakeFolders(scratch.host("src"));
     MakeFolders(scratch.host("dst"));
-    WriteFile(scratch.host("src/a.txt"), "a");
-    WriteFile(scratch.host("src/b.txt"), "b");
+    WriteHostFile(scratch.host("src/a.txt"), "a");
+    WriteHostFile(scratch.host("src/b.txt"), "b");
     CFileBrowser source;
     CFileBrowser target;
     ShowFolder(source, scratch.win("src") + u'\\');
@@ -144,7 +144,7 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
     const int windows = openWindowCount;
     EXPECT_TRUE(target.OnCommand(ID_PASTE));
     ASSERT_TRUE(PumpUntil([&] { return openWindowCount == windows; }));
-    EXPECT_EQ(ReadFile(scratch.host("dst/a.txt")), "a");
+    EXPECT_EQ(ReadHostFile(scratch.host("dst/a.txt")), "a");
     EXPECT_FALSE(fs::exists(scratch.host("src/a.txt")));
 
     std::string asked;
@@ -161,8 +161,8 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
 TEST_F(BrowserCommands, DeleteAsksFirstWithNoAsTheDefault)
 {
     MakeFolders(scratch.host("d/sub"));
-    WriteFile(scratch.host("d/a"), "a");
-    WriteFile(scratch.host("d/sub/b"), "b");
+    WriteHostFile(scratch.host("d/a"), "a");
+    WriteHostFile(scratch.host("d/sub/b"), "b");
     CFileBrowser browser;
     ShowFolder(browser, scratch.win("d") + u'\\');
 
@@ -238,7 +238,7 @@ TEST_F(BrowserCommands, DraggingADriveRowShowsTheNotAllowedCursorAndChangesNothi
 TEST_F(BrowserCommands, DraggingAFileRowHandsItToOtherProgramsAsAUriList)
 {
     MakeFolders(scratch.host("d"));
-    WriteFile(scratch.host("d/a b"), "a");
+    WriteHostFile(scratch.host("d/a b"), "a");
     CFileBrowser browser;
     browser.resize(600, 400);
     browser.show();

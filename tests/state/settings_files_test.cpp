@@ -59,7 +59,7 @@ std::string Numbers(const AppState& s)
 
 TEST_F(SettingsFilesTest, NoFilesGiveDefaultsAndExitWritesAllThree)
 {
-    state.recentLocations.emplace_back(5, u"C:\\stale\\");
+    state.recentLocations.emplace_back(LocationKind::Folder, u"C:\\stale\\");
     ReadSettingsFiles(state);
     EXPECT_EQ(Numbers(state), "0 800 600 200 0 1 0 0 0 0");
     EXPECT_TRUE(state.recentLocations.empty());
@@ -356,8 +356,8 @@ TEST(ProgramFolder, IsThePathUpToItsLastBackslash)
 TEST_F(SettingsFilesTest, KilledWhileWritingEachFileIsOldOrNew)
 {
     const char* const names[] = {"settings", "recently-used", "bookmarks"};
-    state.recentLocations.emplace_back(5, u"C:\\old\\");
-    state.bookmarkList.emplace_back(5, u"C:\\old bookmark\\");
+    state.recentLocations.emplace_back(LocationKind::Folder, u"C:\\old\\");
+    state.bookmarkList.emplace_back(LocationKind::Folder, u"C:\\old bookmark\\");
     WriteSettingsFiles(state);
     std::map<std::string, std::string> oldFiles;
     for (const char* name : names)
@@ -368,9 +368,11 @@ TEST_F(SettingsFilesTest, KilledWhileWritingEachFileIsOldOrNew)
     next.windowWidth = 1234;
     next.viewMode = ViewMode::Details;
     for (int i = 0; i < 10; ++i)
-        next.recentLocations.emplace_back(5, u"C:\\new\\" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"\\");
+        next.recentLocations.emplace_back(LocationKind::Folder,
+                                          u"C:\\new\\" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"\\");
     for (int i = 0; i < 200; ++i)
-        next.bookmarkList.emplace_back(5, u"C:\\bookmarked\\folder number " + std::u16string(i % 26 + 1, u'x'));
+        next.bookmarkList.emplace_back(LocationKind::Folder,
+                                       u"C:\\bookmarked\\folder number " + std::u16string(i % 26 + 1, u'x'));
     const auto writeNew = [&] { WriteSettingsFiles(next); };
 
     const test_support::KilledRun whole = test_support::RunAndKill(writeNew, {});
