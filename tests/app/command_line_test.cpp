@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "app/dummy_wnd.h"
+#include "app/frame/frame_fixture.h"
 #include "app/run_command_line.h"
 #include "app/start_arguments.h"
-#include "frame_fixture.h"
 #include "platform/kernel/host_path.h"
 #include "platform/ui/window_count.h"
 #include "platform/ui/window_messages.h"

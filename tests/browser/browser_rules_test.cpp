@@ -8,16 +8,11 @@
 #include "browser/gesture.h"
 #include "browser/place_paths.h"
 #include "browser/recent_places.h"
+#include "support/records.h"
 
 namespace {
 
-FileDetail Named(const char16_t* name, DWORD attributes = 0)
-{
-    FileDetail record{};
-    record.name = name;
-    record.attributes = attributes;
-    return record;
-}
+using test_support::Record;
 
 struct UpCase {
     LocationKind kind;
@@ -64,7 +59,7 @@ TEST(ItemPlace, OpeningAnItemOfEachKindOfPlace)
         {LocationKind::Folder, u"C:\\Data\\", u"Reports", LocationKind::Folder, u"C:\\Data\\Reports\\"},
     };
     for (const Case& c : cases) {
-        const Location target = ItemPlace(c.kind, c.path, Named(c.name, FILE_ATTRIBUTE_DIRECTORY));
+        const Location target = ItemPlace(c.kind, c.path, Record(c.name, FILE_ATTRIBUTE_DIRECTORY));
         EXPECT_EQ(target.kind, c.targetKind);
         EXPECT_EQ(target.path, c.targetPath);
     }

@@ -26,12 +26,15 @@
 #include "resources/resource_ids.h"
 #include "support/cannot_run_here.h"
 #include "support/forked_check.h"
+#include "support/records.h"
 #include "views/clipboard.h"
 
 #include <sys/mount.h>
 
 namespace browser_test {
 namespace {
+
+using test_support::Record;
 
 // The menu as the user sees it: visible items joined by "|", "-" for a separator, a
 // submenu as "Text[items]", "!" before the default item, "*" after a checked one and "~"
@@ -58,14 +61,6 @@ QString MenuText(const QMenu* menu, const QString& joint = QStringLiteral("|"))
         items << text;
     }
     return items.join(joint);
-}
-
-FileDetail Record(const char16_t* name, bool folder)
-{
-    FileDetail item{};
-    item.name = name;
-    item.attributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-    return item;
 }
 
 QString ErrorText(DWORD code)
@@ -199,13 +194,13 @@ protected:
 TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
 {
     FileList drives;
-    drives.Add(Record(u"C: [System]", true));
-    drives.Add(Record(u"D:", true));
+    drives.Add(Record(u"C: [System]", FILE_ATTRIBUTE_DIRECTORY));
+    drives.Add(Record(u"D:", FILE_ATTRIBUTE_DIRECTORY));
     FileList items;
-    items.Add(Record(u"notes.txt", false));
-    items.Add(Record(u"SETUP.EXE", false));
-    items.Add(Record(u"folder", true));
-    items.Add(Record(u"README", false));
+    items.Add(Record(u"notes.txt"));
+    items.Add(Record(u"SETUP.EXE"));
+    items.Add(Record(u"folder", FILE_ATTRIBUTE_DIRECTORY));
+    items.Add(Record(u"README"));
 
     const NamedDesktop desktop(root / "named-desktop");
     const QString computerNone =

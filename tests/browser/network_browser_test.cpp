@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "browser_fixture.h"
-#include "platform/net/smb_server.h"
 #include "support/cannot_run_here.h"
+#include "support/smb_server.h"
 
 namespace browser_test {
 namespace {

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/frame_fixture.h"
+#include "app/frame/frame_fixture.h"
 #include "resources/resource_ids.h"
 #include "tree/folder_tree.h"
 #include "views/clipboard.h"

@@ -11,7 +11,7 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/shown_names.h"
 #include "search/engine/look_in_text.h"
-#include "search_fixture.h"
+#include "search/search_fixture.h"
 #include "support/working_folder.h"
 
 namespace search_test {

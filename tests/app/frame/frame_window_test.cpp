@@ -14,9 +14,9 @@
 
 #include "app/frame/address_bar.h"
 #include "app/frame/bookmarks_menu.h"
+#include "app/frame/frame_fixture.h"
 #include "app/frame/frame_services.h"
 #include "app/frame/my_edit.h"
-#include "frame_fixture.h"
 #include "model/path_list.h"
 #include "platform/kernel/host_path.h"
 #include "platform/ui/window_count.h"

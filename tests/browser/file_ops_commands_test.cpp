@@ -12,43 +12,37 @@
 
 #include "browser/file_browser.h"
 #include "browser/selected_paths.h"
-#include "fileop_test_support.h"
 #include "fileops/file_op_question_dlgs.h"
+#include "fileops/fileop_test_support.h"
 #include "model/file_list.h"
 #include "model/path_list_ref.h"
 #include "platform/ui/window_count.h"
 #include "resources/dialogs/file_op_error_dialog.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
+#include "support/records.h"
 #include "support/test_app.h"
 #include "views/clipboard.h"
 
 namespace fs = std::filesystem;
 using test_support::PumpFor;
 using test_support::PumpUntil;
+using test_support::Record;
 using test_support::TestApp;
 using test_support::WhenModal;
 
 namespace {
 
-FileDetail Item(const char16_t* name, DWORD attributes = 0)
-{
-    FileDetail item{};
-    item.name = name;
-    item.attributes = attributes;
-    return item;
-}
-
 TEST(PasteDestination, DependsOnThePlaceAndTheSelection)
 {
     FileList drives;
-    drives.Add(Item(u"C: [System]"));
-    drives.Add(Item(u"D:"));
+    drives.Add(Record(u"C: [System]"));
+    drives.Add(Record(u"D:"));
     FileList shares;
-    shares.Add(Item(u"public"));
+    shares.Add(Record(u"public"));
     FileList folder;
-    folder.Add(Item(u"sub", FILE_ATTRIBUTE_DIRECTORY));
-    folder.Add(Item(u"file.txt"));
+    folder.Add(Record(u"sub", FILE_ATTRIBUTE_DIRECTORY));
+    folder.Add(Record(u"file.txt"));
 
     struct Case {
         LocationKind kind;
@@ -83,9 +77,9 @@ TEST(PasteDestination, DependsOnThePlaceAndTheSelection)
 TEST(SelectedPaths, AreTheSelectedRowsOrTheFolderOnShow)
 {
     FileList folder;
-    folder.Add(Item(u"a"));
-    folder.Add(Item(u"b"));
-    folder.Add(Item(u"c"));
+    folder.Add(Record(u"a"));
+    folder.Add(Record(u"b"));
+    folder.Add(Record(u"c"));
     const PathListRef rows = SelectedPaths(u"C:\\d\\", &folder, {0, 2});
     EXPECT_EQ(rows->paths, (std::vector<std::u16string>{u"C:\\d\\a", u"C:\\d\\c"}));
     EXPECT_EQ(rows->refCount, 1);

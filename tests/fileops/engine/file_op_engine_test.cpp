@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fileop_test_support.h"
 #include "fileops/engine/file_op_worker.h"
+#include "fileops/fileop_test_support.h"
 #include "model/path_list.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/threads.h"

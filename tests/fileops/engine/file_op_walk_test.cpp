@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fileop_test_support.h"
+#include "fileops/fileop_test_support.h"
 
 namespace fs = std::filesystem;
 

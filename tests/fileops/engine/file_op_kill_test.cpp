@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fileop_test_support.h"
+#include "fileops/fileop_test_support.h"
 #include "support/forked_check.h"
 #include "support/kill_points.h"
 
