@@ -1,23 +1,17 @@
 #include "views/confirm_delete.h"
 
-#include <QMessageBox>
-#include <QPointer>
-
 #include "fileops/file_op_dlg.h"
+#include "platform/ui/modal_dialog.h"
 #include "resources/strings/window_texts.h"
 
 namespace {
 
 void AskAndDelete(QWidget* owner, PathListRef paths, const QString& question)
 {
-    // On the heap: if the owner goes while the question runs, it takes the box with it,
-    // the answer is lost and nothing is deleted.
-    const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Warning, QStringView(kConfirmDeleteCaption).toString(), question,
-                        QMessageBox::Yes | QMessageBox::No, owner);
-    box->setDefaultButton(QMessageBox::No);
-    const bool agreed = box->exec() == QMessageBox::Yes && box;
-    delete box;
+    // If the owner goes while the question runs, the answer is lost and nothing is deleted.
+    const bool agreed =
+        ShowMessageBox(owner, QMessageBox::Warning, QStringView(kConfirmDeleteCaption).toString(), question,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     if (agreed)
         RequestFileOp(owner, FileOpKind::Delete, paths.HandOver());
 }
