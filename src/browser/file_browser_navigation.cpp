@@ -129,6 +129,8 @@ void CFileBrowser::StartListing()
     case LocationKind::Folder:
         StartFolderListing(path, toBrowser);
         break;
+    case LocationKind::None: // Navigate takes only the kinds above
+        break;
     }
 }
 
