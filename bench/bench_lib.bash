@@ -1,18 +1,18 @@
 # Sourced by the bench/*.sh scripts once they have set `here` (this folder). Not a
 # benchmark itself, so it does not end in .sh, which bench/run lists as benchmarks.
 
-build="${TARNWICK_BUILD_DIR:-$here/../build}"
+# The one build folder of the benchmarks: build-bench/ in this checkout unless
+# TARNWICK_BENCH_BUILD_DIR names another. It belongs to the checkout, so that benchmarks
+# from several checkouts never share one CMake cache configured from whichever came first.
+build="${TARNWICK_BENCH_BUILD_DIR:-$here/../build-bench}"
 
-# bench_build TARGET [CMAKE-ARGS...]: configures the build folder when it has no build
-# yet (a Release build without tests unless told otherwise), then builds TARGET.
+# bench_build TARGET: configures the build folder when it has no build yet (Release,
+# without tests), then builds TARGET.
 bench_build() {
-    local target="$1"
-    shift
     if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
-        if [ $# -eq 0 ]; then set -- -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF; fi
-        cmake -S "$here/.." -B "$build" -G Ninja "$@" >/dev/null
+        cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF >/dev/null
     fi
-    cmake --build "$build" --target "$target" >/dev/null
+    cmake --build "$build" --target "$1" >/dev/null
 }
 
 # median VALUE...: the middle one of the values, numerically.

@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -70,11 +69,11 @@ void Generate(const fs::path& folder)
 // drawn from it. Each run comes from another place, as a user opening the folder would.
 double Browse(CFileBrowser& browser)
 {
-    browser.Navigate({}, Computer, false);
+    browser.Navigate({}, LocationKind::Computer, false);
     while (browser.loading)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const auto start = Clock::now();
-    browser.Navigate(u"C:\\", Folder, false);
+    browser.Navigate(u"C:\\", LocationKind::Folder, false);
     while (browser.loading)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     browser.ListWidget()->viewport()->repaint();
@@ -99,8 +98,8 @@ double ListOnly(HWND window, ListTaker& taker)
 double SortOurs(const FileList& listed)
 {
     FileList list;
-    list.SetSize(listed.GetSize());
-    std::copy(listed.begin(), listed.end(), list.begin());
+    for (const FileDetail& record : listed)
+        list.Add(record);
     const auto start = Clock::now();
     SortItems(list, true, NameColumn);
     return SecondsSince(start);

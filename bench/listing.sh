@@ -10,7 +10,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/bench_lib.bash"
-bench_build listing_bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bench_build listing_bench
 bench="$build/bench/listing_bench"
 work="${TARNWICK_BENCH_DIR:-${TMPDIR:-/tmp}}/tarnwick-listing-bench"
 export QT_QPA_PLATFORM=offscreen

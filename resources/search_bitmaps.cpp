@@ -1,4 +1,4 @@
-// Bitmap 154: the search window's toolbar strip, our own SVG drawings.
+// IDB_SEARCH_TOOLBAR: the search window's toolbar strip, our own SVG drawings.
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"
 

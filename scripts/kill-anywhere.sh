@@ -3,7 +3,7 @@
 # with a file replaced and one skipped), and the settings files' writing at exit, at
 # POINTS points each (default 200): before each call that changes a file, and at moments
 # spread over the run. Every point is checked as the tests check their quick sample
-# (tests/fileops/file_op_kill_test.cpp, tests/state/settings_files_test.cpp); then the
+# (tests/fileops/engine/file_op_kill_test.cpp, tests/state/settings_files_test.cpp); then the
 # matrix of outcomes is printed, each point a letter in its order:
 #   u untouched   p part done   d done (the run ended before the kill)
 #   upper case: a hidden temporary file was left beside the files (never under a final
@@ -17,7 +17,7 @@ matrix=$PWD/build/kill-matrix.tsv
 rm -f "$matrix"
 status=0
 export TARNWICK_KILL_POINTS=$points TARNWICK_KILL_MATRIX=$matrix
-build/tests/fileops/fileops_kill_tests || status=$?
+build/tests/fileops/engine/fileops_kill_tests || status=$?
 build/tests/state/settings_files_tests --gtest_filter='*KilledWhileWriting*' || status=$?
 
 awk -F'\t' '

@@ -1,4 +1,4 @@
-// Dialog 148: the "Bookmarks" organiser.
+// IDD_BOOKMARKS: the "Bookmarks" organiser.
 #pragma once
 
 #include "platform/ui/dialog_template.h"

@@ -1,4 +1,4 @@
-// Dialog 143: the progress window of a copy, move or delete.
+// IDD_FILE_OP: the progress window of a copy, move or delete.
 #pragma once
 
 #include "platform/ui/dialog_template.h"

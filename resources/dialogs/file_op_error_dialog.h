@@ -1,4 +1,4 @@
-// Dialog 144: "Warning", the question a file operation asks when a call fails.
+// IDD_FILE_OP_ERROR: "Warning", the question a file operation asks when a call fails.
 #pragma once
 
 #include "platform/ui/dialog_template.h"

@@ -1,4 +1,4 @@
-// Dialog 145: "File Replace", the question about an existing destination.
+// IDD_FILE_OP_REPLACE: "File Replace", the question about an existing destination.
 #pragma once
 
 #include "platform/ui/dialog_template.h"

@@ -1,4 +1,4 @@
-// Dialog 156: the one-line input box; its caption and prompt are set by the caller.
+// IDD_INPUT: the one-line input box; its caption and prompt are set by the caller.
 #pragma once
 
 #include "platform/ui/dialog_template.h"

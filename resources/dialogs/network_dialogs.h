@@ -1,5 +1,5 @@
-// Dialogs 171-173: the network credentials question, "Map Network Drive" and
-// "Disconnect Network Drives".
+// IDD_NET_CREDENTIALS, IDD_MAP_NETWORK_DRIVE and IDD_DISCONNECT_NETWORK_DRIVE: the
+// network credentials question, "Map Network Drive" and "Disconnect Network Drives".
 #pragma once
 
 #include "platform/ui/dialog_template.h"

@@ -1,4 +1,4 @@
-// Dialog 157: "Preferences", the six preference check boxes.
+// IDD_PREFERENCES: "Preferences", the six preference check boxes.
 #pragma once
 
 #include "platform/ui/dialog_template.h"

@@ -1,4 +1,5 @@
-// Dialogs 139 to 142: the properties of a file, a folder, several items and a drive.
+// IDD_FILE_PROPERTIES, IDD_FOLDER_PROPERTIES, IDD_MULTI_PROPERTIES and
+// IDD_DRIVE_PROPERTIES: the properties of a file, a folder, several items and a drive.
 #pragma once
 
 #include "platform/ui/dialog_template.h"

@@ -1,4 +1,4 @@
-// Dialog 155: the "Search" dialog.
+// IDD_SEARCH: the "Search" dialog.
 #pragma once
 
 #include "platform/ui/dialog_template.h"

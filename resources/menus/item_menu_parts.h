@@ -1,4 +1,4 @@
-// Parts that the file list's menu 137 and the search results' menu 150 share: the
+// Parts that the file list's IDR_FOLDER_MENU and the search results' IDR_SEARCH_MENU share: the
 // "Open in" submenu and the popup for several selected items.
 #pragma once
 

@@ -1,5 +1,5 @@
-// Menus 136-139: the file list's context menus for a Computer, folder, Network and
-// server place. Each holds one popup per selection: none, one row, several rows.
+// IDR_COMPUTER_MENU, IDR_FOLDER_MENU, IDR_NETWORK_MENU and IDR_SERVER_MENU: the file
+// list's context menus for a Computer, folder, Network and server place. Each holds one popup per selection: none, one row, several rows.
 #include "resources/menus/item_menu_parts.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"

@@ -1,4 +1,4 @@
-// Menu 150: the search results list's context menu, for one row and for several.
+// IDR_SEARCH_MENU: the search results list's context menu, for one row and for several.
 #include "resources/menus/item_menu_parts.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_tables.h"

@@ -24,6 +24,6 @@ LRESULT CDummyWnd::HandleMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam)
     const std::u16string commandLine =
         CommandLineOfHandOver(std::string_view(static_cast<const char*>(data->lpData), data->cbData));
     if (!RunCommandLine(commandLine))
-        CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
+        CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", LocationKind::Computer, false);
     return TRUE;
 }

@@ -95,7 +95,7 @@ bool CTarnwickApp::InitInstance()
     }
 
     if (!RunCommandLine(commandLine))
-        CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
+        CFileManager::OpenNewWindow()->fileBrowser->Navigate(u"", LocationKind::Computer, false);
     return true;
 }
 

@@ -41,25 +41,26 @@ void RemovePaste(QMenu* menu, bool withSeparatorBefore)
 
 } // namespace
 
-QMenu* BuildPlaceMenu(int kind, const FileList* list, const std::vector<int>& rows, int sortColumn, QWidget* parent)
+QMenu* BuildPlaceMenu(LocationKind kind, const FileList* list, const std::vector<int>& rows, int sortColumn,
+                      QWidget* parent)
 {
     const std::size_t count = list ? rows.size() : 0;
     int menuId;
     int popup;
     switch (kind) {
-    case Computer:
+    case LocationKind::Computer:
         menuId = IDR_COMPUTER_MENU;
         popup = count == 0 ? 0 : count == 1 ? 1 : 2;
         break;
-    case Folder:
+    case LocationKind::Folder:
         menuId = IDR_FOLDER_MENU;
         popup = count == 0 ? 0 : count == 1 ? 1 : 2;
         break;
-    case Network:
-    case Server:
+    case LocationKind::Network:
+    case LocationKind::Server:
         if (count == 0)
             return nullptr;
-        menuId = kind == Network ? IDR_NETWORK_MENU : IDR_SERVER_MENU;
+        menuId = kind == LocationKind::Network ? IDR_NETWORK_MENU : IDR_SERVER_MENU;
         popup = count == 1 ? 0 : 1;
         break;
     default:
@@ -75,19 +76,19 @@ QMenu* BuildPlaceMenu(int kind, const FileList* list, const std::vector<int>& ro
 
     const bool canPaste = ClipboardHoldsList();
     if (count == 1) {
-        if (kind == Computer)
+        if (kind == LocationKind::Computer)
             if (QAction* rename = FindMenuCommand(menu, ID_RENAME))
                 rename->setEnabled(CanSetVolumeLabel(DriveRootPath((*list)[rows.front()].driveLetter).c_str()));
-        if (kind == Computer)
+        if (kind == LocationKind::Computer)
             if (QAction* eject = FindMenuCommand(menu, ID_EJECT))
                 eject->setEnabled(CanEjectDrive((*list)[rows.front()]));
-        if (kind == Folder) {
+        if (kind == LocationKind::Folder) {
             const FileDetail& item = (*list)[rows.front()];
             TrimOneItemMenu(menu, item.name, (item.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
         } else if (!canPaste) {
-            RemovePaste(menu, kind == Computer);
+            RemovePaste(menu, kind == LocationKind::Computer);
         }
-    } else if (count == 0 && kind == Folder && !canPaste) {
+    } else if (count == 0 && kind == LocationKind::Folder && !canPaste) {
         RemovePaste(menu, true);
     }
     NameProgramsInMenu(menu);

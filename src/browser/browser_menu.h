@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "model/location.h"
+
 class FileList;
 class QMenu;
 class QWidget;
@@ -12,4 +14,5 @@ class QWidget;
 // place of another kind. A popup for a selection has its first item as the default;
 // one for no selection marks the sort entry of `sortColumn` (none in Computer for the
 // date). Paste is offered only while the clipboard holds a list, and where it goes.
-QMenu* BuildPlaceMenu(int kind, const FileList* list, const std::vector<int>& rows, int sortColumn, QWidget* parent);
+QMenu* BuildPlaceMenu(LocationKind kind, const FileList* list, const std::vector<int>& rows, int sortColumn,
+                      QWidget* parent);

@@ -78,7 +78,7 @@ void DragFeedback::Begin(QAbstractItemView* view, const QPoint& globalPoint)
     const QModelIndex row = pressedRow_.sibling(pressedRow_.row(), 0);
     pressedRow_ = QPersistentModelIndex();
     const QPixmap picture = view->viewport()->grab(view->visualRect(row));
-    if ((browser_.kind == Folder || browser_.kind == Server) && browser_.fileList) {
+    if ((browser_.kind == LocationKind::Folder || browser_.kind == LocationKind::Server) && browser_.fileList) {
         // Files and shares go out to other programs; the rows dragged are the selection
         // when the pressed row is part of it, the pressed row alone otherwise.
         std::vector<int> rows = browser_.SelectedRows();

@@ -43,9 +43,9 @@ bool CFileBrowser::OnCommand(int commandId)
     if (id == ID_REFRESH) {
         Navigate(path, kind, true);
     } else if (id == ID_GO_COMPUTER) {
-        Navigate({}, Computer, false);
+        Navigate({}, LocationKind::Computer, false);
     } else if (id == ID_GO_NETWORK) {
-        Navigate({}, Network, false);
+        Navigate({}, LocationKind::Network, false);
     } else if (id >= ID_RECENT_FIRST && id <= ID_RECENT_LAST) {
         const std::size_t i = id - ID_RECENT_FIRST;
         if (i < appState.recentLocations.size())
@@ -70,7 +70,7 @@ void CFileBrowser::NavigateToEntry(const Location& place)
     Location copy = place;
     // A bookmark written by hand may name its place the desktop's way (smb://server/share).
     if (std::u16string resolved; DrivePathOfDesktopPlace(copy.path, {}, resolved)) {
-        copy.kind = IsServerPath(resolved) ? Server : Folder;
+        copy.kind = IsServerPath(resolved) ? LocationKind::Server : LocationKind::Folder;
         copy.path = WithTrailingBackslash(std::move(resolved));
     }
     Navigate(copy.path, copy.kind, false);

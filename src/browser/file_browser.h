@@ -44,7 +44,7 @@ public:
 
     // Shows a place. `fromHistory` replays a history entry or reloads the place on show:
     // no history entry is added and no focused row is saved. The listing arrives later.
-    void Navigate(std::u16string path, int kind, bool fromHistory);
+    void Navigate(std::u16string path, LocationKind kind, bool fromHistory);
     // Shows the folder `folder` with the item `name` selected once the listing is in.
     void NavigateToItem(std::u16string folder, std::u16string name);
     void GoBack();
@@ -89,7 +89,7 @@ public:
     bool loading = false;
     // The place on show: a LocationKind and its path (empty for Computer and Network,
     // \\server\ for a server, a folder path ending with a backslash).
-    int kind = None;
+    LocationKind kind = LocationKind::None;
     std::u16string path;
     // The places visited in this window, oldest first, and the one on show.
     std::vector<Location> history;

@@ -33,14 +33,14 @@ void CFileBrowser::FollowDeviceChanges()
 
 void CFileBrowser::ShowDeviceChange()
 {
-    if (kind != Computer)
+    if (kind != LocationKind::Computer)
         return;
     // A reload would take the rows from under a label being edited; it waits for the edit.
     if (EditingName()) {
         QTimer::singleShot(1000, this, &CFileBrowser::ShowDeviceChange);
         return;
     }
-    Navigate({}, Computer, true);
+    Navigate({}, LocationKind::Computer, true);
 }
 
 bool CFileBrowser::MountAndOpen(const FileDetail& item, bool newWindow)
@@ -61,7 +61,7 @@ bool CFileBrowser::MountAndOpen(const FileDetail& item, bool newWindow)
         if (newWindow && newWindowOpener_)
             browser = newWindowOpener_();
         if (browser)
-            browser->Navigate(root, Folder, false);
+            browser->Navigate(root, LocationKind::Folder, false);
     });
     return true;
 }
@@ -70,7 +70,7 @@ void CFileBrowser::EjectSelectedDrive()
 {
     const std::vector<int> rows = SelectedRows();
     Drive drive;
-    if (loading || !fileList || kind != Computer || rows.size() != 1 ||
+    if (loading || !fileList || kind != LocationKind::Computer || rows.size() != 1 ||
         !ServiceDriveOfRow((*fileList)[rows.front()], drive))
         return;
     QPointer<CFileBrowser> self(this);

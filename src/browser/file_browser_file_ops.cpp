@@ -11,7 +11,7 @@ namespace {
 void CutOrCopy(CFileBrowser& browser, bool cut)
 {
     const std::vector<int> rows = browser.SelectedRows();
-    if ((browser.kind != Server && browser.kind != Folder) || rows.empty())
+    if ((browser.kind != LocationKind::Server && browser.kind != LocationKind::Folder) || rows.empty())
         return;
     FillClipboard(SelectedPaths(browser.path, browser.fileList.get(), rows), cut);
 }
@@ -29,7 +29,7 @@ void Paste(CFileBrowser& browser)
 void Delete(CFileBrowser& browser)
 {
     const std::vector<int> rows = browser.SelectedRows();
-    if (browser.kind != Folder || rows.empty())
+    if (browser.kind != LocationKind::Folder || rows.empty())
         return;
     // Taken now, before the question: a reload while it is open empties the selection,
     // and an empty selection would name the folder on show.

@@ -5,6 +5,5 @@
 
 class CFileBrowser;
 
-// Runs Cut (57635), Copy (57634), Paste (57637) or Delete (32785); false for any other
-// command.
+// Runs ID_CUT, ID_COPY, ID_PASTE or ID_DELETE; false for any other command.
 bool HandleFileOpCommand(CFileBrowser& browser, int commandId);

@@ -57,7 +57,7 @@ bool CFileBrowser::PointerReleased(Qt::MouseButton button, const QPoint& point)
         GoUp();
         break;
     case GestureAction::Computer:
-        Navigate({}, Computer, false);
+        Navigate({}, LocationKind::Computer, false);
         break;
     case GestureAction::None:
         break;

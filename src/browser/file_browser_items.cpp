@@ -112,7 +112,7 @@ void CFileBrowser::StartRename()
     const int row = rows.front();
     const FileDetail& item = (*fileList)[row];
     bool allowed = false;
-    if (kind == Computer) {
+    if (kind == LocationKind::Computer) {
         // Only drives whose label can be written take a new one; elsewhere the edit
         // would open only to fail once the user has typed.
         const std::u16string root = DriveRootPath(item.driveLetter);
@@ -122,7 +122,7 @@ void CFileBrowser::StartRename()
         const bool throughService = ServiceDriveOfRow(item, drive) && drive.serviceLabels;
         renameVolumeKey_ = throughService ? drive.volumeKey : std::string();
         renameFileSystem_ = throughService ? Utf16ToUtf8(drive.fileSystem) : std::string();
-    } else if (kind == Folder) {
+    } else if (kind == LocationKind::Folder) {
         allowed = true;
         renameFolder_ = path;
     }
@@ -136,7 +136,7 @@ void CFileBrowser::StartRename()
 
 bool CFileBrowser::EndRename(int, const QString& text)
 {
-    if (kind == Computer)
+    if (kind == LocationKind::Computer)
         return RelabelDrive(text);
     return RenameRecord(text);
 }
@@ -160,8 +160,8 @@ bool CFileBrowser::RelabelDrive(const QString& text)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (kind == Computer)
-                Navigate({}, Computer, true);
+            if (kind == LocationKind::Computer)
+                Navigate({}, LocationKind::Computer, true);
         },
         Qt::QueuedConnection);
     return false;
@@ -199,7 +199,7 @@ bool CFileBrowser::RenameRecord(const QString& text)
 
 void CFileBrowser::CreateItem(bool folder)
 {
-    if (kind != Folder)
+    if (kind != LocationKind::Folder)
         return;
     // Where the item goes is taken now: a reload while the question is open, or this
     // view moving elsewhere, does not move it.
@@ -234,7 +234,7 @@ void CFileBrowser::CreateItem(bool folder)
         ShowErrorBox(this, folder ? kActionCreateFolder : kActionCreateFile, GetLastError());
         return;
     }
-    if (kind == Folder && path == folderPath)
+    if (kind == LocationKind::Folder && path == folderPath)
         Navigate(path, kind, true);
 }
 
@@ -244,15 +244,15 @@ void CFileBrowser::ShowProperties()
     if (loading || !fileList)
         return;
     switch (kind) {
-    case Computer:
+    case LocationKind::Computer:
         if (rows.size() == 1)
             ShowDriveProperties(this, DriveRootPath((*fileList)[rows.front()].driveLetter));
         break;
-    case Server:
+    case LocationKind::Server:
         if (!rows.empty())
             ShowItemProperties(this, SelectedPaths(path, fileList.get(), rows));
         break;
-    case Folder:
+    case LocationKind::Folder:
         // Nothing selected at a drive's root shows the drive; elsewhere the folder on show.
         if (rows.empty() && path.size() == 3)
             ShowDriveProperties(this, path);
@@ -266,7 +266,7 @@ void CFileBrowser::ShowProperties()
 
 void CFileBrowser::BookmarkThisPlace()
 {
-    if (kind != Server && kind != Folder)
+    if (kind != LocationKind::Server && kind != LocationKind::Folder)
         return;
     // Bookmarking a place twice gives two bookmarks: the user may want it in two spots.
     appState.bookmarkList.emplace_back(kind, path, -1);

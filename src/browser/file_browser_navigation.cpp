@@ -20,7 +20,7 @@
 #include "state/app_state.h"
 #include "views/error_box.h"
 
-void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistory)
+void CFileBrowser::Navigate(std::u16string newPath, LocationKind newKind, bool fromHistory)
 {
     // A place no listing serves (a damaged bookmark, say) is refused here, before it
     // could leave the window disabled on a "Loading..." row with nothing on its way.
@@ -55,12 +55,12 @@ void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistor
         history.resize(static_cast<std::size_t>(historyIndex));
         history.emplace_back(kind, path);
     }
-    if (kind == Server || kind == Folder)
+    if (kind == LocationKind::Server || kind == LocationKind::Folder)
         RememberRecentPlace(appState.recentLocations, kind, path);
 
     StopWatch();
     // Network folders are not watched.
-    if (kind == Folder && !path.starts_with(u'\\'))
+    if (kind == LocationKind::Folder && !path.starts_with(u'\\'))
         StartWatch();
 
     SendMessageW(frame, WM_FRAME_NAVIGATED, static_cast<WPARAM>(kind), PointerParam(path.c_str()));
@@ -68,7 +68,7 @@ void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistor
 
 void CFileBrowser::NavigateToItem(std::u16string folder, std::u16string name)
 {
-    Navigate(std::move(folder), Folder, false);
+    Navigate(std::move(folder), LocationKind::Folder, false);
     itemToSelect_ = std::move(name);
 }
 
@@ -84,7 +84,7 @@ bool CFileBrowser::CanGoForward() const
 
 bool CFileBrowser::CanGoUp() const
 {
-    return kind == Server || kind == Folder;
+    return kind == LocationKind::Server || kind == LocationKind::Folder;
 }
 
 void CFileBrowser::GoBack()
@@ -108,7 +108,7 @@ void CFileBrowser::GoForward()
 void CFileBrowser::GoUp()
 {
     const Location parent = ParentPlace(kind, path);
-    if (parent.kind != None)
+    if (parent.kind != LocationKind::None)
         Navigate(parent.path, parent.kind, false);
 }
 
@@ -117,17 +117,19 @@ void CFileBrowser::StartListing()
     const WPARAM tag = static_cast<WPARAM>(static_cast<unsigned>(generation));
     auto toBrowser = SendOwnedTo<FileList>(window_, WM_LISTING_RESULT, tag);
     switch (kind) {
-    case Computer:
+    case LocationKind::Computer:
         StartDriveListing(toBrowser);
         break;
-    case Network:
+    case LocationKind::Network:
         StartServerListing(toBrowser);
         break;
-    case Server:
+    case LocationKind::Server:
         StartShareListing(path, toBrowser);
         break;
-    case Folder:
+    case LocationKind::Folder:
         StartFolderListing(path, toBrowser);
+        break;
+    case LocationKind::None: // Navigate takes only the kinds above
         break;
     }
 }
@@ -145,9 +147,9 @@ void CFileBrowser::LeaveLoadingState()
 {
     loading = false;
     SetItemsEnabled(true);
-    const std::u16string title = kind == Computer  ? Translated(kWindowTextContext, kComputerText)
-                                 : kind == Network ? Translated(kWindowTextContext, kNetworkText)
-                                                   : ShownName(LastPlaceLevel(path));
+    const std::u16string title = kind == LocationKind::Computer  ? Translated(kWindowTextContext, kComputerText)
+                                 : kind == LocationKind::Network ? Translated(kWindowTextContext, kNetworkText)
+                                                                 : ShownName(LastPlaceLevel(path));
     SendMessageW(frame, WM_SETTEXT, 0, PointerParam(title.c_str()));
 }
 
@@ -166,7 +168,7 @@ LRESULT CFileBrowser::OnListingResult(int resultGeneration, FileList* list)
 
     fileList.reset(list);
     SortItems(*fileList, sortAscending, sortColumn);
-    model_->ShowList(fileList.get(), kind == Computer);
+    model_->ShowList(fileList.get(), kind == LocationKind::Computer);
     LeaveLoadingState();
     if (reloadScrollPosition_ >= 0) {
         // The views lay out their rows later by themselves; the scroll range is needed now.

@@ -21,11 +21,11 @@ void CFileBrowser::OpenItem(int index, bool newWindow)
     if (loading || !fileList || index < 0 || index >= fileList->GetSize())
         return;
     const FileDetail& item = (*fileList)[index];
-    if (kind == Folder && (item.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    if (kind == LocationKind::Folder && (item.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         OpenFile(this, path + item.name, path);
         return;
     }
-    if (kind == Computer && MountAndOpen(item, newWindow))
+    if (kind == LocationKind::Computer && MountAndOpen(item, newWindow))
         return;
     const Location target = ItemPlace(kind, path, item);
     CFileBrowser* browser = this;

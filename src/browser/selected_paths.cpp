@@ -19,10 +19,10 @@ PathListRef SelectedPaths(const std::u16string& path, const FileList* list, cons
     return paths;
 }
 
-bool PasteDestination(int kind, const std::u16string& path, const FileList* list, const std::vector<int>& rows,
+bool PasteDestination(LocationKind kind, const std::u16string& path, const FileList* list, const std::vector<int>& rows,
                       std::u16string& destination)
 {
-    if (kind == Folder && rows.empty()) {
+    if (kind == LocationKind::Folder && rows.empty()) {
         destination = path;
         return true;
     }
@@ -30,8 +30,8 @@ bool PasteDestination(int kind, const std::u16string& path, const FileList* list
         return false;
     const FileDetail& item = (*list)[rows[0]];
     // A drive, a share or a folder: where opening the item leads.
-    if ((kind != Computer && kind != Server && kind != Folder) ||
-        (kind == Folder && !(item.attributes & FILE_ATTRIBUTE_DIRECTORY)))
+    if ((kind != LocationKind::Computer && kind != LocationKind::Server && kind != LocationKind::Folder) ||
+        (kind == LocationKind::Folder && !(item.attributes & FILE_ATTRIBUTE_DIRECTORY)))
         return false;
     destination = ItemPlace(kind, path, item).path;
     return true;

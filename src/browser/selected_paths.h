@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/location.h"
 #include "model/path_list_ref.h"
 
 class FileList;
@@ -17,5 +18,5 @@ PathListRef SelectedPaths(const std::u16string& path, const FileList* list, cons
 // root, a selected share, the folder on show, or a selected folder in it. False when a
 // paste here goes nowhere (several rows, a file, Network, or no row in Computer or a
 // server).
-bool PasteDestination(int kind, const std::u16string& path, const FileList* list, const std::vector<int>& rows,
+bool PasteDestination(LocationKind kind, const std::u16string& path, const FileList* list, const std::vector<int>& rows,
                       std::u16string& destination);

@@ -69,7 +69,7 @@ public:
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
             return QString::fromStdU16String(ShownPath(bookmark.path));
         if (role == Qt::DecorationRole)
-            return SystemImageIcon(bookmark.kind == Server ? serverImage_ : folderImage_);
+            return SystemImageIcon(bookmark.kind == LocationKind::Server ? serverImage_ : folderImage_);
         return {};
     }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "list_memory.h"
@@ -32,29 +31,6 @@ int FileList::Add(const FileDetail& item)
     reserveFor(size_ + 1);
     items_[size_] = item;
     return size_++;
-}
-
-void FileList::InsertAt(int index, const FileDetail& item)
-{
-    reserveFor(size_ + 1);
-    std::memmove(items_ + index + 1, items_ + index, sizeof(FileDetail) * static_cast<std::size_t>(size_ - index));
-    items_[index] = item;
-    ++size_;
-}
-
-void FileList::RemoveAt(int index, int count)
-{
-    std::memmove(items_ + index, items_ + index + count,
-                 sizeof(FileDetail) * static_cast<std::size_t>(size_ - index - count));
-    size_ -= count;
-}
-
-void FileList::SetSize(int size)
-{
-    reserveFor(size);
-    if (size > size_)
-        std::fill(items_ + size_, items_ + size, FileDetail{});
-    size_ = size;
 }
 
 void FileList::SetName(FileDetail& item, std::u16string_view name)

@@ -27,9 +27,6 @@ public:
 
     // Grows by an eighth of the current size, at least 4 and at most 1024 elements.
     int Add(const FileDetail& item);
-    void InsertAt(int index, const FileDetail& item);
-    void RemoveAt(int index, int count = 1);
-    void SetSize(int size);
 
     // Keeps `name`, cut to MAX_PATH - 1 characters as a found name is, for as long as the
     // list lives, and points `item.name` at the copy. The record may lie in this list or be

@@ -3,8 +3,10 @@
 
 #include <string>
 
-// Stored as a plain int: files and history entries may hold any value.
-enum LocationKind : int {
+// The settings files and the frame's navigation message carry a kind as its int, and a
+// hand-edited file may hold any int: every value converts, and IsPlaceKind tells the
+// kinds that name a place.
+enum class LocationKind : int {
     None = 0,
     Computer = 2,
     Network = 3,
@@ -13,22 +15,23 @@ enum LocationKind : int {
 };
 
 // The kinds that name a place a browser can list; None is the absence of one.
-inline bool IsPlaceKind(int kind)
+inline bool IsPlaceKind(LocationKind kind)
 {
-    return kind == Computer || kind == Network || kind == Server || kind == Folder;
+    return kind == LocationKind::Computer || kind == LocationKind::Network || kind == LocationKind::Server ||
+           kind == LocationKind::Folder;
 }
 
 class Location {
 public:
     Location() = default;
-    Location(int kind, std::u16string path, int focusedItem = -1)
+    Location(LocationKind kind, std::u16string path, int focusedItem = -1)
         : kind(kind),
           path(std::move(path)),
           focusedItem(focusedItem)
     {
     }
 
-    int kind = None;
+    LocationKind kind = LocationKind::None;
     std::u16string path;
     // Index in the sorted listing of the item focused when the place was left; -1 = none.
     int focusedItem = -1;

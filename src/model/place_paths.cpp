@@ -3,30 +3,30 @@
 #include "model/drive_name.h"
 #include "platform/base/path_forms.h"
 
-Location ItemPlace(int kind, const std::u16string& path, const FileDetail& item)
+Location ItemPlace(LocationKind kind, const std::u16string& path, const FileDetail& item)
 {
     switch (kind) {
-    case Computer:
-        return Location(Folder, DriveRootPath(item.driveLetter));
-    case Network:
-        return Location(Server, u"\\\\" + std::u16string(item.name) + u'\\');
+    case LocationKind::Computer:
+        return Location(LocationKind::Folder, DriveRootPath(item.driveLetter));
+    case LocationKind::Network:
+        return Location(LocationKind::Server, u"\\\\" + std::u16string(item.name) + u'\\');
     default:
-        return Location(Folder, path + item.name + u'\\');
+        return Location(LocationKind::Folder, path + item.name + u'\\');
     }
 }
 
-Location ParentPlace(int kind, const std::u16string& path)
+Location ParentPlace(LocationKind kind, const std::u16string& path)
 {
-    if (kind == Server)
-        return Location(Network, {});
-    if (kind != Folder)
-        return Location(None, {});
+    if (kind == LocationKind::Server)
+        return Location(LocationKind::Network, {});
+    if (kind != LocationKind::Folder)
+        return Location(LocationKind::None, {});
     const std::u16string_view trimmed = WithoutTrailingBackslashes(path);
     const std::size_t last = trimmed.rfind(u'\\');
     if (last == std::u16string_view::npos)
-        return Location(Computer, {});
+        return Location(LocationKind::Computer, {});
     std::u16string parent(trimmed.substr(0, last + 1));
-    const int parentKind = IsServerPlacePath(parent) ? Server : Folder;
+    const LocationKind parentKind = IsServerPlacePath(parent) ? LocationKind::Server : LocationKind::Folder;
     return Location(parentKind, std::move(parent));
 }
 

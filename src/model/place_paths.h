@@ -10,12 +10,12 @@
 
 // The place that opening `item` enters, from a place of `kind` at `path`: a drive's root
 // (by the record's drive letter), a server, a share or a subfolder.
-Location ItemPlace(int kind, const std::u16string& path, const FileDetail& item);
+Location ItemPlace(LocationKind kind, const std::u16string& path, const FileDetail& item);
 
 // The place one level up, or kind None when there is none (Computer, Network, and
 // places of other kinds). A drive root's parent is Computer, a server's is Network, a
 // share's is its server.
-Location ParentPlace(int kind, const std::u16string& path);
+Location ParentPlace(LocationKind kind, const std::u16string& path);
 
 // The last level of a place's path: C:\ gives C:, \\server\ gives server, C:\dir\ dir.
 std::u16string LastPlaceLevel(const std::u16string& path);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void RememberRecentPlace(std::vector<Location>& recent, int kind, const std::u16string& path)
+void RememberRecentPlace(std::vector<Location>& recent, LocationKind kind, const std::u16string& path)
 {
     const auto same = std::find_if(recent.begin(), recent.end(),
                                    [&](const Location& place) { return place.kind == kind && place.path == path; });

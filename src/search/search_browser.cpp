@@ -184,7 +184,7 @@ void CSearchBrowser::OpenSelected(bool)
 void CSearchBrowser::OpenFolderInNewWindow(const std::u16string& folderPath)
 {
     if (CFileManager* window = CFileManager::OpenNewWindow())
-        window->fileBrowser->Navigate(folderPath, Folder, false);
+        window->fileBrowser->Navigate(folderPath, LocationKind::Folder, false);
 }
 
 PathListRef CSearchBrowser::FullPathsOf(const std::vector<int>& rows) const

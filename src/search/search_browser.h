@@ -37,7 +37,7 @@ public:
     int RowCount() const;
     // The context menu of the selection at the mouse position; nothing without one.
     void ShowContextMenu() override;
-    // Menu 150 trimmed for the selection: its first popup for one row, its second for
+    // IDR_SEARCH_MENU trimmed for the selection: its first popup for one row, its second for
     // several; null when nothing is selected. The caller owns it.
     QMenu* BuildContextMenu();
 

@@ -144,10 +144,10 @@ std::optional<Location> ParseLocationLine(std::u16string_view line)
     int kind = 0;
     std::size_t pos = 0;
     ScanInt(line, pos, kind);
-    if (!IsPlaceKind(kind))
+    if (!IsPlaceKind(static_cast<LocationKind>(kind)))
         return std::nullopt;
     const std::u16string_view path = line.size() > 2 ? line.substr(2) : std::u16string_view();
-    return Location(kind, UnescapePath(path), -1);
+    return Location(static_cast<LocationKind>(kind), UnescapePath(path), -1);
 }
 
 void ParseSettingsLine(std::u16string_view line, AppState& state)
@@ -223,7 +223,7 @@ std::string LocationsText(const std::vector<Location>& locations, std::size_t li
     std::string text;
     const std::size_t count = std::min(locations.size(), limit);
     for (std::size_t i = 0; i < count; ++i) {
-        text += std::to_string(locations[i].kind);
+        text += std::to_string(static_cast<int>(locations[i].kind));
         text += ';';
         AppendEscapedPath(locations[i].path, text);
         text += "\r\n";

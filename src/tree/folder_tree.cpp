@@ -86,6 +86,12 @@ int NodeDatum(const QTreeWidgetItem* node)
     return node->data(0, kDatumRole).toInt();
 }
 
+LocationKind NodeKind(const QTreeWidgetItem* node)
+{
+    const int datum = NodeDatum(node);
+    return datum == kRequestedPlaceholder ? LocationKind::None : static_cast<LocationKind>(datum);
+}
+
 std::u16string NodePath(const QTreeWidgetItem* node)
 {
     return node->data(0, kPathRole).toString().toStdU16String();
@@ -109,14 +115,14 @@ CFolderTree::CFolderTree(QWidget* parent) : QTreeWidget(parent)
     // Both roots wear the icon of a server name, as \\a is typed.
     SHFILEINFOW info;
     SHGetFileInfoW(u"\\\\a", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_USEFILEATTRIBUTES);
-    AddRoot(WindowText(kComputerText), Computer, info.iIcon);
-    AddRoot(WindowText(kNetworkText), Network, info.iIcon);
+    AddRoot(WindowText(kComputerText), LocationKind::Computer, info.iIcon);
+    AddRoot(WindowText(kNetworkText), LocationKind::Network, info.iIcon);
 
     // Files from other programs go into the folder, drive or share of the node they
     // are dropped on.
     FileDropTarget::Attach(this, [this](const QPoint& point) {
         const QTreeWidgetItem* node = itemAt(point);
-        return node && NodeDatum(node) == Folder ? NodePath(node) : std::u16string();
+        return node && NodeKind(node) == LocationKind::Folder ? NodePath(node) : std::u16string();
     });
 
     connect(this, &QTreeWidget::itemExpanded, this, &CFolderTree::OnExpanding);
@@ -128,10 +134,10 @@ CFolderTree::~CFolderTree()
     UnregisterWindow(window);
 }
 
-QTreeWidgetItem* CFolderTree::AddRoot(const QString& text, int kind, int iconIndex)
+QTreeWidgetItem* CFolderTree::AddRoot(const QString& text, LocationKind kind, int iconIndex)
 {
     auto* root = new QTreeWidgetItem(this, QStringList(text));
-    root->setData(0, kDatumRole, kind);
+    root->setData(0, kDatumRole, static_cast<int>(kind));
     root->setData(0, kPathRole, QString());
     root->setIcon(0, NodeIcon(iconIndex, false));
     AddPlaceholder(root);
@@ -142,7 +148,7 @@ QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, std::u16string_vi
                                       int iconIndex, bool hidden)
 {
     auto* node = new QTreeWidgetItem(parent, QStringList(QString::fromStdU16String(ShownName(name))));
-    node->setData(0, kDatumRole, place.kind);
+    node->setData(0, kDatumRole, static_cast<int>(place.kind));
     node->setData(0, kPathRole, QString::fromStdU16String(place.path));
     node->setIcon(0, NodeIcon(iconIndex, hidden));
     if (hidden)
@@ -174,17 +180,17 @@ void CFolderTree::OnExpanding(QTreeWidgetItem* node)
 void CFolderTree::StartListing(QTreeWidgetItem* node, WPARAM request)
 {
     auto toTree = SendOwnedTo<FileList>(window, WM_LISTING_RESULT, request);
-    switch (NodeDatum(node)) {
-    case Computer:
+    switch (NodeKind(node)) {
+    case LocationKind::Computer:
         StartDriveListing(toTree);
         break;
-    case Network:
+    case LocationKind::Network:
         StartServerListing(toTree);
         break;
-    case Server:
+    case LocationKind::Server:
         StartShareListing(NodePath(node), toTree);
         break;
-    case Folder:
+    case LocationKind::Folder:
         StartSubfolderListing(NodePath(node), toTree);
         break;
     default:
@@ -214,7 +220,7 @@ LRESULT CFolderTree::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         records.push_back(&record);
     std::stable_sort(records.begin(), records.end(),
                      [](const FileDetail* a, const FileDetail* b) { return CompareNamesFolded(a->name, b->name) < 0; });
-    const int kind = NodeDatum(node);
+    const LocationKind kind = NodeKind(node);
     const std::u16string path = NodePath(node);
     for (const FileDetail* record : records)
         AddNode(node, record->name, ItemPlace(kind, path, *record), record->iconIndex,
@@ -243,7 +249,7 @@ void CFolderTree::OnSelectionChanged()
     const QList<QTreeWidgetItem*> selected = selectedItems();
     QTreeWidgetItem* node = selected.isEmpty() ? nullptr : selected.first();
     // A "Loading..." row is no place.
-    if (!node || NodeDatum(node) < Computer)
+    if (!node || !IsPlaceKind(NodeKind(node)))
         return;
     QTreeWidgetItem* left = lastSelected;
     lastSelected = node;
@@ -254,7 +260,7 @@ void CFolderTree::OnSelectionChanged()
         expandItem(node);
     }
     if (fileBrowser)
-        fileBrowser->Navigate(NodePath(node), NodeDatum(node), false);
+        fileBrowser->Navigate(NodePath(node), NodeKind(node), false);
 }
 
 void CFolderTree::resizeEvent(QResizeEvent* event)
@@ -267,17 +273,17 @@ void CFolderTree::resizeEvent(QResizeEvent* event)
 std::unique_ptr<QMenu> CFolderTree::NodeMenu(QTreeWidgetItem* node)
 {
     int menuId;
-    switch (NodeDatum(node)) {
-    case Computer:
-    case Network:
-    case Server:
+    switch (NodeKind(node)) {
+    case LocationKind::Computer:
+    case LocationKind::Network:
+    case LocationKind::Server:
         menuId = IDR_TREE_ROOT_MENU;
         break;
-    case Folder: {
-        const int parentKind = NodeDatum(node->parent());
-        menuId = parentKind == Computer ? IDR_TREE_DRIVE_MENU
-                 : parentKind == Server ? IDR_TREE_SHARE_MENU
-                                        : IDR_TREE_FOLDER_MENU;
+    case LocationKind::Folder: {
+        const LocationKind parentKind = NodeKind(node->parent());
+        menuId = parentKind == LocationKind::Computer ? IDR_TREE_DRIVE_MENU
+                 : parentKind == LocationKind::Server ? IDR_TREE_SHARE_MENU
+                                                      : IDR_TREE_FOLDER_MENU;
         break;
     }
     default:
@@ -364,7 +370,7 @@ void CFolderTree::RunNodeCommand(QTreeWidgetItem* node, UINT command)
         ConfirmAndDeleteFolder(this, item);
         break;
     case ID_PROPERTIES:
-        if (NodeDatum(node->parent()) == Computer)
+        if (NodeKind(node->parent()) == LocationKind::Computer)
             ShowDriveProperties(this, place);
         else
             ShowItemProperties(this, PathListRef::Of(item));

@@ -26,6 +26,8 @@ inline constexpr int kRequestedPlaceholder = 1;
 // an empty path.
 std::u16string NodePath(const QTreeWidgetItem* node);
 int NodeDatum(const QTreeWidgetItem* node);
+// The kind of place a node stands for; None for a placeholder.
+LocationKind NodeKind(const QTreeWidgetItem* node);
 
 class CFolderTree : public QTreeWidget, public MessageTarget {
     Q_OBJECT
@@ -63,7 +65,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QTreeWidgetItem* AddRoot(const QString& text, int kind, int iconIndex);
+    QTreeWidgetItem* AddRoot(const QString& text, LocationKind kind, int iconIndex);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, std::u16string_view name, const Location& place, int iconIndex,
                              bool hidden);
     void OnExpanding(QTreeWidgetItem* node);

@@ -7,12 +7,12 @@
 
 #include "model/list_column.h"
 
-struct ListColumnSpec {
+struct ListColumnInfo {
     const char* heading;
     int width; // pixels, as a new list starts
 };
 
-inline constexpr ListColumnSpec kListColumns[ListColumnCount] = {
+inline constexpr ListColumnInfo kListColumns[ListColumnCount] = {
     {"Name", 175}, {"Size", 100}, {"Date Modified", 125}, {"Type", 125}, {"Folder", 175},
 };
 

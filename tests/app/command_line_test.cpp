@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "app/dummy_wnd.h"
+#include "app/frame/frame_fixture.h"
 #include "app/run_command_line.h"
 #include "app/start_arguments.h"
-#include "frame_fixture.h"
 #include "platform/kernel/host_path.h"
 #include "platform/ui/window_count.h"
 #include "platform/ui/window_messages.h"
@@ -55,7 +55,8 @@ protected:
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* frame = qobject_cast<CFileManager*>(widget); frame && frame->isVisible()) {
                 EXPECT_TRUE(PumpUntil([frame] { return !frame->fileBrowser->loading; }));
-                opened.places.push_back(frame->fileBrowser->kind == Computer ? u"Computer" : frame->fileBrowser->path);
+                opened.places.push_back(frame->fileBrowser->kind == LocationKind::Computer ? u"Computer"
+                                                                                           : frame->fileBrowser->path);
             } else if (auto* dialog = qobject_cast<CSearchDlg*>(widget); dialog && dialog->isVisible()) {
                 opened.searches.push_back(dialog->searchForEdit->text().toStdU16String());
             }

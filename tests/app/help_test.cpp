@@ -14,12 +14,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/frame/frame_fixture.h"
 #include "app/frame/frame_services.h"
 #include "app/help_window.h"
 #include "dialogs/bookmarks_dlg.h"
 #include "dialogs/network/network_drive_dlgs.h"
 #include "dialogs/settings_dlg.h"
-#include "frame_fixture.h"
 #include "model/path_list_ref.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/help_file.h"

@@ -7,10 +7,10 @@
 
 #include <functional>
 
+#include "app/frame/frame_fixture.h"
 #include "dialogs/input_dlg.h"
 #include "dialogs/network/network_drive_dlgs.h"
 #include "dialogs/settings_dlg.h"
-#include "frame_fixture.h"
 #include "model/path_list_ref.h"
 #include "platform/kernel/errors.h"
 #include "support/test_app.h"

@@ -36,7 +36,7 @@ public:
         if (message == WM_SETTEXT)
             titles.emplace_back(text);
         else if (message == WM_FRAME_NAVIGATED)
-            navigations.push_back(Location(static_cast<int>(wParam), text));
+            navigations.push_back(Location(static_cast<LocationKind>(wParam), text));
         else if (message == WM_CLOSE)
             ++closeRequests;
         else if (message == WM_FRAME_SHOW_EDIT)
@@ -72,7 +72,7 @@ protected:
     }
 
     // Navigates and waits for the listing to be shown.
-    void Show(const std::u16string& path, int kind = Folder)
+    void Show(const std::u16string& path, LocationKind kind = LocationKind::Folder)
     {
         browser->Navigate(path, kind, false);
         ASSERT_TRUE(PumpUntil([&] { return !browser->loading; }));

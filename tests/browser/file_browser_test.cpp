@@ -61,7 +61,7 @@ TEST_F(FileBrowserTest, HistoryGrowsAndLosesItsForwardEntriesOnANewPlace)
 
     // The frame heard of every navigation, and the recent list took history moves too.
     ASSERT_FALSE(frame.navigations.empty());
-    EXPECT_EQ(frame.navigations.back().kind, Folder);
+    EXPECT_EQ(frame.navigations.back().kind, LocationKind::Folder);
     EXPECT_EQ(frame.navigations.back().path, three + u"..\\");
     EXPECT_EQ(appState.recentLocations[0].path, three + u"..\\");
     EXPECT_EQ(appState.recentLocations[1].path, two);
@@ -72,7 +72,7 @@ TEST_F(FileBrowserTest, StaleResultIsRefusedAndTheLoadingRowStays)
     const auto one = MakeFolder("s1", {"a"});
     const auto two = MakeFolder("s2", {"b", "c"});
     Show(one);
-    browser->Navigate(two, Folder, false);
+    browser->Navigate(two, LocationKind::Folder, false);
 
     // The loading state: one "Loading..." row in a disabled view, and the title says so.
     QAbstractItemModel* model = browser->ListWidget()->model();
@@ -144,14 +144,14 @@ TEST_F(FileBrowserTest, UpClimbsToTheDriveRootAndThenToComputer)
     Show(u"C:\\u1\\inner\\");
     browser->GoUp();
     WaitShown();
-    EXPECT_EQ(browser->kind, Folder);
+    EXPECT_EQ(browser->kind, LocationKind::Folder);
     EXPECT_EQ(browser->path, u"C:\\u1\\");
     browser->GoUp();
     WaitShown();
     EXPECT_EQ(browser->path, u"C:\\");
     browser->GoUp();
     WaitShown();
-    EXPECT_EQ(browser->kind, Computer);
+    EXPECT_EQ(browser->kind, LocationKind::Computer);
     EXPECT_EQ(browser->path, u"");
     EXPECT_EQ(frame.titles.back(), u"Computer");
     EXPECT_FALSE(browser->CanGoUp());
@@ -269,7 +269,7 @@ TEST_F(FileBrowserTest, ListingErrorOnTheFirstPlaceShowsTheBoxAndClosesTheWindow
         EXPECT_EQ(box->buttons().size(), 1);
         box->button(QMessageBox::Ok)->click();
     });
-    browser->Navigate(u"C:\\no such folder\\", Folder, false);
+    browser->Navigate(u"C:\\no such folder\\", LocationKind::Folder, false);
     ASSERT_TRUE(PumpUntil([&] { return frame.closeRequests == 1; }));
     EXPECT_EQ(caption, "Error");
     EXPECT_TRUE(text.startsWith("There was a problem while trying to access the requested location:\n\n"))
@@ -282,7 +282,7 @@ TEST_F(FileBrowserTest, ListingErrorOnALaterPlaceGoesBackOneStep)
     const auto good = MakeFolder("good", {"kept"});
     Show(good);
     test_support::WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-    browser->Navigate(u"C:\\vanished\\", Folder, false);
+    browser->Navigate(u"C:\\vanished\\", LocationKind::Folder, false);
     ASSERT_TRUE(PumpUntil([&] { return browser->path == good && !browser->loading; }));
     EXPECT_EQ(frame.closeRequests, 0);
     EXPECT_EQ(browser->historyIndex, 0);
@@ -439,7 +439,7 @@ TEST_F(FileBrowserTest, MouseGestureAndExtraButtonsMoveThroughHistory)
     EXPECT_EQ(browser->path, u"C:\\");
     gesture({100, 100}, {110, 300}); // downwards: Computer
     WaitShown();
-    EXPECT_EQ(browser->kind, Computer);
+    EXPECT_EQ(browser->kind, LocationKind::Computer);
 }
 
 TEST_F(FileBrowserTest, CommandsForPlacesAndTheFrame)
@@ -448,7 +448,7 @@ TEST_F(FileBrowserTest, CommandsForPlacesAndTheFrame)
     Show(folder);
     ASSERT_TRUE(browser->OnCommand(static_cast<int>(ID_GO_COMPUTER)));
     WaitShown();
-    EXPECT_EQ(browser->kind, Computer);
+    EXPECT_EQ(browser->kind, LocationKind::Computer);
     ASSERT_TRUE(browser->OnCommand(static_cast<int>(ID_RECENT_FIRST)));
     WaitShown();
     EXPECT_EQ(browser->path, folder);
@@ -456,7 +456,7 @@ TEST_F(FileBrowserTest, CommandsForPlacesAndTheFrame)
     EXPECT_FALSE(browser->loading);
 
     // A kind no listing serves is refused outright rather than left loading forever.
-    appState.bookmarkList = {Location(12, u";X")};
+    appState.bookmarkList = {Location(static_cast<LocationKind>(12), u";X")};
     ASSERT_TRUE(browser->OnCommand(static_cast<int>(ID_BOOKMARK_FIRST)));
     EXPECT_FALSE(browser->loading);
     EXPECT_EQ(browser->path, folder);

@@ -124,7 +124,7 @@ TEST_F(FileDropTest, NothingLandsWhereNoFolderTakesIt)
     EXPECT_EQ(Drop("http://example.org/kept\r\n" + UriOf(root / "c" / "dst2" / ".." / "kept"), Empty(), Qt::NoModifier),
               Qt::IgnoreAction);
     // The free space of Computer is no folder.
-    Show(u"", Computer);
+    Show(u"", LocationKind::Computer);
     EXPECT_EQ(Drop(UriOf(source), Empty(), Qt::NoModifier), Qt::IgnoreAction);
     EXPECT_TRUE(fs::exists(source));
     EXPECT_TRUE(fs::is_empty(root / "c" / "dst2"));

@@ -26,12 +26,15 @@
 #include "resources/resource_ids.h"
 #include "support/cannot_run_here.h"
 #include "support/forked_check.h"
+#include "support/records.h"
 #include "views/clipboard.h"
 
 #include <sys/mount.h>
 
 namespace browser_test {
 namespace {
+
+using test_support::Record;
 
 // The menu as the user sees it: visible items joined by "|", "-" for a separator, a
 // submenu as "Text[items]", "!" before the default item, "*" after a checked one and "~"
@@ -58,14 +61,6 @@ QString MenuText(const QMenu* menu, const QString& joint = QStringLiteral("|"))
         items << text;
     }
     return items.join(joint);
-}
-
-FileDetail Record(const char16_t* name, bool folder)
-{
-    FileDetail item{};
-    item.name = name;
-    item.attributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-    return item;
 }
 
 QString ErrorText(DWORD code)
@@ -199,82 +194,97 @@ protected:
 TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
 {
     FileList drives;
-    drives.Add(Record(u"C: [System]", true));
-    drives.Add(Record(u"D:", true));
+    drives.Add(Record(u"C: [System]", FILE_ATTRIBUTE_DIRECTORY));
+    drives.Add(Record(u"D:", FILE_ATTRIBUTE_DIRECTORY));
     FileList items;
-    items.Add(Record(u"notes.txt", false));
-    items.Add(Record(u"SETUP.EXE", false));
-    items.Add(Record(u"folder", true));
-    items.Add(Record(u"README", false));
+    items.Add(Record(u"notes.txt"));
+    items.Add(Record(u"SETUP.EXE"));
+    items.Add(Record(u"folder", FILE_ATTRIBUTE_DIRECTORY));
+    items.Add(Record(u"README"));
 
     const NamedDesktop desktop(root / "named-desktop");
     const QString computerNone =
         QStringLiteral("R&efresh|-|&Manage disks~|-|Map &network drive|&Disconnect network drive");
     const QString folderTail = QStringLiteral("-|Cu&t|&Copy|&Paste|-|&Delete|Rena&me|-|P&roperties");
     const struct {
-        int kind;
+        LocationKind kind;
         const FileList* list;
         std::vector<int> rows;
         bool clipboardFull;
         int sortColumn;
         QString expected; // empty: no menu
     } cases[] = {
-        {Computer, &drives, {}, true, 0, "Sort b&y[&Name*,&Size,&Type]|" + computerNone},
+        {LocationKind::Computer, &drives, {}, true, 0, "Sort b&y[&Name*,&Size,&Type]|" + computerNone},
         // Computer has no date entry: a date key marks nothing.
-        {Computer, &drives, {}, false, 2, "Sort b&y[&Name,&Size,&Type]|" + computerNone},
-        {Computer, &drives, {0}, false, 0, "!&Open|Open in new &window|-|Rena&me~|E&ject~|-|P&roperties"},
-        {Computer, &drives, {1}, true, 0, "!&Open|Open in new &window|-|&Paste|-|Rena&me~|E&ject~|-|P&roperties"},
-        {Computer, &drives, {0, 1}, true, 0, "!&Open selected"},
-        {Network, &items, {}, true, 0, ""},
-        {Network, &items, {2}, true, 0, "!&Open|Open in new &window"},
-        {Network, &items, {0, 2}, true, 0, "!&Open selected"},
-        {Server, &items, {}, true, 0, ""},
-        {Server, &items, {2}, false, 0, "!&Open|Open in new &window|-|&Copy|-|P&roperties"},
-        {Server, &items, {2}, true, 0, "!&Open|Open in new &window|-|&Copy|&Paste|-|P&roperties"},
-        {Server, &items, {0, 2}, true, 0, "!&Open selected|-|&Copy|-|P&roperties"},
-        {Folder,
+        {LocationKind::Computer, &drives, {}, false, 2, "Sort b&y[&Name,&Size,&Type]|" + computerNone},
+        {LocationKind::Computer, &drives, {0}, false, 0, "!&Open|Open in new &window|-|Rena&me~|E&ject~|-|P&roperties"},
+        {LocationKind::Computer,
+         &drives,
+         {1},
+         true,
+         0,
+         "!&Open|Open in new &window|-|&Paste|-|Rena&me~|E&ject~|-|P&roperties"},
+        {LocationKind::Computer, &drives, {0, 1}, true, 0, "!&Open selected"},
+        {LocationKind::Network, &items, {}, true, 0, ""},
+        {LocationKind::Network, &items, {2}, true, 0, "!&Open|Open in new &window"},
+        {LocationKind::Network, &items, {0, 2}, true, 0, "!&Open selected"},
+        {LocationKind::Server, &items, {}, true, 0, ""},
+        {LocationKind::Server, &items, {2}, false, 0, "!&Open|Open in new &window|-|&Copy|-|P&roperties"},
+        {LocationKind::Server, &items, {2}, true, 0, "!&Open|Open in new &window|-|&Copy|&Paste|-|P&roperties"},
+        {LocationKind::Server, &items, {0, 2}, true, 0, "!&Open selected|-|&Copy|-|P&roperties"},
+        {LocationKind::Folder,
          &items,
          {},
          false,
          3,
          "Sort b&y[&Name,&Size,&Date modified,&Type*]|R&efresh|-|New &folder|New fil&e|-|P&roperties"},
-        {Folder,
+        {LocationKind::Folder,
          &items,
          {},
          true,
          1,
          "Sort b&y[&Name,&Size*,&Date modified,&Type]|R&efresh|-|&Paste|-|New &folder|New fil&e|-|P&roperties"},
         // A file: no new window, no Paste, and the folder launches leave "Open in".
-        {Folder,
+        {LocationKind::Folder,
          &items,
          {0},
          true,
          0,
          "!&Open|Open &in[Named Editor,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
-        {Folder,
+        {LocationKind::Folder,
          &items,
          {3},
          false,
          0,
          "!&Open|Open &in[Named Editor,Choose Program...]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
         // A program is run, never opened with a chosen program.
-        {Folder, &items, {1}, true, 0, "!&Open|Open &in[Named Editor]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
-        {Folder, &items, {2}, true, 0, "!&Open|Open in new &window|Open &in[Tarnwick,Named Terminal]|" + folderTail},
-        {Folder,
+        {LocationKind::Folder,
+         &items,
+         {1},
+         true,
+         0,
+         "!&Open|Open &in[Named Editor]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&roperties"},
+        {LocationKind::Folder,
+         &items,
+         {2},
+         true,
+         0,
+         "!&Open|Open in new &window|Open &in[Tarnwick,Named Terminal]|" + folderTail},
+        {LocationKind::Folder,
          &items,
          {2},
          false,
          0,
          "!&Open|Open in new &window|Open &in[Tarnwick,Named Terminal]|-|Cu&t|&Copy|-|&Delete|Rena&me|-|P&"
          "roperties"},
-        {Folder, &items, {1, 2}, true, 0, "!&Open selected|-|Cu&t|&Copy|-|&Delete|-|P&roperties"},
-        {None, &items, {0}, true, 0, ""},
+        {LocationKind::Folder, &items, {1, 2}, true, 0, "!&Open selected|-|Cu&t|&Copy|-|&Delete|-|P&roperties"},
+        {LocationKind::None, &items, {0}, true, 0, ""},
     };
     for (const auto& c : cases) {
         FillClipboard(c.clipboardFull ? PathListRef::Of(u"C:\\x") : PathListRef(), false);
         std::unique_ptr<QMenu> menu(BuildPlaceMenu(c.kind, c.list, c.rows, c.sortColumn, nullptr));
         EXPECT_EQ((menu ? MenuText(menu.get()) : QString()).toStdString(), c.expected.toStdString())
-            << "kind " << c.kind << ", " << c.rows.size() << " rows, clipboard " << c.clipboardFull;
+            << "kind " << static_cast<int>(c.kind) << ", " << c.rows.size() << " rows, clipboard " << c.clipboardFull;
     }
 }
 
@@ -501,7 +511,7 @@ TEST_F(ItemCommandsTest, NewItemGoesWhereTheViewWasWhenAskedAndTheDialogReadsAsA
         caption = dialog->windowTitle();
         prompt = GetDlgItemText(dialog, IDC_INPUT_PROMPT);
         // The view moves on while the question is open.
-        browser->Navigate(second, Folder, false);
+        browser->Navigate(second, LocationKind::Folder, false);
         SetDlgItemText(dialog, IDC_INPUT_ANSWER, QStringLiteral("made"));
         GetDlgItemAs<QPushButton>(dialog, IDOK)->click();
     });
@@ -521,7 +531,7 @@ TEST_F(ItemCommandsTest, NewItemGoesWhereTheViewWasWhenAskedAndTheDialogReadsAsA
     WaitShown();
     browser->OnCommand(ID_NEW_FILE);
     EXPECT_FALSE(fs::exists(root / "c" / "second" / "never"));
-    Show(u"", Computer);
+    Show(u"", LocationKind::Computer);
     EXPECT_TRUE(browser->OnCommand(ID_NEW_FILE));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -530,7 +540,7 @@ TEST_F(ItemCommandsTest, BookmarksOrganiserEdgeCases)
 {
     std::vector<std::unique_ptr<CFileBrowser>>& opened = RecordNewWindows();
     const auto folder = MakeFolder("marked", {});
-    appState.bookmarkList = {Location(Server, u"\\\\server\\"), Location(Folder, u"C:\\")};
+    appState.bookmarkList = {Location(LocationKind::Server, u"\\\\server\\"), Location(LocationKind::Folder, u"C:\\")};
     Show(folder);
 
     ASSERT_TRUE(browser->OnCommand(ID_ORGANIZE_BOOKMARKS));
@@ -628,7 +638,7 @@ TEST_F(ItemCommandsTest, DriveLabelsAreEditedBareOnlyOnDrivesThatKeepThem)
         "C=" + (root / "c").string() + ";D=" + folder.string() + "|Before;E=" + (root / "c").string() + "|Disc|cdrom";
     ::setenv("TARNWICK_DRIVES", drives.c_str(), 1);
     ReloadDriveTable();
-    Show(u"", Computer);
+    Show(u"", LocationKind::Computer);
 
     // The edit starts with the bare label, wholly selected; the new one is written to the disk.
     QLineEdit* editor = StartRename(u"D: [Before]");
@@ -658,7 +668,7 @@ TEST_F(ItemCommandsTest, RelabelIsOfferedOnlyWhereALabelCanBeWritten)
     // Rename is greyed out and F2 opens no edit that could only fail after typing.
     const test_support::ScopedDriveTable drives("C=" + (root / "c").string() +
                                                 ";D=/dev/shm;E=" + (root / "c").string() + "|Disc|cdrom");
-    Show(u"", Computer);
+    Show(u"", LocationKind::Computer);
     for (const char16_t* name : {u"C:", u"D:", u"E: [Disc]"}) {
         EXPECT_FALSE(RenameOffered(name)) << QString::fromUtf16(name).toStdString();
         EXPECT_EQ(StartRename(name), nullptr) << QString::fromUtf16(name).toStdString();

@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "browser_fixture.h"
-#include "platform/net/smb_server.h"
 #include "support/cannot_run_here.h"
+#include "support/smb_server.h"
 
 namespace browser_test {
 namespace {
@@ -75,14 +75,14 @@ TEST_F(NetworkBrowserTest, LeavingASilentServerShowsTheNextPlaceAndDropsTheLateA
     ASSERT_TRUE(silent.listening);
 
     for (const bool back : {true, false}) {
-        browser->Navigate(u"\\\\127.0.0.3\\", Server, false);
+        browser->Navigate(u"\\\\127.0.0.3\\", LocationKind::Server, false);
         ASSERT_TRUE(silent.Called(5000));
         // Left while the server is asked: the share shows at once; two seconds only keep
         // the test from hanging.
         if (back)
             browser->GoBack();
         else
-            browser->Navigate(share, Folder, false);
+            browser->Navigate(share, LocationKind::Folder, false);
         ASSERT_TRUE(PumpUntil([&] { return !browser->loading; }, 2000)) << back;
         ASSERT_EQ(browser->fileList->GetSize(), 1);
         EXPECT_EQ(RowName(0), u"shared.txt");
@@ -98,7 +98,7 @@ TEST_F(NetworkBrowserTest, LeavingASilentServerShowsTheNextPlaceAndDropsTheLateA
             1000);
         EXPECT_FALSE(boxShown) << back;
         EXPECT_EQ(browser->path, share);
-        EXPECT_EQ(browser->kind, Folder);
+        EXPECT_EQ(browser->kind, LocationKind::Folder);
         EXPECT_FALSE(browser->loading);
     }
 }

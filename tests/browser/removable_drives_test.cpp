@@ -38,7 +38,7 @@ protected:
         ::unsetenv("TARNWICK_DRIVES");
         ReloadDriveTable();
         BrowserFixture::SetUp();
-        Show(u"", Computer);
+        Show(u"", LocationKind::Computer);
     }
 
     // The Computer row of the drive labelled `label`, once it is listed.
@@ -102,7 +102,7 @@ TEST_F(RemovableDrivesTest, APluggedInStickAppearsOpensMountedAndEjects)
 
     Select(row);
     browser->OnCommand(ID_OPEN);
-    ASSERT_TRUE(PumpUntil([&] { return browser->kind == Folder && !browser->loading; }, 60000));
+    ASSERT_TRUE(PumpUntil([&] { return browser->kind == LocationKind::Folder && !browser->loading; }, 60000));
     EXPECT_EQ(browser->path, std::u16string{letter} + u":\\");
     EXPECT_TRUE(MountedAt(letter));
     bool lostFound = false;
@@ -110,7 +110,7 @@ TEST_F(RemovableDrivesTest, APluggedInStickAppearsOpensMountedAndEjects)
         lostFound |= RowName(i) == u"lost+found";
     EXPECT_TRUE(lostFound);
 
-    Show(u"", Computer);
+    Show(u"", LocationKind::Computer);
     const std::u16string mountedRow = RowNamed(u"TWOPEN");
     ASSERT_EQ(mountedRow[0], letter);
     Select(mountedRow);
@@ -142,7 +142,7 @@ TEST_F(RemovableDrivesTest, AMountTheDaemonRefusesShowsTheErrorBox)
     ASSERT_TRUE(PumpUntil([&] { return !text.isEmpty(); }, 60000));
     EXPECT_TRUE(text.startsWith("There was a problem while trying to access the requested location:"))
         << text.toStdString();
-    EXPECT_EQ(browser->kind, Computer);
+    EXPECT_EQ(browser->kind, LocationKind::Computer);
     EXPECT_FALSE(MountedAt(row[0]));
 }
 

@@ -37,7 +37,8 @@ protected:
 TEST_F(BookmarksOrganiser, RemoveLeavesTheNextBookmarkSelectedAndNothingAfterTheLast)
 {
     CBookmarksDlg* organiser =
-        OpenWith({Location(Folder, u"C:\\a\\"), Location(Folder, u"C:\\b\\"), Location(Folder, u"C:\\c\\")});
+        OpenWith({Location(LocationKind::Folder, u"C:\\a\\"), Location(LocationKind::Folder, u"C:\\b\\"),
+                  Location(LocationKind::Folder, u"C:\\c\\")});
     QAbstractItemView* list = organiser->List();
     auto* remove = GetDlgItemAs<QPushButton>(organiser, IDC_BOOKMARK_REMOVE);
     EXPECT_FALSE(remove->isEnabled()) << "nothing selected yet";
@@ -63,7 +64,8 @@ TEST_F(BookmarksOrganiser, RemoveLeavesTheNextBookmarkSelectedAndNothingAfterThe
 TEST_F(BookmarksOrganiser, TheColumnFillsTheListAndALongPathShowsWholeInItsTip)
 {
     const std::u16string longPath = u"C:\\" + std::u16string(40, u'x') + u"\\" + std::u16string(40, u'y') + u"\\";
-    CBookmarksDlg* organiser = OpenWith({Location(Folder, longPath), Location(Folder, u"C:\\")});
+    CBookmarksDlg* organiser =
+        OpenWith({Location(LocationKind::Folder, longPath), Location(LocationKind::Folder, u"C:\\")});
     auto* list = qobject_cast<QTreeView*>(organiser->List());
     ASSERT_NE(list, nullptr);
     QCoreApplication::processEvents();

@@ -36,9 +36,9 @@ protected:
 TEST_F(OpenWithTest, ThePickedProgramOpensTheFileAndIsRememberedForItsType)
 {
     // The user's list already holds lines of its own, which must survive.
-    WriteFile(root / "config" / "mimeapps.list",
-              "# mine\n[Added Associations]\ntext/plain=tw-files.desktop;\n\n[Default Applications]\n"
-              "application/x-qqzz=tw-files.desktop;\ninode/directory=tw-files.desktop\n");
+    WriteHostFile(root / "config" / "mimeapps.list",
+                  "# mine\n[Added Associations]\ntext/plain=tw-files.desktop;\n\n[Default Applications]\n"
+                  "application/x-qqzz=tw-files.desktop;\ninode/directory=tw-files.desktop\n");
     COpenWithDlg dialog(File());
     const int editor = RowOf(dialog, "tw-editor.desktop");
     ASSERT_GE(editor, 0);

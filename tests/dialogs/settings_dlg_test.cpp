@@ -6,8 +6,8 @@
 
 #include <functional>
 
+#include "app/frame/frame_fixture.h"
 #include "app/frame/my_edit.h"
-#include "app/frame_fixture.h"
 #include "dialogs/settings_dlg.h"
 #include "resources/resource_ids.h"
 #include "support/test_app.h"

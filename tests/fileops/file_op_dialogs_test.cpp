@@ -67,8 +67,8 @@ protected:
     {
         MakeFolders(scratch.host("src" + n));
         MakeFolders(scratch.host("dst" + n));
-        WriteFile(scratch.host("src" + n + "/a"), "new");
-        WriteFile(scratch.host("dst" + n + "/a"), "old");
+        WriteHostFile(scratch.host("src" + n + "/a"), "new");
+        WriteHostFile(scratch.host("dst" + n + "/a"), "old");
         auto* dialog = new CFileOpDlg;
         dialog->kind = FileOpKind::Copy;
         dialog->sources = Paths({scratch.win("src" + n + "/a")});
@@ -99,7 +99,7 @@ TEST_F(FileOpDialogs, TitleAndLabelsFollowTheKindAndAQuickOperationNeverShows)
         MakeFolders(folder.host("dst"));
         auto* sources = new PathList;
         for (int i = 0; i < c.count; ++i) {
-            WriteFile(folder.host("f" + std::to_string(i)), "x");
+            WriteHostFile(folder.host("f" + std::to_string(i)), "x");
             sources->Add(folder.win("f" + std::to_string(i)));
         }
         QPointer<CFileOpDlg> dialog = new CFileOpDlg;
@@ -158,7 +158,7 @@ TEST_F(FileOpDialogs, ALongOperationShowsAndAsksWindowModalQuestions)
 
     ASSERT_TRUE(PumpUntil([&] { return dialog.isNull(); }));
     EXPECT_TRUE(asked);
-    EXPECT_EQ(ReadFile(scratch.host("dst/a")), "new");
+    EXPECT_EQ(ReadHostFile(scratch.host("dst/a")), "new");
 }
 
 // The open replace question of an operation, once it shows and until it is answered.
@@ -215,8 +215,8 @@ TEST_F(FileOpDialogs, EachQuestionReleasesItsOwnWorker)
 
     ASSERT_TRUE(PumpUntil([&] { return operations[0].isNull() && operations[1].isNull(); }));
     EXPECT_TRUE(firstEndedWhileSecondAsked) << "the first answer releases the first worker at once";
-    EXPECT_EQ(ReadFile(scratch.host("dst0/a")), "new");
-    EXPECT_EQ(ReadFile(scratch.host("dst1/a")), "new");
+    EXPECT_EQ(ReadHostFile(scratch.host("dst0/a")), "new");
+    EXPECT_EQ(ReadHostFile(scratch.host("dst1/a")), "new");
 }
 
 TEST_F(FileOpDialogs, PauseStopsThePollAndCancelIsConfirmed)
@@ -224,7 +224,7 @@ TEST_F(FileOpDialogs, PauseStopsThePollAndCancelIsConfirmed)
     MakeFolders(scratch.host("src"));
     MakeFolders(scratch.host("dst"));
     const std::string big = PatternBytes(64u << 20, 7);
-    WriteFile(scratch.host("src/big"), big);
+    WriteHostFile(scratch.host("src/big"), big);
 
     QPointer<CFileOpDlg> dialog = new CFileOpDlg;
     ShowCounter counter;
@@ -266,7 +266,7 @@ TEST_F(FileOpDialogs, PauseStopsThePollAndCancelIsConfirmed)
 
     ASSERT_TRUE(PumpUntil([&] { return dialog.isNull(); }));
     EXPECT_TRUE(fs::is_empty(scratch.host("dst")));
-    EXPECT_EQ(ReadFile(scratch.host("src/big")), big);
+    EXPECT_EQ(ReadHostFile(scratch.host("src/big")), big);
 }
 
 TEST_F(FileOpDialogs, QuestionButtonsGiveTheirAnswers)
@@ -350,7 +350,7 @@ TEST_F(FileOpDialogs, AWindowGoingAwayAnswersItsOpenQuestionWithAbort)
     ASSERT_TRUE(PumpUntil([&] { return OpenQuestion(dialog) != nullptr; }));
 
     delete dialog.data(); // returns once the worker has ended
-    EXPECT_EQ(ReadFile(scratch.host("dst/a")), "old");
+    EXPECT_EQ(ReadHostFile(scratch.host("dst/a")), "old");
 }
 
 } // namespace

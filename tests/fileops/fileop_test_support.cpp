@@ -64,13 +64,6 @@ std::u16string ScratchFolder::win(const std::string& relative) const
     return WinPath(host(relative));
 }
 
-void WriteFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    ASSERT_TRUE(out.good()) << path;
-}
-
 std::string PatternBytes(std::size_t size, unsigned seed)
 {
     std::string bytes(size, '\0');
@@ -82,14 +75,6 @@ std::string PatternBytes(std::size_t size, unsigned seed)
         bytes[i] = static_cast<char>(x);
     }
     return bytes;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 void MakeFolders(const std::string& path)
@@ -121,7 +106,7 @@ TreeSnapshot Snapshot(const std::string& root)
             return std::string("<dir>");
         if (!entry.is_regular_file())
             return std::string("<special>"); // reading a pipe would wait for a writer
-        return Checksum(ReadFile(entry.path().string()));
+        return Checksum(ReadHostFile(entry.path().string()));
     };
     if (!fs::is_directory(fs::symlink_status(root))) {
         if (fs::exists(fs::symlink_status(root)))

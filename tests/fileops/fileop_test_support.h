@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "fileops/engine/file_op_state.h"
+#include "support/host_files.h"
+
+using test_support::ReadHostFile;
+using test_support::WriteHostFile;
 
 // Every host path has a Windows form on drive C:, whatever the machine mounts.
 void UseRootDrive();
@@ -30,11 +34,9 @@ private:
     std::string root_;
 };
 
-void WriteFile(const std::string& path, const std::string& content);
 // Deterministic bytes, different for each seed, so that two files never compare equal
 // by accident.
 std::string PatternBytes(std::size_t size, unsigned seed);
-std::string ReadFile(const std::string& path);
 void MakeFolders(const std::string& path);
 
 // Size and checksum of a file's content, as snapshots record it.

@@ -11,9 +11,12 @@
 #include "listing_fixture.h"
 #include "platform/net/net_enum.h"
 #include "platform/ui/app_messages.h"
+#include "support/host_files.h"
 
 namespace listing_test {
 namespace {
+
+using test_support::WriteHostFile;
 
 std::u16string Text(const WCHAR* text)
 {
@@ -27,11 +30,6 @@ const FileDetail* Find(const FileList& list, std::u16string_view name)
             return &item;
     }
     return nullptr;
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // 2021-03-04 05:06:07 UTC.
@@ -63,11 +61,11 @@ protected:
 TEST_F(ListingTest, FolderItemsCarryNameSizeDateAndType)
 {
     const fs::path folder = MakeFolder("items");
-    WriteFile(folder / "notes.txt", "hello");
+    WriteHostFile(folder / "notes.txt", "hello");
     SetModified(folder / "notes.txt");
     fs::create_directory(folder / "Sub");
     SetModified(folder / "Sub");
-    WriteFile(folder / ".cache", "x");
+    WriteHostFile(folder / ".cache", "x");
 
     auto list = ListFolder("items", 17);
     ASSERT_TRUE(list);
@@ -103,7 +101,7 @@ TEST_F(ListingTest, FolderItemsCarryNameSizeDateAndType)
 TEST_F(ListingTest, HiddenOnlyFolderIsAnEmptyListWithoutError)
 {
     const fs::path folder = MakeFolder("hidden-only");
-    WriteFile(folder / ".profile", "x");
+    WriteHostFile(folder / ".profile", "x");
     fs::create_directory(folder / ".config");
 
     auto list = ListFolder("hidden-only");
@@ -131,8 +129,8 @@ TEST_F(ListingTest, ExtensionAsTypeShowsTheUpperCasedExtension)
 {
     const fs::path folder = MakeFolder("extensions");
     fs::create_directory(folder / "Folder.d");
-    WriteFile(folder / "Makefile", "");
-    WriteFile(folder / "report.final.doc", "");
+    WriteHostFile(folder / "Makefile", "");
+    WriteHostFile(folder / "report.final.doc", "");
     appState.showExtensionAsType = true;
 
     auto list = ListFolder("extensions");
@@ -171,7 +169,7 @@ TEST_F(ListingTest, SubfoldersAreTheFoldersOnly)
     const fs::path folder = MakeFolder("tree");
     fs::create_directory(folder / "Docs");
     fs::create_directory(folder / ".git");
-    WriteFile(folder / "file.txt", "x");
+    WriteHostFile(folder / "file.txt", "x");
 
     // The tree passes paths with their trailing backslash.
     StartSubfolderListing(PlaceOf("tree"), ToWindow(0));
@@ -231,8 +229,8 @@ TEST_F(ListingTest, ServersAndSharesDeliverWhatTheNetworkAnswers)
 
 TEST_F(ListingTest, TagsComeBackUnchangedWhenResultsCross)
 {
-    WriteFile(MakeFolder("first") / "one.txt", "");
-    WriteFile(MakeFolder("second") / "two.txt", "");
+    WriteHostFile(MakeFolder("first") / "one.txt", "");
+    WriteHostFile(MakeFolder("second") / "two.txt", "");
     // Tags may be pointers (the tree passes its items), so all of WPARAM survives.
     const WPARAM firstTag = ~WPARAM(0) - 5;
     const WPARAM secondTag = 6;

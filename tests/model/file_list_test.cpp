@@ -24,20 +24,12 @@ TEST(FileList, StartsEmptyAndKeepsRecordsInOrderAcrossGrowth)
     ASSERT_EQ(list.GetSize(), kRecords);
     for (int i = 0; i < kRecords; ++i)
         ASSERT_EQ(list[i].size, static_cast<ULONGLONG>(i));
-
-    FileDetail front{};
-    front.size = 99999;
-    list.InsertAt(0, front);
-    list.RemoveAt(1, 2);
-    EXPECT_EQ(list.GetSize(), kRecords - 1);
-    EXPECT_EQ(list[0].size, 99999u);
-    EXPECT_EQ(list[1].size, 2u);
 }
 
 TEST(FileList, KeepsEveryNameWhileItGrowsAndCutsThemAsFoundNamesAre)
 {
-    // Enough names to fill several blocks of name storage, with records added, inserted
-    // and renamed among them; each name must still read back at the end.
+    // Enough names to fill several blocks of name storage, with records added and renamed
+    // among them; each name must still read back at the end.
     FileList list;
     std::vector<std::u16string> expected;
     for (int i = 0; i < 20000; ++i) {
@@ -48,14 +40,8 @@ TEST(FileList, KeepsEveryNameWhileItGrowsAndCutsThemAsFoundNamesAre)
         name.resize(std::min<std::size_t>(name.size(), MAX_PATH - 1));
         expected.push_back(name);
     }
-    FileDetail first{};
-    list.SetName(first, u"first");
-    list.InsertAt(0, first);
-    expected.insert(expected.begin(), u"first");
     list.SetName(list[7], u"renamed");
     expected[7] = u"renamed";
-    list.SetSize(list.GetSize() + 1);
-    expected.push_back(u"");
 
     ASSERT_EQ(list.GetSize(), static_cast<int>(expected.size()));
     for (int i = 0; i < list.GetSize(); ++i)

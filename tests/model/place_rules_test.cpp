@@ -9,37 +9,32 @@
 #include "model/gesture.h"
 #include "model/place_paths.h"
 #include "model/recent_places.h"
+#include "support/records.h"
 
 namespace {
 
-FileDetail Named(const char16_t* name, DWORD attributes = 0)
-{
-    FileDetail record{};
-    record.name = name;
-    record.attributes = attributes;
-    return record;
-}
+using test_support::Record;
 
 struct UpCase {
-    int kind;
+    LocationKind kind;
     const char16_t* path;
-    int parentKind;
+    LocationKind parentKind;
     const char16_t* parentPath;
 };
 
 TEST(ParentPlace, UpFromEachKindOfPlace)
 {
     const UpCase cases[] = {
-        {Folder, u"C:\\", Computer, u""},
-        {Folder, u"C:\\Windows\\", Folder, u"C:\\"},
-        {Folder, u"C:\\Windows\\System32\\", Folder, u"C:\\Windows\\"},
-        {Folder, u"C:\\dir\\\\", Folder, u"C:\\"}, // extra trailing backslashes
-        {Folder, u"\\\\server\\share\\", Server, u"\\\\server\\"},
-        {Folder, u"\\\\server\\share\\dir\\", Folder, u"\\\\server\\share\\"},
-        {Server, u"\\\\server\\", Network, u""},
-        {Computer, u"", None, u""},
-        {Network, u"", None, u""},
-        {None, u"", None, u""},
+        {LocationKind::Folder, u"C:\\", LocationKind::Computer, u""},
+        {LocationKind::Folder, u"C:\\Windows\\", LocationKind::Folder, u"C:\\"},
+        {LocationKind::Folder, u"C:\\Windows\\System32\\", LocationKind::Folder, u"C:\\Windows\\"},
+        {LocationKind::Folder, u"C:\\dir\\\\", LocationKind::Folder, u"C:\\"}, // extra trailing backslashes
+        {LocationKind::Folder, u"\\\\server\\share\\", LocationKind::Server, u"\\\\server\\"},
+        {LocationKind::Folder, u"\\\\server\\share\\dir\\", LocationKind::Folder, u"\\\\server\\share\\"},
+        {LocationKind::Server, u"\\\\server\\", LocationKind::Network, u""},
+        {LocationKind::Computer, u"", LocationKind::None, u""},
+        {LocationKind::Network, u"", LocationKind::None, u""},
+        {LocationKind::None, u"", LocationKind::None, u""},
     };
     for (const UpCase& c : cases) {
         const Location parent = ParentPlace(c.kind, c.path);
@@ -52,23 +47,23 @@ TEST(ParentPlace, UpFromEachKindOfPlace)
 TEST(ItemPlace, OpeningAnItemOfEachKindOfPlace)
 {
     struct Case {
-        int kind;
+        LocationKind kind;
         const char16_t* path;
         const char16_t* name;
         WCHAR driveLetter;
-        int targetKind;
+        LocationKind targetKind;
         const char16_t* targetPath;
     } const cases[] = {
-        {Computer, u"", u"C: [System]", u'C', Folder, u"C:\\"},
-        {Computer, u"", u"D:", u'D', Folder, u"D:\\"},
+        {LocationKind::Computer, u"", u"C: [System]", u'C', LocationKind::Folder, u"C:\\"},
+        {LocationKind::Computer, u"", u"D:", u'D', LocationKind::Folder, u"D:\\"},
         // A drive is found by its letter, whatever its name holds.
-        {Computer, u"", u"E: [x:\\]", u'E', Folder, u"E:\\"},
-        {Network, u"", u"fileserver", 0, Server, u"\\\\fileserver\\"},
-        {Server, u"\\\\fileserver\\", u"public", 0, Folder, u"\\\\fileserver\\public\\"},
-        {Folder, u"C:\\Data\\", u"Reports", 0, Folder, u"C:\\Data\\Reports\\"},
+        {LocationKind::Computer, u"", u"E: [x:\\]", u'E', LocationKind::Folder, u"E:\\"},
+        {LocationKind::Network, u"", u"fileserver", 0, LocationKind::Server, u"\\\\fileserver\\"},
+        {LocationKind::Server, u"\\\\fileserver\\", u"public", 0, LocationKind::Folder, u"\\\\fileserver\\public\\"},
+        {LocationKind::Folder, u"C:\\Data\\", u"Reports", 0, LocationKind::Folder, u"C:\\Data\\Reports\\"},
     };
     for (const Case& c : cases) {
-        FileDetail item = Named(c.name, FILE_ATTRIBUTE_DIRECTORY);
+        FileDetail item = Record(c.name, FILE_ATTRIBUTE_DIRECTORY);
         item.driveLetter = c.driveLetter;
         const Location target = ItemPlace(c.kind, c.path, item);
         EXPECT_EQ(target.kind, c.targetKind);
@@ -95,20 +90,21 @@ TEST(RecentPlaces, NewestFirstWithoutDuplicatesAndAtMostTen)
 {
     std::vector<Location> recent;
     for (int i = 0; i < 12; ++i)
-        RememberRecentPlace(recent, Folder, u"C:\\" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"\\");
+        RememberRecentPlace(recent, LocationKind::Folder,
+                            u"C:\\" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"\\");
     ASSERT_EQ(recent.size(), 10u);
     EXPECT_EQ(recent.front().path, u"C:\\l\\");
     EXPECT_EQ(recent.back().path, u"C:\\c\\"); // a and b fell off the end
 
     // Visiting a listed place again moves it to the front instead of adding it twice.
-    RememberRecentPlace(recent, Folder, u"C:\\f\\");
+    RememberRecentPlace(recent, LocationKind::Folder, u"C:\\f\\");
     ASSERT_EQ(recent.size(), 10u);
     EXPECT_EQ(recent[0].path, u"C:\\f\\");
     EXPECT_EQ(recent[1].path, u"C:\\l\\");
     EXPECT_EQ(std::count_if(recent.begin(), recent.end(), [](const Location& l) { return l.path == u"C:\\f\\"; }), 1);
 
     // Case matters for a place here; so does the kind.
-    RememberRecentPlace(recent, Folder, u"C:\\F\\");
+    RememberRecentPlace(recent, LocationKind::Folder, u"C:\\F\\");
     EXPECT_EQ(recent[0].path, u"C:\\F\\");
     EXPECT_EQ(recent[1].path, u"C:\\f\\");
     for (const Location& place : recent)

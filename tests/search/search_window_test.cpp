@@ -211,7 +211,7 @@ TEST_F(SearchWindow, EnterInTheSearchBoxSearchesTheFolderOnShowByName)
     MakeFile("other.txt", "box-hit inside");
     InstallSearchServices();
     CFileManager* browser = CFileManager::OpenNewWindow();
-    browser->fileBrowser->Navigate(Place() + u"\\", Folder, false);
+    browser->fileBrowser->Navigate(Place() + u"\\", LocationKind::Folder, false);
     Pump([browser] { return browser->searchBox->isVisible(); });
     browser->searchBox->setText(QStringLiteral("  box-hit "));
     browser->searchBox->setFocus();

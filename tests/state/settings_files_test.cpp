@@ -59,7 +59,7 @@ std::string Numbers(const AppState& s)
 
 TEST_F(SettingsFilesTest, NoFilesGiveDefaultsAndExitWritesAllThree)
 {
-    state.recentLocations.emplace_back(5, u"C:\\stale\\");
+    state.recentLocations.emplace_back(LocationKind::Folder, u"C:\\stale\\");
     ReadSettingsFiles(state);
     EXPECT_EQ(Numbers(state), "0 800 600 200 0 1 0 0 0 0");
     EXPECT_TRUE(state.recentLocations.empty());
@@ -115,7 +115,7 @@ TEST_F(SettingsFilesTest, ListLinesGiveKindAndPathFromTheThirdCharacter)
     const Expected expected[] = {{5, u"D:\\Work\\"}, {2, u""}, {4, u"4;\\\\srv\\"}};
     ASSERT_EQ(state.bookmarkList.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(state.bookmarkList[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(static_cast<int>(state.bookmarkList[i].kind), expected[i].kind) << i;
         EXPECT_TRUE(state.bookmarkList[i].path == expected[i].path) << i;
         EXPECT_EQ(state.bookmarkList[i].focusedItem, -1) << i;
     }
@@ -159,7 +159,8 @@ TEST_F(SettingsFilesTest, PathsRoundTripWithLatinOneLinesByteForByte)
     const std::u16string latin = u"C:\\Donn\u00e9es \u00ff\\";
     const std::u16string wide = u"C:\\\u4e2d\u6587\\\U0001F600\\\xDC80?00e9\\";
     const std::u16string question = u"C:\\a?b\\c?12\\";
-    state.bookmarkList = {Location(5, latin), Location(5, wide), Location(4, question)};
+    state.bookmarkList = {Location(LocationKind::Folder, latin), Location(LocationKind::Folder, wide),
+                          Location(LocationKind::Server, question)};
     WriteSettingsFiles(state);
 
     const std::string written = Get("bookmarks");
@@ -173,15 +174,15 @@ TEST_F(SettingsFilesTest, PathsRoundTripWithLatinOneLinesByteForByte)
     EXPECT_TRUE(reread.bookmarkList[0].path == latin);
     EXPECT_TRUE(reread.bookmarkList[1].path == wide);
     EXPECT_TRUE(reread.bookmarkList[2].path == question);
-    EXPECT_EQ(reread.bookmarkList[2].kind, 4);
+    EXPECT_EQ(static_cast<int>(reread.bookmarkList[2].kind), 4);
 }
 
 TEST_F(SettingsFilesTest, FileThatCannotBeWrittenIsSkippedAndTheOthersAreWritten)
 {
     Put("settings", "1 2 3 4 1 1 1 1 1 1\r\n");
     fs::create_directory(folder / "recently-used"); // in the way of the file
-    state.recentLocations = {Location(5, u"C:\\A\\")};
-    state.bookmarkList = {Location(5, u"C:\\B\\")};
+    state.recentLocations = {Location(LocationKind::Folder, u"C:\\A\\")};
+    state.bookmarkList = {Location(LocationKind::Folder, u"C:\\B\\")};
     WriteSettingsFiles(state);
 
     EXPECT_EQ(Get("settings"), "0 800 600 200 0 1 0 0 0 0\r\n");
@@ -208,8 +209,8 @@ TEST_F(SettingsFilesTest, PlantedOrStaleTemporariesAreNeitherFollowedNorInTheWay
                 Put(temporary.filename().c_str(), "half");
         }
         state.viewMode = planted ? ViewMode::Details : ViewMode::Icons;
-        state.recentLocations = {Location(5, u"C:\\A\\")};
-        state.bookmarkList = {Location(planted ? 4 : 5, u"C:\\B\\")};
+        state.recentLocations = {Location(LocationKind::Folder, u"C:\\A\\")};
+        state.bookmarkList = {Location(planted ? LocationKind::Server : LocationKind::Folder, u"C:\\B\\")};
         WriteSettingsFiles(state);
 
         EXPECT_EQ(Get("other"), "precious\n");
@@ -298,7 +299,7 @@ TEST_F(SettingsFilesTest, UnwritableProgramFolderKeepsTheFilesInTheUsersConfigFo
         AppState saved;
         saved.programFolder = SettingsFolderFor(system);
         saved.viewMode = ViewMode::Details;
-        saved.bookmarkList = {Location(5, u"C:\\B\\")};
+        saved.bookmarkList = {Location(LocationKind::Folder, u"C:\\B\\")};
         WriteSettingsFiles(saved);
         AppState reread;
         reread.programFolder = SettingsFolderFor(system);
@@ -351,8 +352,8 @@ TEST(ProgramFolder, IsThePathUpToItsLastBackslash)
 TEST_F(SettingsFilesTest, KilledWhileWritingEachFileIsOldOrNew)
 {
     const char* const names[] = {"settings", "recently-used", "bookmarks"};
-    state.recentLocations.emplace_back(5, u"C:\\old\\");
-    state.bookmarkList.emplace_back(5, u"C:\\old bookmark\\");
+    state.recentLocations.emplace_back(LocationKind::Folder, u"C:\\old\\");
+    state.bookmarkList.emplace_back(LocationKind::Folder, u"C:\\old bookmark\\");
     WriteSettingsFiles(state);
     std::map<std::string, std::string> oldFiles;
     for (const char* name : names)
@@ -363,9 +364,11 @@ TEST_F(SettingsFilesTest, KilledWhileWritingEachFileIsOldOrNew)
     next.windowWidth = 1234;
     next.viewMode = ViewMode::Details;
     for (int i = 0; i < 10; ++i)
-        next.recentLocations.emplace_back(5, u"C:\\new\\" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"\\");
+        next.recentLocations.emplace_back(LocationKind::Folder,
+                                          u"C:\\new\\" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"\\");
     for (int i = 0; i < 200; ++i)
-        next.bookmarkList.emplace_back(5, u"C:\\bookmarked\\folder number " + std::u16string(i % 26 + 1, u'x'));
+        next.bookmarkList.emplace_back(LocationKind::Folder,
+                                       u"C:\\bookmarked\\folder number " + std::u16string(i % 26 + 1, u'x'));
     const auto writeNew = [&] { WriteSettingsFiles(next); };
 
     const test_support::KilledRun whole = test_support::RunAndKill(writeNew, {});

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/frame_fixture.h"
+#include "app/frame/frame_fixture.h"
 #include "resources/resource_ids.h"
 #include "tree/folder_tree.h"
 #include "views/clipboard.h"
@@ -39,10 +39,10 @@ QTreeWidgetItem* Child(const QTreeWidgetItem* node, const QString& text)
     return nullptr;
 }
 
-QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, const QString& text, int kind)
+QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, const QString& text, LocationKind kind)
 {
     auto* item = new QTreeWidgetItem(parent, QStringList(text));
-    item->setData(0, Qt::UserRole, kind);
+    item->setData(0, Qt::UserRole, static_cast<int>(kind));
     return item;
 }
 
@@ -191,14 +191,14 @@ TEST_F(FolderTreeTest, SelectingANodeShowsItsPlaceButTheBrowserNeverMovesTheTree
     tree->setCurrentItem(drive);
     WaitShown(window);
     EXPECT_EQ(window->fileBrowser->path, u"C:\\");
-    EXPECT_EQ(window->fileBrowser->kind, Folder);
+    EXPECT_EQ(window->fileBrowser->kind, LocationKind::Folder);
 
     Show(window, u"C:\\Docs");
     EXPECT_EQ(tree->currentItem(), drive);
 
     tree->setCurrentItem(tree->ComputerRoot());
     WaitShown(window);
-    EXPECT_EQ(window->fileBrowser->kind, Computer);
+    EXPECT_EQ(window->fileBrowser->kind, LocationKind::Computer);
     EXPECT_EQ(window->fileBrowser->history.size(), 4u);
 }
 
@@ -263,10 +263,10 @@ QString MenuText(const QMenu& menu)
 
 TEST_F(FolderTreeTest, NodeMenusFitTheNodeAndOfferPasteOnlyWithAList)
 {
-    QTreeWidgetItem* drive = AddChild(tree->ComputerRoot(), QStringLiteral("Q: [Spare]"), Folder);
-    QTreeWidgetItem* folder = AddChild(drive, QStringLiteral("dir"), Folder);
-    QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), Server);
-    QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), Folder);
+    QTreeWidgetItem* drive = AddChild(tree->ComputerRoot(), QStringLiteral("Q: [Spare]"), LocationKind::Folder);
+    QTreeWidgetItem* folder = AddChild(drive, QStringLiteral("dir"), LocationKind::Folder);
+    QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), LocationKind::Server);
+    QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), LocationKind::Folder);
     const struct {
         QTreeWidgetItem* node;
         bool clipboardFull;

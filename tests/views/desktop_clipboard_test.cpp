@@ -57,8 +57,8 @@ protected:
         UseRootDrive();
         MakeFolders(scratch.host("src"));
         MakeFolders(scratch.host("dst"));
-        WriteFile(scratch.host("src/a b.txt"), "a");
-        WriteFile(scratch.host("src/c.txt"), "c");
+        WriteHostFile(scratch.host("src/a b.txt"), "a");
+        WriteHostFile(scratch.host("src/c.txt"), "c");
     }
     void TearDown() override { FillClipboard({}, false); }
 
@@ -130,13 +130,13 @@ TEST_F(DesktopClipboard, FilesAnotherProgramCopiedOrCutArePasted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFile(scratch.host("src/c.txt"), "c");
+        WriteHostFile(scratch.host("src/c.txt"), "c");
         fs::remove(scratch.host("dst/c.txt"));
         OtherProgramsClipboard other(c.target, c.action + Uri("src/c.txt") + "\r\n");
         ASSERT_TRUE(PumpUntil([] { return ClipboardHoldsList(); }, 20000)) << "Paste is offered";
 
         PasteIntoDestination();
-        EXPECT_EQ(ReadFile(scratch.host("dst/c.txt")), "c");
+        EXPECT_EQ(ReadHostFile(scratch.host("dst/c.txt")), "c");
         EXPECT_EQ(fs::exists(scratch.host("src/c.txt")), !c.moves);
         // A cut is pasted once: the clipboard is taken from the program that cut.
         EXPECT_EQ(ClipboardHoldsList(), !c.moves);

@@ -51,7 +51,7 @@ CAddressBar::CAddressBar(QWidget* parent)
     layout->addStretch(1);
 }
 
-void CAddressBar::Rebuild(int kind, const std::u16string& path)
+void CAddressBar::Rebuild(LocationKind kind, const std::u16string& path)
 {
     qDeleteAll(levelButtons);
     levelButtons.clear();
@@ -68,7 +68,7 @@ void CAddressBar::Rebuild(int kind, const std::u16string& path)
         cover->raise();
 }
 
-bool CAddressBar::Shows(int kind, const std::u16string& path) const
+bool CAddressBar::Shows(LocationKind kind, const std::u16string& path) const
 {
     return kind == shownKind && path == shownPath;
 }

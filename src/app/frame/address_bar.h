@@ -17,9 +17,9 @@ public:
     explicit CAddressBar(QWidget* parent);
 
     // Replaces the level buttons with those of the place.
-    void Rebuild(int kind, const std::u16string& path);
+    void Rebuild(LocationKind kind, const std::u16string& path);
     // Whether the bar was last built for this place (paths compare exactly).
-    bool Shows(int kind, const std::u16string& path) const;
+    bool Shows(LocationKind kind, const std::u16string& path) const;
 
     const CrumbLevels& Levels() const { return crumbs; }
     QToolButton* BookmarksButton() const { return bookmarksButton; }
@@ -46,7 +46,7 @@ private:
     // Shows as many levels as the bar has room for, nearest the place first.
     void FitButtons();
 
-    int shownKind = None;
+    LocationKind shownKind = LocationKind::None;
     std::u16string shownPath;
     CrumbLevels crumbs;
     QToolButton* bookmarksButton;

@@ -35,15 +35,15 @@ void MarkPlaceOnShow(QMenu* menu, UINT placeCommand)
 
 } // namespace
 
-void FillBookmarksMenu(QMenu* menu, int kind, const std::vector<Location>& recentPlaces,
+void FillBookmarksMenu(QMenu* menu, LocationKind kind, const std::vector<Location>& recentPlaces,
                        const std::vector<Location>& bookmarks)
 {
     const MenuData* data = FindMenu(IDR_BOOKMARKS_MENU);
     AppendMenuItems(menu, data->popups[0].popup);
 
-    if (kind == Computer)
+    if (kind == LocationKind::Computer)
         MarkPlaceOnShow(menu, ID_GO_COMPUTER);
-    else if (kind == Network)
+    else if (kind == LocationKind::Network)
         MarkPlaceOnShow(menu, ID_GO_NETWORK);
 
     QAction* recentItem = MenuItemAt(menu, kRecentlyVisitedPosition);

@@ -10,7 +10,7 @@ class QMenu;
 
 // Fills an empty `menu` for a window showing a place of `kind`. The place on show, when
 // it is Computer or Network, is marked and greyed, and so is "Bookmark This Location"
-// (neither can be bookmarked). Recent places carry the commands 8192 + i, bookmarks
-// 4096 + i; an empty recent list greys out its submenu.
-void FillBookmarksMenu(QMenu* menu, int kind, const std::vector<Location>& recentPlaces,
+// (neither can be bookmarked). Recent places carry the commands ID_RECENT_FIRST + i,
+// bookmarks ID_BOOKMARK_FIRST + i; an empty recent list greys out its submenu.
+void FillBookmarksMenu(QMenu* menu, LocationKind kind, const std::vector<Location>& recentPlaces,
                        const std::vector<Location>& bookmarks);

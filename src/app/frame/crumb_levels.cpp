@@ -11,10 +11,10 @@ bool IsNetwork(const CrumbLevels& crumbs)
 
 } // namespace
 
-CrumbLevels CrumbLevelsOf(int kind, const std::u16string& path)
+CrumbLevels CrumbLevelsOf(LocationKind kind, const std::u16string& path)
 {
     CrumbLevels crumbs;
-    const bool network = kind == Network || (!path.empty() && path[0] == u'\\');
+    const bool network = kind == LocationKind::Network || (!path.empty() && path[0] == u'\\');
     crumbs.rootLabel = network ? kNetworkText : kComputerText;
     std::u16string level;
     for (char16_t c : path) {
@@ -34,9 +34,9 @@ Location CrumbPlace(const CrumbLevels& crumbs, int index)
 {
     const bool network = IsNetwork(crumbs);
     if (index <= 0)
-        return {network ? Network : Computer, u""};
+        return {network ? LocationKind::Network : LocationKind::Computer, u""};
     std::u16string path = network ? u"\\\\" : u"";
     for (int i = 0; i < index && i < static_cast<int>(crumbs.levels.size()); ++i)
         path += crumbs.levels[static_cast<std::size_t>(i)] + u'\\';
-    return {network && index == 1 ? Server : Folder, std::move(path)};
+    return {network && index == 1 ? LocationKind::Server : LocationKind::Folder, std::move(path)};
 }

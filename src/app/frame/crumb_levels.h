@@ -15,7 +15,7 @@ struct CrumbLevels {
     std::vector<std::u16string> levels;
 };
 
-CrumbLevels CrumbLevelsOf(int kind, const std::u16string& path);
+CrumbLevels CrumbLevelsOf(LocationKind kind, const std::u16string& path);
 
 // The place of button `index`: 0 the root label, i the place ending with level i.
 // Under "Network" level 1 is a server, deeper levels are folders of a share; under

@@ -211,7 +211,7 @@ bool CFileManager::OnFrameCommand(int id)
         SetViewMode(ViewMode::Details);
         return true;
     case ID_NEW_WINDOW:
-        OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
+        OpenNewWindow()->fileBrowser->Navigate(u"", LocationKind::Computer, false);
         return true;
     case ID_ADVANCED_SEARCH:
         if (frameServices().openSearchDialog)
@@ -239,7 +239,8 @@ void CFileManager::UpdateCommandStates()
     ToolBarAction(ID_GO_BACK)->setEnabled(fileBrowser->historyIndex > 0);
     ToolBarAction(ID_GO_FORWARD)
         ->setEnabled(fileBrowser->historyIndex < static_cast<int>(fileBrowser->history.size()) - 1);
-    ToolBarAction(ID_GO_UP)->setEnabled(fileBrowser->kind == Server || fileBrowser->kind == Folder);
+    ToolBarAction(ID_GO_UP)->setEnabled(fileBrowser->kind == LocationKind::Server ||
+                                        fileBrowser->kind == LocationKind::Folder);
     const FrameServices& services = frameServices();
     ToolBarAction(ID_ADVANCED_SEARCH)->setEnabled(static_cast<bool>(services.openSearchDialog));
     ToolBarAction(ID_PREFERENCES)->setEnabled(static_cast<bool>(services.editPreferences));
@@ -273,7 +274,7 @@ LRESULT CFileManager::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_FRAME_NAVIGATED:
-        OnNavigated(static_cast<int>(wParam), lParam ? ParamPointer<const char16_t>(lParam) : u"");
+        OnNavigated(static_cast<LocationKind>(wParam), lParam ? ParamPointer<const char16_t>(lParam) : u"");
         return 0;
     case WM_FRAME_EDIT_REPORT:
         OnEditReport(static_cast<int>(wParam), lParam);
@@ -292,7 +293,7 @@ LRESULT CFileManager::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CFileManager::OnNavigated(int kind, const std::u16string& path)
+void CFileManager::OnNavigated(LocationKind kind, const std::u16string& path)
 {
     // A reload of the place on show (Refresh, the folder watch) leaves the bar alone, and
     // with it an address edit the user is typing in: its text, its caret and its focus.
@@ -303,7 +304,7 @@ void CFileManager::OnNavigated(int kind, const std::u16string& path)
         addressEdit->setVisible(appState.classicAddressBar);
     }
     // Network and server places cannot be searched.
-    searchBoxAction->setVisible(kind == Computer || kind == Folder);
+    searchBoxAction->setVisible(kind == LocationKind::Computer || kind == LocationKind::Folder);
     UpdateCommandStates();
 }
 

@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <string>
 
+#include "model/location.h"
 #include "platform/ui/app_messages.h"
 #include "platform/ui/window_count.h"
 #include "platform/ui/window_messages.h"
@@ -81,7 +82,7 @@ private:
     void BuildPanes();
     // Commands this frame handles itself; false for the others.
     bool OnFrameCommand(int id);
-    void OnNavigated(int kind, const std::u16string& path);
+    void OnNavigated(LocationKind kind, const std::u16string& path);
     void OnEditReport(int controlId, LPARAM reason);
     void OnShowEditRequest(int controlId);
     void UpdateCommandStates();

@@ -13,9 +13,9 @@ Location TypedPlace(const std::u16string& text)
         return EqualsFolded(text, english) || EqualsFolded(text, Translated(kWindowTextContext, english));
     };
     if (names(kComputerText))
-        return {Computer, u""};
+        return {LocationKind::Computer, u""};
     if (names(kNetworkText))
-        return {Network, u""};
+        return {LocationKind::Network, u""};
     // A place written the desktop's way (/usr/share, ~/Documents, smb://server/share)
     // names a drive or network path; anything else is one, in which a person types the
     // real characters of names.
@@ -23,5 +23,5 @@ Location TypedPlace(const std::u16string& text)
     if (!DrivePathOfDesktopPlace(text, {}, path))
         path = TypedPath(text);
     path = WithTrailingBackslash(std::move(path));
-    return {IsServerPlacePath(path) ? Server : Folder, std::move(path)};
+    return {IsServerPlacePath(path) ? LocationKind::Server : LocationKind::Folder, std::move(path)};
 }

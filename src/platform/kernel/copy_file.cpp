@@ -510,8 +510,3 @@ BOOL CopyFileExW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progressR
         return Fail(ERROR_ACCESS_DENIED);
     return CopyHostItem(source.host, target.host, options, progress);
 }
-
-BOOL CopyFileW(LPCWSTR existing, LPCWSTR newName, BOOL failIfExists)
-{
-    return CopyFileExW(existing, newName, nullptr, nullptr, nullptr, failIfExists ? COPY_FILE_FAIL_IF_EXISTS : 0);
-}

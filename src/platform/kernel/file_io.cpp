@@ -181,26 +181,6 @@ BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written,
     return TRUE;
 }
 
-BOOL GetFileSizeEx(HANDLE handle, LARGE_INTEGER* size)
-{
-    auto* file = LookUpHandleAs<FileObject>(handle);
-    if (!file)
-        return FALSE;
-    ULONGLONG bytes = 0;
-    if (file->net) {
-        if (const DWORD error = file->net->GetSize(bytes); error != ERROR_SUCCESS)
-            return Fail(error);
-    } else {
-        struct stat item {};
-        if (::fstat(file->fd, &item) != 0)
-            return Fail(ErrorFromErrno(errno));
-        bytes = static_cast<ULONGLONG>(item.st_size);
-    }
-    if (size)
-        size->QuadPart = static_cast<LONGLONG>(bytes);
-    return TRUE;
-}
-
 BOOL CloseHandle(HANDLE object)
 {
     return RemoveHandle(object, [](KernelObject*) { return true; }) ? TRUE : FALSE;

@@ -286,11 +286,6 @@ BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName)
     return MoveFileWithProgressW(existing, newName, nullptr, nullptr, 0);
 }
 
-BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags)
-{
-    return MoveFileWithProgressW(existing, newName, nullptr, nullptr, flags);
-}
-
 BOOL MoveFileWithProgressW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progressRoutine, void* data,
                            DWORD flags)
 {

@@ -25,12 +25,11 @@ BOOL DeleteFileW(LPCWSTR path);
 
 // Never replaces an existing item (ERROR_ALREADY_EXISTS).
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);
-// MOVEFILE_REPLACE_EXISTING replaces a writable file atomically (never a folder or a
-// read-only file); MOVEFILE_COPY_ALLOWED lets a move cross devices: copy (a folder as a
+// `flags`: MOVEFILE_REPLACE_EXISTING replaces a writable file atomically (never a folder
+// or a read-only file); MOVEFILE_COPY_ALLOWED lets a move cross devices: copy (a folder as a
 // whole tree, links recreated), flush it to disk, and only then delete the source, each
 // file only if it is unchanged since its copy began. If a source file changed meanwhile
 // (ERROR_SHARING_VIOLATION) or cannot be deleted, the call fails and both copies stay.
-BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags);
 BOOL MoveFileWithProgressW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progress, void* data, DWORD flags);
 
 // Chunked copy calling `progress` once before the first chunk and after each chunk, and
@@ -43,18 +42,13 @@ BOOL MoveFileWithProgressW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE
 // file onto itself (ERROR_SHARING_VIOLATION).
 BOOL CopyFileExW(LPCWSTR existing, LPCWSTR newName, LPPROGRESS_ROUTINE progress, void* data, BOOL* cancel,
                  DWORD copyFlags);
-BOOL CopyFileW(LPCWSTR existing, LPCWSTR newName, BOOL failIfExists);
 
 // Regular files only; special files are refused with ERROR_ACCESS_DENIED without blocking.
 HANDLE CreateFileW(LPCWSTR path, DWORD desiredAccess, DWORD shareMode, void* securityAttributes,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, void* overlapped);
-BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
 // Closes any handle of the layer: files, change notifications, threads.
 BOOL CloseHandle(HANDLE object);
 
 DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
-BOOL SetCurrentDirectoryW(LPCWSTR path);
-// Makes `path` absolute against the current folder and folds "." and ".." levels.
-DWORD GetFullPathNameW(LPCWSTR path, DWORD size, LPWSTR buffer, LPWSTR* filePart);

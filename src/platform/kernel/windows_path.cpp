@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include <sys/stat.h>
@@ -20,15 +19,15 @@ namespace {
 
 constexpr std::size_t hostNameMax = 255;
 
-std::mutex currentFolderLock;
-std::u16string currentFolder; // resolved form; empty until first asked
-
 bool IsSeparator(char16_t c)
 {
     return c == u'\\' || c == u'/';
 }
 
-std::u16string InitialFolder()
+// The process's working folder, in the form its drive gives it: relative paths resolve
+// against the folder the program was started in. A working folder outside every drive,
+// or one that is gone, is the first drive's root.
+std::u16string CurrentFolder()
 {
     char buffer[PATH_MAX];
     std::u16string folder;
@@ -36,14 +35,6 @@ std::u16string InitialFolder()
         return folder;
     const std::vector<Drive> drives = ListDrives();
     return std::u16string(1, drives.empty() ? u'C' : drives.front().letter) + u":\\";
-}
-
-std::u16string CurrentFolder()
-{
-    std::lock_guard lock(currentFolderLock);
-    if (currentFolder.empty())
-        currentFolder = InitialFolder();
-    return currentFolder;
 }
 
 std::size_t RootLength(std::u16string_view absolute)
@@ -268,44 +259,4 @@ DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer)
         return static_cast<DWORD>(folder.size() + 1);
     std::memcpy(buffer, folder.c_str(), (folder.size() + 1) * sizeof(char16_t));
     return static_cast<DWORD>(folder.size());
-}
-
-BOOL SetCurrentDirectoryW(LPCWSTR path)
-{
-    ResolvedPath resolved;
-    if (!ResolvePath(path, resolved))
-        return FALSE;
-    const DWORD attributes = GetFileAttributesW(resolved.windows.text.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return FALSE;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        SetLastError(ERROR_DIRECTORY);
-        return FALSE;
-    }
-    std::lock_guard lock(currentFolderLock);
-    currentFolder = resolved.windows.text;
-    return TRUE;
-}
-
-DWORD GetFullPathNameW(LPCWSTR path, DWORD size, LPWSTR buffer, LPWSTR* filePart)
-{
-    if (path == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    WindowsPath resolved;
-    if (!ResolveWindowsPath(path, resolved))
-        return 0;
-    const std::u16string_view original(path);
-    // A trailing separator stays: it says the caller means a folder, and there is no file part.
-    const bool trailing = !original.empty() && IsSeparator(original.back()) && !resolved.IsRoot();
-    std::u16string text = resolved.text;
-    if (trailing)
-        text += u'\\';
-    if (buffer == nullptr || text.size() >= size)
-        return static_cast<DWORD>(text.size() + 1);
-    std::memcpy(buffer, text.c_str(), (text.size() + 1) * sizeof(char16_t));
-    if (filePart)
-        *filePart = trailing || resolved.IsRoot() ? nullptr : buffer + text.find_last_of(u'\\') + 1;
-    return static_cast<DWORD>(text.size());
 }

@@ -31,7 +31,6 @@ public:
     virtual ~NetFile() = default;
     virtual DWORD Read(void* buffer, std::size_t size, std::size_t& read) = 0;
     virtual DWORD Write(const void* buffer, std::size_t size, std::size_t& written) = 0;
-    virtual DWORD GetSize(ULONGLONG& size) = 0;
 };
 
 class NetBackend {

@@ -16,10 +16,9 @@ public:
     // `loweredText` has had A-Z lowered already.
     explicit ContentSearcher(std::u16string_view loweredText);
 
-    // True when some line of the file (text_lines.h) contains the text, A-Z folded. A
-    // file that cannot be opened does not; a read that fails ends the file where it failed.
-    bool FileContains(const std::u16string& path);
-    // The same test on the entry a folder scan stands on.
+    // True when some line (text_lines.h) of the file a folder scan stands on contains the
+    // text, A-Z folded. A file that cannot be opened does not; a read that fails ends the
+    // file where it failed.
     bool EntryContains(FolderScan& scan);
 
     // The same test on a file's bytes already in memory; `data` is rewritten in place.
@@ -31,5 +30,3 @@ private:
     std::optional<FoldedSearch> search;
     std::vector<unsigned char> buffer;
 };
-
-bool FileContainsText(const std::u16string& path, std::u16string_view loweredText);

@@ -17,9 +17,9 @@
 #include "dialogs/network/credentials_dlg.h"
 #include "dialogs/network/network_drive_dlgs.h"
 #include "platform/kernel/drive_table.h"
-#include "platform/net/smb_server.h"
 #include "resources/dialogs/network_dialogs.h"
 #include "support/cannot_run_here.h"
+#include "support/smb_server.h"
 #include "support/test_app.h"
 
 namespace {

@@ -71,7 +71,7 @@ TEST_F(CopyFileTest, CancelOrFailureLeavesNoPartialFileAndKeepsTheOldOne)
     // Only the two files that were there before: no partial copy, no temporary sibling.
     EXPECT_EQ(HostNames(Host()), (std::vector<std::string>{"existing", "source"}));
 
-    ASSERT_TRUE(CopyFileW(Win("source").c_str(), Win("existing").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileExW(Win("source").c_str(), Win("existing").c_str(), nullptr, nullptr, nullptr, 0));
     EXPECT_EQ(ReadHostFile(Host("existing")), ReadHostFile(Host("source")));
     EXPECT_EQ(HostNames(Host()), (std::vector<std::string>{"existing", "source"}));
 }
@@ -133,7 +133,7 @@ TEST_F(CopyFileTest, RefusesWhatItMustNotTouch)
     // A FIFO would block a reader or writer for ever: copying and opening refuse it at once.
     auto refused = std::async(std::launch::async, [&] {
         std::vector<std::pair<BOOL, DWORD>> results;
-        const BOOL copied = CopyFileW(Win("fifo").c_str(), Win("copy").c_str(), FALSE);
+        const BOOL copied = CopyFileExW(Win("fifo").c_str(), Win("copy").c_str(), nullptr, nullptr, nullptr, 0);
         results.emplace_back(copied, GetLastError());
         for (DWORD disposition : {OPEN_EXISTING, CREATE_ALWAYS}) {
             HANDLE file =
@@ -158,8 +158,10 @@ TEST_F(CopyFileTest, SymbolicLinksAreRecreatedNotFollowed)
     WriteHostFile(Host("target"), "data");
     ::symlink("target", Host("link").c_str());
     ::symlink("nowhere", Host("dangling").c_str());
-    ASSERT_TRUE(CopyFileW(Win("link").c_str(), Win("link-copy").c_str(), TRUE));
-    ASSERT_TRUE(CopyFileW(Win("dangling").c_str(), Win("dangling-copy").c_str(), TRUE));
+    ASSERT_TRUE(CopyFileExW(Win("link").c_str(), Win("link-copy").c_str(), nullptr, nullptr, nullptr,
+                            COPY_FILE_FAIL_IF_EXISTS));
+    ASSERT_TRUE(CopyFileExW(Win("dangling").c_str(), Win("dangling-copy").c_str(), nullptr, nullptr, nullptr,
+                            COPY_FILE_FAIL_IF_EXISTS));
     char buffer[64] = {};
     ASSERT_GT(::readlink(Host("link-copy").c_str(), buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "target");
@@ -179,13 +181,15 @@ TEST_F(MoveFileTest, RenameNeverReplacesUnlessAskedAndNeverLosesTheSource)
     EXPECT_FALSE(MoveFileW(Win("a").c_str(), Win("b").c_str()));
     EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
     EXPECT_FALSE(MoveFileW(Win("a").c_str(), Win("a").c_str()));
-    EXPECT_FALSE(MoveFileExW(Win("dir").c_str(), Win("other").c_str(), MOVEFILE_REPLACE_EXISTING));
-    EXPECT_FALSE(MoveFileExW(Win("a").c_str(), Win("dir").c_str(), MOVEFILE_REPLACE_EXISTING));
-    EXPECT_TRUE(MoveFileExW(Win("a").c_str(), Win("a").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(
+        MoveFileWithProgressW(Win("dir").c_str(), Win("other").c_str(), nullptr, nullptr, MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(
+        MoveFileWithProgressW(Win("a").c_str(), Win("dir").c_str(), nullptr, nullptr, MOVEFILE_REPLACE_EXISTING));
+    EXPECT_TRUE(MoveFileWithProgressW(Win("a").c_str(), Win("a").c_str(), nullptr, nullptr, MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(ReadHostFile(Host("a")), "A");
     EXPECT_EQ(ReadHostFile(Host("b")), "B");
 
-    EXPECT_TRUE(MoveFileExW(Win("a").c_str(), Win("b").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_TRUE(MoveFileWithProgressW(Win("a").c_str(), Win("b").c_str(), nullptr, nullptr, MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(ReadHostFile(Host("b")), "A");
     EXPECT_TRUE(MoveFileW(Win("dir").c_str(), Win("other\\dir").c_str())); // folders rename too
     EXPECT_TRUE(MoveFileW(Win("b").c_str(), Win("renamed").c_str()));

@@ -4,7 +4,9 @@
 
 #include "kernel_fixture.h"
 #include "platform/kernel/host_path.h"
+#include "platform/kernel/windows_path.h"
 #include "support/temp_drives.h"
+#include "support/working_folder.h"
 
 namespace {
 
@@ -103,31 +105,32 @@ TEST_F(WindowsPathTest, BadPathsAreRefusedWithTheirCodes)
     }
 }
 
-TEST_F(WindowsPathTest, RelativePathsFollowTheCurrentFolder)
+TEST_F(WindowsPathTest, RelativePathsFollowTheWorkingFolder)
 {
     ASSERT_TRUE(CreateDirectoryW(Win("sub").c_str(), nullptr));
-    ASSERT_TRUE(SetCurrentDirectoryW(Win("sub").c_str()));
+    const test_support::ScopedWorkingFolder workingFolder(Host("sub"));
     WCHAR buffer[MAX_PATH];
     ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, buffer), 0u);
     EXPECT_EQ(std::u16string(buffer), Win("sub"));
 
-    LPWSTR filePart = nullptr;
-    ASSERT_GT(GetFullPathNameW(u"..\\x\\name.txt", MAX_PATH, buffer, &filePart), 0u);
-    EXPECT_EQ(std::u16string(buffer), Win("x\\name.txt"));
-    EXPECT_EQ(std::u16string(filePart), u"name.txt");
-    ASSERT_GT(GetFullPathNameW(u"\\top", MAX_PATH, buffer, nullptr), 0u);
-    EXPECT_EQ(std::u16string(buffer), u"T:\\top");
-    ASSERT_GT(GetFullPathNameW(u"T:name", MAX_PATH, buffer, nullptr), 0u);
-    EXPECT_EQ(std::u16string(buffer), Win("sub\\name"));
-    ASSERT_GT(GetFullPathNameW(u"T:", MAX_PATH, buffer, nullptr), 0u);
-    EXPECT_EQ(std::u16string(buffer), u"T:\\"); // a bare drive is its root, never the current folder
-    EXPECT_EQ(GetFullPathNameW(u"a", 2, buffer, nullptr), Win("sub\\a").size() + 1); // too small: size needed
+    const struct {
+        std::u16string path;
+        std::u16string resolved;
+    } cases[] = {
+        {u"..\\x\\name.txt", Win("x\\name.txt")},
+        {u"\\top", u"T:\\top"},
+        {u"T:name", Win("sub\\name")},
+        {u"T:", u"T:\\"}, // a bare drive is its root, never the working folder
+    };
+    for (const auto& c : cases) {
+        WindowsPath resolved;
+        ASSERT_TRUE(ResolveWindowsPath(c.path, resolved)) << Utf16ToUtf8(c.path);
+        EXPECT_EQ(resolved.text, c.resolved) << Utf16ToUtf8(c.path);
+    }
 
-    // A relative name reaches the file system through the current folder.
+    // A relative name reaches the file system through the working folder.
     ASSERT_TRUE(CreateDirectoryW(u"made-here", nullptr));
     EXPECT_TRUE(HostExists(Host("sub/made-here")));
-    EXPECT_FALSE(SetCurrentDirectoryW(Win("missing").c_str()));
-    ASSERT_TRUE(SetCurrentDirectoryW(u"T:\\"));
 }
 
 TEST_F(WindowsPathTest, HostPathsOutsideEveryDriveHaveNoWindowsForm)

@@ -64,20 +64,6 @@ std::u16string U16(const std::string& utf8)
     return Utf8ToUtf16(utf8);
 }
 
-void WriteHostFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
-
-std::string ReadHostFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool HostExists(const std::string& path)
 {
     struct stat item {};

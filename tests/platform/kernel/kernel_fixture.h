@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "platform/kernel/kernel.h"
+#include "support/host_files.h"
+
+using test_support::ReadHostFile;
+using test_support::WriteHostFile;
 
 // The host folder behind T:, created once per process in the temporary folder, mode
 // 0755 so that checks run as nobody can reach the fixtures a test prepares there, and
@@ -27,8 +31,6 @@ protected:
 };
 
 std::u16string U16(const std::string& utf8);
-void WriteHostFile(const std::string& path, const std::string& content);
-std::string ReadHostFile(const std::string& path);
 bool HostExists(const std::string& path);
 // Names in a host folder, sorted, without "." and "..".
 std::vector<std::string> HostNames(const std::string& folder);

@@ -112,13 +112,6 @@ private:
             written = put > 0 ? static_cast<std::size_t>(put) : 0;
             return put < 0 ? ERROR_DISK_FULL : ERROR_SUCCESS;
         }
-        DWORD GetSize(ULONGLONG& size) override
-        {
-            struct stat item {};
-            ::fstat(fd, &item);
-            size = static_cast<ULONGLONG>(item.st_size);
-            return ERROR_SUCCESS;
-        }
 
     private:
         int fd;
@@ -175,8 +168,8 @@ TEST_F(NetSeamTest, WithoutABackendEveryNetworkCallFailsWithBadNetPath)
         {"find", FindFirstFileW(u"\\\\server\\share\\*.*", &data) != INVALID_HANDLE_VALUE},
         {"attributes", GetFileAttributesW(unc.c_str()) != INVALID_FILE_ATTRIBUTES},
         {"open", CreateFileW(unc.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr) != INVALID_HANDLE_VALUE},
-        {"copy to", CopyFileW(Win("local").c_str(), unc.c_str(), FALSE) != FALSE},
-        {"copy from", CopyFileW(unc.c_str(), Win("copy").c_str(), FALSE) != FALSE},
+        {"copy to", CopyFileExW(Win("local").c_str(), unc.c_str(), nullptr, nullptr, nullptr, 0) != FALSE},
+        {"copy from", CopyFileExW(unc.c_str(), Win("copy").c_str(), nullptr, nullptr, nullptr, 0) != FALSE},
         {"move", MoveFileW(unc.c_str(), u"\\\\server\\share\\other") != FALSE},
         {"delete", DeleteFileW(unc.c_str()) != FALSE},
         {"free space", GetDiskFreeSpaceExW(u"\\\\server\\share\\", nullptr, &total, nullptr) != FALSE},
@@ -225,22 +218,25 @@ TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend)
     EXPECT_GE(chunks, 4);
     EXPECT_EQ(ReadHostFile(Host("share/up")), ReadHostFile(Host("local")));
     EXPECT_EQ(modified(Host("share/up")), 1300000000);
-    EXPECT_FALSE(CopyFileW(Win("local").c_str(), u"\\\\loop\\share\\up", TRUE));
+    EXPECT_FALSE(
+        CopyFileExW(Win("local").c_str(), u"\\\\loop\\share\\up", nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS));
     EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
 
     ASSERT_TRUE(MoveFileW(u"\\\\loop\\share\\up", u"\\\\LOOP\\share\\renamed"));
     EXPECT_FALSE(MoveFileW(u"\\\\loop\\share\\remote.txt", Win("down").c_str()));
     EXPECT_EQ(GetLastError(), ERROR_NOT_SAME_DEVICE);
-    ASSERT_TRUE(MoveFileExW(u"\\\\loop\\share\\remote.txt", Win("down").c_str(), MOVEFILE_COPY_ALLOWED));
+    ASSERT_TRUE(MoveFileWithProgressW(u"\\\\loop\\share\\remote.txt", Win("down").c_str(), nullptr, nullptr,
+                                      MOVEFILE_COPY_ALLOWED));
     EXPECT_EQ(ReadHostFile(Host("down")), "from the share");
     EXPECT_EQ(modified(Host("down")), 1200000000);
     EXPECT_EQ(HostNames(Host("share")), std::vector<std::string>{"renamed"}); // no temporary left behind
 
     HANDLE file = CreateFileW(u"\\\\loop\\share\\renamed", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER size;
-    ASSERT_TRUE(GetFileSizeEx(file, &size));
-    EXPECT_EQ(size.QuadPart, 3 * 1024 * 1024 + 5);
+    char head[8] = {};
+    DWORD read = 0;
+    ASSERT_TRUE(ReadFile(file, head, sizeof head, &read, nullptr));
+    EXPECT_EQ(std::string(head, read), ReadHostFile(Host("local")).substr(0, sizeof head));
     EXPECT_TRUE(CloseHandle(file));
 }
 

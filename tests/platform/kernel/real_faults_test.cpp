@@ -30,9 +30,9 @@ TEST_F(RealFaultTest, FullDiskFailsTheCopyCleanly)
         const std::u16string disk = u"T:\\mnt\\";
         WriteHostFile(Mount() + "/old", "old content");
 
-        EXPECT_FALSE(CopyFileW(source.c_str(), (disk + u"copy").c_str(), FALSE));
+        EXPECT_FALSE(CopyFileExW(source.c_str(), (disk + u"copy").c_str(), nullptr, nullptr, nullptr, 0));
         EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
-        EXPECT_FALSE(CopyFileW(source.c_str(), (disk + u"old").c_str(), FALSE));
+        EXPECT_FALSE(CopyFileExW(source.c_str(), (disk + u"old").c_str(), nullptr, nullptr, nullptr, 0));
         EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
         EXPECT_EQ(ReadHostFile(Mount() + "/old"), "old content");
         EXPECT_EQ(HostNames(Mount()), std::vector<std::string>{"old"}); // nothing partial left
@@ -64,9 +64,11 @@ TEST_F(RealFaultTest, MovesToAnotherDeviceCopyThenRemoveTheSource)
         EXPECT_EQ(GetLastError(), ERROR_NOT_SAME_DEVICE);
         EXPECT_TRUE(HostExists(Mount() + "/file"));
 
-        ASSERT_TRUE(MoveFileExW(u"T:\\mnt\\file", Win("file").c_str(), MOVEFILE_COPY_ALLOWED));
+        ASSERT_TRUE(
+            MoveFileWithProgressW(u"T:\\mnt\\file", Win("file").c_str(), nullptr, nullptr, MOVEFILE_COPY_ALLOWED));
         EXPECT_EQ(ReadHostFile(disk + "/file"), "payload");
-        ASSERT_TRUE(MoveFileExW(u"T:\\mnt\\tree", Win("tree").c_str(), MOVEFILE_COPY_ALLOWED));
+        ASSERT_TRUE(
+            MoveFileWithProgressW(u"T:\\mnt\\tree", Win("tree").c_str(), nullptr, nullptr, MOVEFILE_COPY_ALLOWED));
         EXPECT_EQ(ReadHostFile(disk + "/tree/sub/deep"), "deep");
         char link[64] = {};
         ASSERT_GT(::readlink((disk + "/tree/sub/link").c_str(), link, sizeof link), 0);
@@ -135,7 +137,7 @@ TEST_F(RealFaultTest, AUserWithoutRightsIsDeniedAccess)
             {"create folder", CreateDirectoryW((folder + u"new").c_str(), nullptr)},
             {"delete file", DeleteFileW(file.c_str())},
             {"rename file", MoveFileW(file.c_str(), (folder + u"renamed").c_str())},
-            {"copy into", CopyFileW(file.c_str(), (folder + u"copy").c_str(), FALSE)},
+            {"copy into", CopyFileExW(file.c_str(), (folder + u"copy").c_str(), nullptr, nullptr, nullptr, 0)},
             {"write file",
              CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr) != INVALID_HANDLE_VALUE},
             {"list private", FindFirstFileW((folder + u"private\\*.*").c_str(), &data) != INVALID_HANDLE_VALUE},
@@ -148,7 +150,8 @@ TEST_F(RealFaultTest, AUserWithoutRightsIsDeniedAccess)
         EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
         EXPECT_FALSE(FindFirstFileW((folder + u"private\\*.*").c_str(), &data) != INVALID_HANDLE_VALUE);
         EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-        EXPECT_TRUE(CopyFileW(file.c_str(), (folder + u"open\\copy").c_str(), TRUE));
+        EXPECT_TRUE(CopyFileExW(file.c_str(), (folder + u"open\\copy").c_str(), nullptr, nullptr, nullptr,
+                                COPY_FILE_FAIL_IF_EXISTS));
     });
 
     ::chmod(locked.c_str(), 0755);

@@ -5,16 +5,11 @@
 
 #include "platform/kernel/host_path.h"
 #include "platform/kernel/shown_names.h"
+#include "support/narrow_text.h"
 
 namespace {
 
-std::string Narrow(std::u16string_view text)
-{
-    std::string narrow;
-    for (const char16_t c : text)
-        narrow += c < 0x80 ? static_cast<char>(c) : '#';
-    return narrow;
-}
+using test_support::Narrow;
 
 TEST(ShownNames, EveryNameOnDiskShowsAsItselfAndTypesBackToItself)
 {

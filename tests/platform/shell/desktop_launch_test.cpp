@@ -65,14 +65,14 @@ TEST_F(LaunchTest, EveryLaunchThatCannotHappenSaysWhy)
     // A text handler that runs in a terminal, and a viewer whose program cannot start
     // (its interpreter is missing).
     fs::create_directories(root / "bin");
-    WriteFile(root / "bin" / "broken-viewer", "#!/no/such/interpreter\n");
+    WriteHostFile(root / "bin" / "broken-viewer", "#!/no/such/interpreter\n");
     fs::permissions(root / "bin" / "broken-viewer", fs::perms::owner_all);
     Application("tw-broken.desktop", "Broken Viewer", Host("bin/broken-viewer") + " %f", "text/csv;");
-    WriteFile(root / "data" / "applications" / "tw-vi.desktop",
-              "[Desktop Entry]\nType=Application\nName=Terminal Editor\nTerminal=true\nExec=" + Recorder("vi") +
-                  " %f\nMimeType=text/x-log;\n");
-    WriteFile(root / "Docs" / "app.log", "log");
-    WriteFile(root / "Docs" / "table.csv", "a,b");
+    WriteHostFile(root / "data" / "applications" / "tw-vi.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Terminal Editor\nTerminal=true\nExec=" + Recorder("vi") +
+                      " %f\nMimeType=text/x-log;\n");
+    WriteHostFile(root / "Docs" / "app.log", "log");
+    WriteHostFile(root / "Docs" / "table.csv", "a,b");
     unsetenv("TERMINAL");
     const ScopedPath noTerminal(Host("empty-bin"));
 
@@ -142,9 +142,9 @@ TEST_F(LaunchTest, NameInsideAShellCommandOfTheEntryStaysAName)
     // The entry hands its file code to a shell inside a quoted script; the name holds a
     // command substitution that must never run, while the script still does its job.
     Application("tw-count.desktop", "Byte Counter", "sh -c \"wc -c %f > log\"", "text/plain;");
-    WriteFile(root / "config" / "mimeapps.list", "[Default Applications]\ntext/plain=tw-count.desktop\n");
+    WriteHostFile(root / "config" / "mimeapps.list", "[Default Applications]\ntext/plain=tw-count.desktop\n");
     const std::string name = "notes$(touch PWNED).txt";
-    WriteFile(root / "Docs" / name, "twelve bytes");
+    WriteHostFile(root / "Docs" / name, "twelve bytes");
 
     const std::u16string folder = winRoot + u"Docs\\";
     EXPECT_TRUE(OpenDocument(folder + U16(name), folder).Started());
@@ -164,11 +164,12 @@ TEST_F(LaunchTest, AssociationsNameApplicationsOnlyInsideTheApplicationFolders)
 {
     // A desktop file id is a path below an applications folder with '-' for '/'; an id
     // that climbs out of the folder names no application, whatever lies there.
-    WriteFile(root / "data" / "elsewhere.desktop", "[Desktop Entry]\nType=Application\nName=Elsewhere\nExec=" +
-                                                       Recorder("elsewhere") + " %f\nMimeType=text/plain;\n");
+    WriteHostFile(root / "data" / "elsewhere.desktop", "[Desktop Entry]\nType=Application\nName=Elsewhere\nExec=" +
+                                                           Recorder("elsewhere") + " %f\nMimeType=text/plain;\n");
     for (const char* id : {"../elsewhere.desktop", "sub/../../elsewhere.desktop", "..-elsewhere.desktop"}) {
         SCOPED_TRACE(id);
-        WriteFile(root / "config" / "mimeapps.list", std::string("[Default Applications]\ntext/plain=") + id + "\n");
+        WriteHostFile(root / "config" / "mimeapps.list",
+                      std::string("[Default Applications]\ntext/plain=") + id + "\n");
         const std::optional<DesktopEntry> chosen = DefaultApplicationFor("text/plain");
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(chosen->name.toStdString(), "Recording Editor");

@@ -7,17 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "support/narrow_text.h"
 #include "support/temp_drives.h"
 
 namespace {
 
-std::string Narrow(std::u16string_view text)
-{
-    std::string narrow;
-    for (const char16_t c : text)
-        narrow += c < 0x80 ? static_cast<char>(c) : '#';
-    return narrow;
-}
+using test_support::Narrow;
 
 TEST(DesktopPaths, EachFormNamesTheDriveOrNetworkPathTheDriveTableGivesIt)
 {

@@ -56,13 +56,13 @@ protected:
 
         Application("tw-editor.desktop", "Recording Editor", "\"" + Recorder("editor") + "\" --new %f", "text/plain;");
         Application("tw-files.desktop", "Recording Files", Recorder("files") + " %U", "inode/directory;");
-        WriteFile(root / "config" / "mimeapps.list",
-                  "[Default Applications]\ntext/plain=missing.desktop;tw-editor.desktop;\n"
-                  "inode/directory=tw-files.desktop\n");
-        WriteFile(ScratchDrive() / name / "Docs" / "my notes; $(id).txt", "notes");
-        WriteFile(ScratchDrive() / name / "Docs" / "main.c", "int main;");
-        WriteFile(ScratchDrive() / name / "Docs" / "README", "Read me first.\n");
-        WriteFile(ScratchDrive() / name / "Docs" / "data.qqzz", std::string("\0\1\2\xff", 4));
+        WriteHostFile(root / "config" / "mimeapps.list",
+                      "[Default Applications]\ntext/plain=missing.desktop;tw-editor.desktop;\n"
+                      "inode/directory=tw-files.desktop\n");
+        WriteHostFile(ScratchDrive() / name / "Docs" / "my notes; $(id).txt", "notes");
+        WriteHostFile(ScratchDrive() / name / "Docs" / "main.c", "int main;");
+        WriteHostFile(ScratchDrive() / name / "Docs" / "README", "Read me first.\n");
+        WriteHostFile(ScratchDrive() / name / "Docs" / "data.qqzz", std::string("\0\1\2\xff", 4));
         winRoot = u"C:\\" + U16(name) + u"\\";
     }
 
@@ -70,16 +70,16 @@ protected:
     {
         const fs::path script = root / "bin" / name;
         const std::string out = (root / "out" / name).string();
-        WriteFile(script, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" + out +
-                              "'\n: > '" + out + ".done'\n");
+        WriteHostFile(script, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" + out +
+                                  "'\n: > '" + out + ".done'\n");
         fs::permissions(script, fs::perms::owner_all);
         return script.string();
     }
 
     void Application(const std::string& id, const std::string& name, const std::string& exec, const std::string& types)
     {
-        WriteFile(root / "data" / "applications" / id,
-                  "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\nMimeType=" + types + "\n");
+        WriteHostFile(root / "data" / "applications" / id, "[Desktop Entry]\nType=Application\nName=" + name +
+                                                               "\nExec=" + exec + "\nMimeType=" + types + "\n");
     }
 
     // The recorded lines, the working folder first; empty if the program never ran.

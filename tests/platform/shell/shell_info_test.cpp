@@ -112,7 +112,7 @@ TEST(TypeByName, ThreadsAskingAtOnceGetOneIndexPerIcon)
 
 TEST(TypeOfItem, ExistingItemsAreLookedUpAndGiveAnIcon)
 {
-    WriteFile(ScratchDrive() / "Docs" / "plan.txt", "plan");
+    WriteHostFile(ScratchDrive() / "Docs" / "plan.txt", "plan");
     SHFILEINFOW info;
     ASSERT_NE(SHGetFileInfoW(u"C:\\Docs", 0, &info, sizeof info, SHGFI_TYPENAME | SHGFI_ICON), 0u);
     EXPECT_EQ(std::u16string(info.szTypeName), u"Folder");

@@ -22,9 +22,3 @@ std::u16string U16(const std::string& utf8)
 {
     return Utf8ToUtf16(utf8);
 }
-
-void WriteFile(const std::filesystem::path& path, const std::string& content)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}

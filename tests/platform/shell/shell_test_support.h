@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "support/host_files.h"
+
+using test_support::WriteHostFile;
+
 // The host folder behind C:, made once per process before the drive table is first read.
 const std::filesystem::path& ScratchDrive();
 
 std::u16string U16(const std::string& utf8);
-void WriteFile(const std::filesystem::path& path, const std::string& content);

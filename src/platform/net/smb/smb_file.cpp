@@ -31,13 +31,3 @@ DWORD SmbFile::Write(const void* buffer, std::size_t size, std::size_t& written)
     written = static_cast<std::size_t>(put);
     return ERROR_SUCCESS;
 }
-
-DWORD SmbFile::GetSize(ULONGLONG& size)
-{
-    SmbSession session(server_);
-    struct stat item {};
-    if (smbc_getFunctionFstat(session.context())(session.context(), file_, &item) != 0)
-        return SmbError(errno);
-    size = static_cast<ULONGLONG>(item.st_size);
-    return ERROR_SUCCESS;
-}

@@ -14,7 +14,6 @@ public:
     ~SmbFile() override;
     DWORD Read(void* buffer, std::size_t size, std::size_t& read) override;
     DWORD Write(const void* buffer, std::size_t size, std::size_t& written) override;
-    DWORD GetSize(ULONGLONG& size) override;
 
 private:
     std::u16string server_;

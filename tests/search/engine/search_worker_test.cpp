@@ -10,9 +10,9 @@
 
 #include "platform/kernel/files.h"
 #include "platform/kernel/shown_names.h"
-#include "search/engine/file_contains_text.h"
 #include "search/engine/look_in_text.h"
-#include "search_fixture.h"
+#include "search/search_fixture.h"
+#include "support/working_folder.h"
 
 namespace search_test {
 namespace {
@@ -167,15 +167,16 @@ TEST_F(SearchWalk, ContentTestFollowsTheLineReaderOnRealFiles)
     FinishedSearch search;
     Run(search, {Place()}, u"needle", true);
     EXPECT_THAT(search.Paths(), ElementsAre(Windows("found")));
-    EXPECT_TRUE(FileContainsText(Place("found"), u"second needle"));
-    EXPECT_FALSE(FileContainsText(Place("missing"), u"needle"));
+    FinishedSearch words;
+    Run(words, {Place()}, u"SECOND needle", true);
+    EXPECT_THAT(words.Paths(), ElementsAre(Windows("found")));
 }
 
 TEST_F(SearchWalk, DriveDesignatorWalksTheDriveRoot)
 {
     std::ofstream(root / "drive-root-marker") << "";
-    // The drive's current folder is elsewhere; "C:" must still mean its root.
-    ASSERT_TRUE(SetCurrentDirectoryW((Place() + u"\\").c_str()));
+    // The working folder is elsewhere on the drive; "C:" must still mean its root.
+    const test_support::ScopedWorkingFolder workingFolder(Host(""));
     FinishedSearch search;
     Run(search, {u"C:"}, u"drive-root-marker", false);
     ASSERT_EQ(search.Count(), 1);

@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fileop_test_support.h"
 #include "fileops/engine/file_op_worker.h"
+#include "fileops/fileop_test_support.h"
 #include "model/path_list.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/threads.h"
@@ -83,7 +83,7 @@ void DiskFullInTheMiddleOfATree()
         for (int i = 0; i < 8; ++i) {
             const std::string folder = scratch.host("src/tree/part" + std::to_string(i % 2));
             MakeFolders(folder);
-            WriteFile(folder + "/file" + std::to_string(i), PatternBytes(200 * 1024, i));
+            WriteHostFile(folder + "/file" + std::to_string(i), PatternBytes(200 * 1024, i));
         }
         ASSERT_TRUE(MountTmpfs(scratch.host("small"), "1m"));
         const TreeSnapshot before = Snapshot(scratch.host("src/tree"));
@@ -107,8 +107,8 @@ void CrossDeviceMoveWithOneSkip()
     ScratchFolder scratch;
     MakeFolders(scratch.host("src/tree/inner"));
     for (int i = 0; i < 5; ++i)
-        WriteFile(scratch.host("src/tree/inner/f" + std::to_string(i)), PatternBytes(64 * 1024 + i, 20 + i));
-    WriteFile(scratch.host("src/tree/top"), PatternBytes(1000, 30));
+        WriteHostFile(scratch.host("src/tree/inner/f" + std::to_string(i)), PatternBytes(64 * 1024 + i, 20 + i));
+    WriteHostFile(scratch.host("src/tree/top"), PatternBytes(1000, 30));
     ASSERT_EQ(mkfifo(scratch.host("src/tree/inner/pipe").c_str(), 0644), 0);
     ASSERT_TRUE(MountTmpfs(scratch.host("other"), "16m"));
     TreeSnapshot before = Snapshot(scratch.host("src/tree"));
@@ -138,8 +138,8 @@ void CancelInTheMiddleOfACrossDeviceMove()
     constexpr std::size_t kSize = 64u << 20;
     ScratchFolder scratch;
     MakeFolders(scratch.host("src/tree"));
-    WriteFile(scratch.host("src/tree/big"), PatternBytes(kSize, 40));
-    WriteFile(scratch.host("src/tree/zz-after"), "after");
+    WriteHostFile(scratch.host("src/tree/big"), PatternBytes(kSize, 40));
+    WriteHostFile(scratch.host("src/tree/zz-after"), "after");
     ASSERT_TRUE(MountTmpfs(scratch.host("other"), "128m"));
     const TreeSnapshot before = Snapshot(scratch.host("src/tree"));
 
@@ -184,17 +184,17 @@ void ReplaceThatFailsHalfWayKeepsTheOldFile()
         MakeFolders(scratch.host("src"));
         const std::string fresh = PatternBytes(700 * 1024, 50);
         const std::string old = PatternBytes(500 * 1024, 51);
-        WriteFile(scratch.host("src/f"), fresh);
+        WriteHostFile(scratch.host("src/f"), fresh);
         ASSERT_TRUE(MountTmpfs(scratch.host("small"), "1m"));
-        WriteFile(scratch.host("small/f"), old);
+        WriteHostFile(scratch.host("small/f"), old);
 
         ScriptedOwner owner({ScriptedOwner::Replace(ReplaceChoice::Replace), ScriptedOwner::Error(ErrorChoice::Skip)});
         RunWithScript(kind, {scratch.win("src/f")}, scratch.win("small") + u'\\', owner);
 
         ASSERT_EQ(owner.asked.size(), 2u);
         EXPECT_EQ(owner.asked[1].systemText, "There is not enough space on the disk.\r\n");
-        EXPECT_EQ(ReadFile(scratch.host("small/f")), old);
-        EXPECT_EQ(ReadFile(scratch.host("src/f")), fresh);
+        EXPECT_EQ(ReadHostFile(scratch.host("small/f")), old);
+        EXPECT_EQ(ReadHostFile(scratch.host("src/f")), fresh);
         EXPECT_EQ(Snapshot(scratch.host("small")).size(), 1u) << "no temporary file is left behind";
         umount(scratch.host("small").c_str());
     }
@@ -238,14 +238,14 @@ void SourceThatGrowsDuringACrossDeviceMoveIsKept()
     ScratchFolder scratch;
     MakeFolders(scratch.host("src"));
     const std::string original = PatternBytes(kSize, 70);
-    WriteFile(scratch.host("src/growing"), original);
+    WriteHostFile(scratch.host("src/growing"), original);
     ASSERT_TRUE(MountTmpfs(scratch.host("other"), "256m"));
 
     // The pause gate holds the worker between two chunks of the file while more is written
     // to it; on a machine so busy that the whole file went before the pause, it is repeated.
     bool pausedMidFile = false;
     for (int attempt = 0; attempt < 5 && !pausedMidFile; ++attempt) {
-        WriteFile(scratch.host("src/growing"), original);
+        WriteHostFile(scratch.host("src/growing"), original);
         fs::remove(scratch.host("other/growing"));
         auto* sources = new PathList;
         sources->Add(scratch.win("src/growing"));
@@ -271,7 +271,7 @@ void SourceThatGrowsDuringACrossDeviceMoveIsKept()
         sources->Release();
         if (!pausedMidFile)
             continue;
-        EXPECT_EQ(Checksum(ReadFile(scratch.host("src/growing"))), Checksum(original + appended))
+        EXPECT_EQ(Checksum(ReadHostFile(scratch.host("src/growing"))), Checksum(original + appended))
             << "nothing written meanwhile is lost";
         ASSERT_EQ(owner.asked.size(), 1u);
         EXPECT_EQ(owner.asked[0].first, "There was a problem while trying to move this file:");
@@ -289,7 +289,7 @@ void FolderIntoItselfThroughABindMountIsRefused()
 {
     ScratchFolder scratch;
     MakeFolders(scratch.host("a/sub"));
-    WriteFile(scratch.host("a/sub/file"), "content");
+    WriteHostFile(scratch.host("a/sub/file"), "content");
     MakeFolders(scratch.host("b"));
     ASSERT_EQ(mount(scratch.host("a").c_str(), scratch.host("b").c_str(), nullptr, MS_BIND, nullptr), 0);
     const TreeSnapshot before = Snapshot(scratch.host("a"));
@@ -363,7 +363,7 @@ TEST_F(NoLoss, UnreadableSubfolderAndReadOnlyItems)
         if (content.empty())
             MakeFolders(path);
         else
-            WriteFile(path, content);
+            WriteHostFile(path, content);
         ASSERT_EQ(lchown(path.c_str(), test_support::kNobody, test_support::kNobody), 0);
     };
     make("src");
@@ -382,11 +382,11 @@ TEST_F(NoLoss, UnreadableSubfolderAndReadOnlyItems)
     for (const char* folder : {"src/tree/ro", "src/rotree/sub", "src/rotree"})
         fs::permissions(scratch.host(folder), fs::perms(0555));
     MakeFolders(scratch.host("src/tree/secret"));
-    WriteFile(scratch.host("src/tree/secret/hidden"), "root's");
+    WriteHostFile(scratch.host("src/tree/secret/hidden"), "root's");
     fs::permissions(scratch.host("src/tree/secret"), fs::perms(0700));
 
     test_support::RunWithoutRights([&] { UnreadableSubfolderAndReadOnlyItems(scratch.host()); });
-    EXPECT_EQ(ReadFile(scratch.host("src/tree/secret/hidden")), "root's") << "the skipped folder is untouched";
+    EXPECT_EQ(ReadHostFile(scratch.host("src/tree/secret/hidden")), "root's") << "the skipped folder is untouched";
 }
 
 TEST_F(NoLoss, SourceThatGrowsDuringACrossDeviceMoveIsKept)
@@ -406,8 +406,8 @@ TEST_F(NoLoss, FailedDeletesKeepReadOnlyItemsReadOnly)
     ScratchFolder scratch;
     // locked and locked/folder/inner/roots are root's, everything else is nobody's.
     MakeFolders(scratch.host("locked/folder/inner/roots"));
-    WriteFile(scratch.host("locked/file"), "file");
-    WriteFile(scratch.host("locked/folder/inner/roots/kept"), "root's");
+    WriteHostFile(scratch.host("locked/file"), "file");
+    WriteHostFile(scratch.host("locked/folder/inner/roots/kept"), "root's");
     for (const char* item : {"locked/file", "locked/folder", "locked/folder/inner"})
         ASSERT_EQ(lchown(scratch.host(item).c_str(), test_support::kNobody, test_support::kNobody), 0);
     fs::permissions(scratch.host("locked/file"), fs::perms(0444));
@@ -415,8 +415,8 @@ TEST_F(NoLoss, FailedDeletesKeepReadOnlyItemsReadOnly)
         fs::permissions(scratch.host(folder), fs::perms(0555));
 
     test_support::RunWithoutRights([&] { FailedDeletesKeepReadOnlyItemsReadOnly(scratch.host()); });
-    EXPECT_EQ(ReadFile(scratch.host("locked/file")), "file");
-    EXPECT_EQ(ReadFile(scratch.host("locked/folder/inner/roots/kept")), "root's");
+    EXPECT_EQ(ReadHostFile(scratch.host("locked/file")), "file");
+    EXPECT_EQ(ReadHostFile(scratch.host("locked/folder/inner/roots/kept")), "root's");
 }
 
 } // namespace

@@ -23,8 +23,8 @@
 #include "platform/kernel/volumes.h"
 #include "platform/net/net_enum.h"
 #include "platform/net/smb/smb_credentials.h"
-#include "smb_server.h"
 #include "support/cannot_run_here.h"
+#include "support/smb_server.h"
 
 namespace {
 

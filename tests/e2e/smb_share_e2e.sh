@@ -3,7 +3,7 @@
 # typed with Ctrl+L shows the share (the window takes its name), a file of it copied
 # with Ctrl+C and pasted into a local folder with Ctrl+V arrives byte for byte, and so
 # does a local file pasted into the share.
-# Usage: smb_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
+# Usage: smb_share_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
 set -euo pipefail
 
 executable=$1

@@ -12,68 +12,63 @@
 
 #include "browser/file_browser.h"
 #include "browser/selected_paths.h"
-#include "fileop_test_support.h"
 #include "fileops/file_op_question_dlgs.h"
+#include "fileops/fileop_test_support.h"
 #include "model/file_list.h"
 #include "model/path_list_ref.h"
 #include "platform/ui/window_count.h"
 #include "resources/dialogs/file_op_error_dialog.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
+#include "support/records.h"
 #include "support/test_app.h"
 #include "views/clipboard.h"
 
 namespace fs = std::filesystem;
 using test_support::PumpFor;
 using test_support::PumpUntil;
+using test_support::Record;
 using test_support::TestApp;
 using test_support::WhenModal;
 
 namespace {
 
-FileDetail Item(const char16_t* name, DWORD attributes = 0)
-{
-    FileDetail item{};
-    item.name = name;
-    item.attributes = attributes;
-    return item;
-}
-
 TEST(PasteDestination, DependsOnThePlaceAndTheSelection)
 {
     // A drive record is found by its letter; its name is for people.
     FileList drives;
-    FileDetail system = Item(u"C: [System]");
+    FileDetail system = Record(u"C: [System]");
     system.driveLetter = u'C';
     drives.Add(system);
     FileList shares;
-    shares.Add(Item(u"public"));
+    shares.Add(Record(u"public"));
     FileList folder;
-    folder.Add(Item(u"sub", FILE_ATTRIBUTE_DIRECTORY));
-    folder.Add(Item(u"file.txt"));
+    folder.Add(Record(u"sub", FILE_ATTRIBUTE_DIRECTORY));
+    folder.Add(Record(u"file.txt"));
 
     struct Case {
-        int kind;
+        LocationKind kind;
         const char16_t* path;
         const FileList* list;
         std::vector<int> rows;
         const char16_t* destination; // nullptr: nothing happens
     };
     const Case cases[] = {
-        {Computer, u"", &drives, {0}, u"C:\\"},
-        {Computer, u"", &drives, {}, nullptr},
-        {Server, u"\\\\srv\\", &shares, {0}, u"\\\\srv\\public\\"},
-        {Server, u"\\\\srv\\", &shares, {}, nullptr},
-        {Folder, u"C:\\d\\", &folder, {}, u"C:\\d\\"},
-        {Folder, u"C:\\d\\", &folder, {0}, u"C:\\d\\sub\\"},
-        {Folder, u"C:\\d\\", &folder, {1}, nullptr},
-        {Folder, u"C:\\d\\", &folder, {0, 1}, nullptr},
-        {Network, u"", &shares, {0}, nullptr},
+        {LocationKind::Computer, u"", &drives, {0}, u"C:\\"},
+        {LocationKind::Computer, u"", &drives, {}, nullptr},
+        {LocationKind::Server, u"\\\\srv\\", &shares, {0}, u"\\\\srv\\public\\"},
+        {LocationKind::Server, u"\\\\srv\\", &shares, {}, nullptr},
+        {LocationKind::Folder, u"C:\\d\\", &folder, {}, u"C:\\d\\"},
+        {LocationKind::Folder, u"C:\\d\\", &folder, {0}, u"C:\\d\\sub\\"},
+        {LocationKind::Folder, u"C:\\d\\", &folder, {1}, nullptr},
+        {LocationKind::Folder, u"C:\\d\\", &folder, {0, 1}, nullptr},
+        {LocationKind::Network, u"", &shares, {0}, nullptr},
     };
     for (const Case& c : cases) {
         std::u16string destination;
         const bool pasted = PasteDestination(c.kind, c.path, c.list, c.rows, destination);
-        SCOPED_TRACE(Utf8(c.path) + " kind " + std::to_string(c.kind) + " rows " + std::to_string(c.rows.size()));
+        SCOPED_TRACE(Utf8(c.path) + " kind " + std::to_string(static_cast<int>(c.kind)) + " rows " +
+                     std::to_string(c.rows.size()));
         EXPECT_EQ(pasted, c.destination != nullptr);
         if (c.destination) {
             EXPECT_EQ(destination, c.destination);
@@ -84,9 +79,9 @@ TEST(PasteDestination, DependsOnThePlaceAndTheSelection)
 TEST(SelectedPaths, AreTheSelectedRowsOrTheFolderOnShow)
 {
     FileList folder;
-    folder.Add(Item(u"a"));
-    folder.Add(Item(u"b"));
-    folder.Add(Item(u"c"));
+    folder.Add(Record(u"a"));
+    folder.Add(Record(u"b"));
+    folder.Add(Record(u"c"));
     const PathListRef rows = SelectedPaths(u"C:\\d\\", &folder, {0, 2});
     EXPECT_EQ(rows->paths, (std::vector<std::u16string>{u"C:\\d\\a", u"C:\\d\\c"}));
     EXPECT_EQ(rows->refCount, 1);
@@ -107,7 +102,7 @@ protected:
 
     static void ShowFolder(CFileBrowser& browser, const std::u16string& folder)
     {
-        browser.Navigate(folder, Folder, false);
+        browser.Navigate(folder, LocationKind::Folder, false);
         ASSERT_TRUE(PumpUntil([&] { return !browser.loading; }));
     }
     static void Select(CFileBrowser& browser, std::initializer_list<const char16_t*> names)
@@ -130,8 +125,8 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
 {
     MakeFolders(scratch.host("src"));
     MakeFolders(scratch.host("dst"));
-    WriteFile(scratch.host("src/a.txt"), "a");
-    WriteFile(scratch.host("src/b.txt"), "b");
+    WriteHostFile(scratch.host("src/a.txt"), "a");
+    WriteHostFile(scratch.host("src/b.txt"), "b");
     CFileBrowser source;
     CFileBrowser target;
     ShowFolder(source, scratch.win("src") + u'\\');
@@ -145,7 +140,7 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
     const int windows = openWindowCount;
     EXPECT_TRUE(target.OnCommand(ID_PASTE));
     ASSERT_TRUE(PumpUntil([&] { return openWindowCount == windows; }));
-    EXPECT_EQ(ReadFile(scratch.host("dst/a.txt")), "a");
+    EXPECT_EQ(ReadHostFile(scratch.host("dst/a.txt")), "a");
     EXPECT_FALSE(fs::exists(scratch.host("src/a.txt")));
 
     std::string asked;
@@ -162,8 +157,8 @@ TEST_F(BrowserCommands, CutThenPasteTwiceMovesOnceAndAsksAboutTheMissingSource)
 TEST_F(BrowserCommands, DeleteAsksFirstWithNoAsTheDefault)
 {
     MakeFolders(scratch.host("d/sub"));
-    WriteFile(scratch.host("d/a"), "a");
-    WriteFile(scratch.host("d/sub/b"), "b");
+    WriteHostFile(scratch.host("d/a"), "a");
+    WriteHostFile(scratch.host("d/sub/b"), "b");
     CFileBrowser browser;
     ShowFolder(browser, scratch.win("d") + u'\\');
 
@@ -204,7 +199,7 @@ TEST_F(BrowserCommands, DraggingADriveRowShowsTheNotAllowedCursorAndChangesNothi
     CFileBrowser browser;
     browser.resize(600, 400);
     browser.show();
-    browser.Navigate(u"", Computer, false);
+    browser.Navigate(u"", LocationKind::Computer, false);
     ASSERT_TRUE(PumpUntil([&] { return !browser.loading; }));
     const auto floatingImages = [] {
         int shown = 0;
@@ -233,13 +228,13 @@ TEST_F(BrowserCommands, DraggingADriveRowShowsTheNotAllowedCursorAndChangesNothi
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(floatingImages(), 0);
     PumpFor(200);
-    EXPECT_EQ(browser.kind, Computer);
+    EXPECT_EQ(browser.kind, LocationKind::Computer);
 }
 
 TEST_F(BrowserCommands, DraggingAFileRowHandsItToOtherProgramsAsAUriList)
 {
     MakeFolders(scratch.host("d"));
-    WriteFile(scratch.host("d/a b"), "a");
+    WriteHostFile(scratch.host("d/a b"), "a");
     CFileBrowser browser;
     browser.resize(600, 400);
     browser.show();

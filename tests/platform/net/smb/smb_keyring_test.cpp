@@ -11,8 +11,8 @@
 #include "platform/net/smb/smb_keyring.h"
 #include "platform/net/smb/smb_session.h"
 #include "secret_service.h"
-#include "smb_server.h"
 #include "support/cannot_run_here.h"
+#include "support/smb_server.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 # second start was, not where the first one runs; a folder whose name holds "?" shown by
 # its real name; and a file, which opens its folder with the file selected (its
 # properties then name it).
-# Usage: paths_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
+# Usage: command_line_paths_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
 set -euo pipefail
 
 executable=$1

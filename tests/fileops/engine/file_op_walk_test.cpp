@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fileop_test_support.h"
+#include "fileops/fileop_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +50,7 @@ TEST_F(FileOpWalk, FolderSwappedForALinkDuringTheWalkNeverRedirectsIt)
     constexpr int kFilesEach = 40;
     MakeFolders(scratch.host("victim"));
     for (int i = 0; i < 50; ++i)
-        WriteFile(scratch.host("victim/v" + std::to_string(i)), PatternBytes(100, 1000 + i));
+        WriteHostFile(scratch.host("victim/v" + std::to_string(i)), PatternBytes(100, 1000 + i));
     const TreeSnapshot victim = Snapshot(scratch.host("victim"));
     MakeFolders(scratch.host("dst"));
 
@@ -64,7 +64,7 @@ TEST_F(FileOpWalk, FolderSwappedForALinkDuringTheWalkNeverRedirectsIt)
             const std::string folder = scratch.host("tree/s" + std::to_string(f));
             MakeFolders(folder);
             for (int i = 0; i < kFilesEach; ++i)
-                WriteFile(folder + "/v" + std::to_string(i), "tree's own");
+                WriteHostFile(folder + "/v" + std::to_string(i), "tree's own");
             fs::remove_all(scratch.host("link" + std::to_string(f)));
             fs::create_directory_symlink(scratch.host("victim"), scratch.host("link" + std::to_string(f)));
         }
@@ -103,10 +103,10 @@ double ProcessSeconds()
 TEST_F(FileOpWalk, LinksAtTheDestinationAreNeverWrittenThrough)
 {
     MakeFolders(scratch.host("src/tree"));
-    WriteFile(scratch.host("src/tree/file"), "new");
-    WriteFile(scratch.host("src/single"), "new single");
+    WriteHostFile(scratch.host("src/tree/file"), "new");
+    WriteHostFile(scratch.host("src/single"), "new single");
     MakeFolders(scratch.host("keep"));
-    WriteFile(scratch.host("keep/kept"), "kept");
+    WriteHostFile(scratch.host("keep/kept"), "kept");
     MakeFolders(scratch.host("dst"));
     fs::create_directory_symlink(scratch.host("keep"), scratch.host("dst/tree"));
     fs::create_symlink(scratch.host("keep/kept"), scratch.host("dst/single"));
@@ -122,7 +122,7 @@ TEST_F(FileOpWalk, LinksAtTheDestinationAreNeverWrittenThrough)
     EXPECT_EQ(owner.asked[1].first, "The destination file already exists:");
     EXPECT_EQ(Snapshot(scratch.host("keep")), kept);
     EXPECT_FALSE(fs::is_symlink(scratch.host("dst/single")));
-    EXPECT_EQ(ReadFile(scratch.host("dst/single")), "new single");
+    EXPECT_EQ(ReadHostFile(scratch.host("dst/single")), "new single");
 }
 
 // Processor seconds (the machine's load does not count) for the engine to copy a chain of

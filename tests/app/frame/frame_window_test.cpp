@@ -14,9 +14,9 @@
 
 #include "app/frame/address_bar.h"
 #include "app/frame/bookmarks_menu.h"
+#include "app/frame/frame_fixture.h"
 #include "app/frame/frame_services.h"
 #include "app/frame/my_edit.h"
-#include "frame_fixture.h"
 #include "model/path_list.h"
 #include "platform/kernel/host_path.h"
 #include "platform/ui/window_count.h"
@@ -84,22 +84,23 @@ TEST_F(FrameWindowTest, AddressBarShowsTheLevelsAndItsButtonsNavigate)
     window->crumbBar->LevelButtons()[2]->click();
     WaitShown(window);
     EXPECT_EQ(window->fileBrowser->path, u"C:\\Windows\\");
-    EXPECT_EQ(window->fileBrowser->kind, Folder);
+    EXPECT_EQ(window->fileBrowser->kind, LocationKind::Folder);
     EXPECT_EQ(ButtonTexts(window), (QStringList{"Computer", "C:", "Windows"}));
 
     window->crumbBar->LevelButtons()[0]->click();
     WaitShown(window);
-    EXPECT_EQ(window->fileBrowser->kind, Computer);
+    EXPECT_EQ(window->fileBrowser->kind, LocationKind::Computer);
 }
 
 TEST_F(FrameWindowTest, NetworkPlacesShowTheirServerAndHideTheSearchBox)
 {
     CFileManager* window = OpenWindow();
     // What the browser tells its frame after navigating to a share.
-    window->HandleMessage(WM_FRAME_NAVIGATED, Folder, PointerParam(u"\\\\server\\share\\"));
+    window->HandleMessage(WM_FRAME_NAVIGATED, static_cast<WPARAM>(LocationKind::Folder),
+                          PointerParam(u"\\\\server\\share\\"));
     EXPECT_EQ(ButtonTexts(window), (QStringList{"Network", "server", "share"}));
     EXPECT_TRUE(window->searchBox->isVisible());
-    window->HandleMessage(WM_FRAME_NAVIGATED, Server, PointerParam(u"\\\\server\\"));
+    window->HandleMessage(WM_FRAME_NAVIGATED, static_cast<WPARAM>(LocationKind::Server), PointerParam(u"\\\\server\\"));
     EXPECT_EQ(ButtonTexts(window), (QStringList{"Network", "server"}));
     EXPECT_TRUE(PumpUntil([window] { return !window->searchBox->isVisible(); }));
 }
@@ -112,7 +113,7 @@ TEST_F(FrameWindowTest, ADeepPlaceKeepsTheWindowWidthAndShowsTheLevelsNearestIt)
     std::u16string deep = u"C:\\";
     for (int level = 0; level < 30; ++level)
         deep += u"a rather long folder name\\";
-    window->HandleMessage(WM_FRAME_NAVIGATED, Folder, PointerParam(deep.c_str()));
+    window->HandleMessage(WM_FRAME_NAVIGATED, static_cast<WPARAM>(LocationKind::Folder), PointerParam(deep.c_str()));
     QApplication::processEvents();
     EXPECT_EQ(window->width(), width);
     const QList<QToolButton*>& buttons = window->crumbBar->LevelButtons();
@@ -142,12 +143,12 @@ TEST_F(FrameWindowTest, HistoryButtonsFollowTheHistory)
 
     window->ToolBarAction(ID_GO_UP)->trigger();
     WaitShown(window);
-    EXPECT_EQ(window->fileBrowser->kind, Computer);
+    EXPECT_EQ(window->fileBrowser->kind, LocationKind::Computer);
     EXPECT_FALSE(Enabled(window, ID_GO_UP));
 }
 
 struct MenuMarks {
-    int kind;
+    LocationKind kind;
     bool computerChecked;
     bool computerEnabled;
     bool networkChecked;
@@ -158,25 +159,27 @@ struct MenuMarks {
 TEST_F(FrameWindowTest, BookmarksMenuMarksThePlaceOnShowAndListsRecentPlacesAndBookmarks)
 {
     const MenuMarks cases[] = {
-        {Computer, true, false, false, true, false},
-        {Network, false, true, true, false, false},
-        {Folder, false, true, false, true, true},
+        {LocationKind::Computer, true, false, false, true, false},
+        {LocationKind::Network, false, true, true, false, false},
+        {LocationKind::Folder, false, true, false, true, true},
     };
     for (const MenuMarks& c : cases) {
         QMenu menu;
         FillBookmarksMenu(&menu, c.kind, {}, {});
-        EXPECT_EQ(Item(menu, ID_GO_COMPUTER)->isChecked(), c.computerChecked) << c.kind;
-        EXPECT_EQ(Item(menu, ID_GO_COMPUTER)->isEnabled(), c.computerEnabled) << c.kind;
-        EXPECT_EQ(Item(menu, ID_GO_NETWORK)->isChecked(), c.networkChecked) << c.kind;
-        EXPECT_EQ(Item(menu, ID_GO_NETWORK)->isEnabled(), c.networkEnabled) << c.kind;
-        EXPECT_EQ(Item(menu, ID_BOOKMARK_THIS)->isEnabled(), c.bookmarkThisEnabled) << c.kind;
+        EXPECT_EQ(Item(menu, ID_GO_COMPUTER)->isChecked(), c.computerChecked) << static_cast<int>(c.kind);
+        EXPECT_EQ(Item(menu, ID_GO_COMPUTER)->isEnabled(), c.computerEnabled) << static_cast<int>(c.kind);
+        EXPECT_EQ(Item(menu, ID_GO_NETWORK)->isChecked(), c.networkChecked) << static_cast<int>(c.kind);
+        EXPECT_EQ(Item(menu, ID_GO_NETWORK)->isEnabled(), c.networkEnabled) << static_cast<int>(c.kind);
+        EXPECT_EQ(Item(menu, ID_BOOKMARK_THIS)->isEnabled(), c.bookmarkThisEnabled) << static_cast<int>(c.kind);
         QAction* recent = MenuItemAt(&menu, 6);
         EXPECT_EQ(recent->text(), QStringLiteral("Recently Visited"));
         EXPECT_FALSE(recent->isEnabled());
     }
 
     QMenu menu;
-    FillBookmarksMenu(&menu, Folder, {{Folder, u"C:\\R&D\\"}, {Server, u"\\\\srv\\"}}, {{Folder, u"D:\\Work\\"}});
+    FillBookmarksMenu(&menu, LocationKind::Folder,
+                      {{LocationKind::Folder, u"C:\\R&D\\"}, {LocationKind::Server, u"\\\\srv\\"}},
+                      {{LocationKind::Folder, u"D:\\Work\\"}});
     QMenu* recent = MenuItemAt(&menu, 6)->menu();
     ASSERT_EQ(recent->actions().size(), 2);
     EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("C:\\R&&D\\"));
@@ -188,7 +191,7 @@ TEST_F(FrameWindowTest, BookmarksMenuMarksThePlaceOnShowAndListsRecentPlacesAndB
 
 TEST_F(FrameWindowTest, AltBDropsTheBookmarksMenuFromTheStar)
 {
-    appState.bookmarkList = {{Folder, u"D:\\Work\\"}};
+    appState.bookmarkList = {{LocationKind::Folder, u"D:\\Work\\"}};
     CFileManager* window = OpenWindow();
     QAbstractItemView* list = FocusList(window);
     QStringList shown;
@@ -212,9 +215,9 @@ TEST_F(FrameWindowTest, AltBDropsTheBookmarksMenuFromTheStar)
 TEST_F(FrameWindowTest, ChosenRecentPlaceAndBookmarkGoToTheBrowser)
 {
     MakeTree({"Recent/", "Marked/"});
-    appState.bookmarkList = {{Folder, u"C:\\Marked\\"}};
+    appState.bookmarkList = {{LocationKind::Folder, u"C:\\Marked\\"}};
     CFileManager* window = OpenWindow();
-    appState.recentLocations = {{Folder, u"C:\\Recent\\"}};
+    appState.recentLocations = {{LocationKind::Folder, u"C:\\Recent\\"}};
 
     EXPECT_TRUE(window->RouteCommand(ID_RECENT_FIRST));
     WaitShown(window);
@@ -229,13 +232,14 @@ TEST_F(FrameWindowTest, ABookmarkWrittenAsAUrlGoesToItsPlace)
 {
     MakeTree({"Marked/"});
     const std::u16string c = Utf8ToUtf16((root / "c").string());
-    appState.bookmarkList = {{Folder, u"file://" + c + u"/Marked"}, {Server, u"file://" + c}};
+    appState.bookmarkList = {{LocationKind::Folder, u"file://" + c + u"/Marked"},
+                             {LocationKind::Server, u"file://" + c}};
     CFileManager* window = OpenWindow();
     const std::u16string expected[] = {u"C:\\Marked\\", u"C:\\"};
     for (UINT i = 0; i < 2; ++i) {
         EXPECT_TRUE(window->RouteCommand(static_cast<int>(ID_BOOKMARK_FIRST + i)));
         WaitShown(window);
-        EXPECT_EQ(window->fileBrowser->kind, Folder);
+        EXPECT_EQ(window->fileBrowser->kind, LocationKind::Folder);
         EXPECT_EQ(window->fileBrowser->path, expected[i]);
         EXPECT_FALSE(window->fileBrowser->fileList->error);
     }

@@ -15,7 +15,7 @@ namespace {
 using Levels = std::vector<std::u16string>;
 
 struct CrumbCase {
-    int kind;
+    LocationKind kind;
     std::u16string path;
     std::u16string rootLabel;
     Levels levels;
@@ -24,14 +24,14 @@ struct CrumbCase {
 TEST(CrumbLevels, RootLabelAndLevelsOfEachKindOfPlace)
 {
     const CrumbCase cases[] = {
-        {Computer, u"", u"Computer", {}},
-        {Network, u"", u"Network", {}},
-        {Server, u"\\\\server\\", u"Network", {u"server"}},
-        {Folder, u"\\\\server\\share\\dir\\", u"Network", {u"server", u"share", u"dir"}},
-        {Folder, u"C:\\Windows\\System32\\", u"Computer", {u"C:", u"Windows", u"System32"}},
-        {Folder, u"C:\\", u"Computer", {u"C:"}},
+        {LocationKind::Computer, u"", u"Computer", {}},
+        {LocationKind::Network, u"", u"Network", {}},
+        {LocationKind::Server, u"\\\\server\\", u"Network", {u"server"}},
+        {LocationKind::Folder, u"\\\\server\\share\\dir\\", u"Network", {u"server", u"share", u"dir"}},
+        {LocationKind::Folder, u"C:\\Windows\\System32\\", u"Computer", {u"C:", u"Windows", u"System32"}},
+        {LocationKind::Folder, u"C:\\", u"Computer", {u"C:"}},
         // Runs of backslashes end one level; empty levels are skipped.
-        {Folder, u"C:\\a\\\\b\\", u"Computer", {u"C:", u"a", u"b"}},
+        {LocationKind::Folder, u"C:\\a\\\\b\\", u"Computer", {u"C:", u"a", u"b"}},
     };
     for (const CrumbCase& c : cases) {
         const CrumbLevels crumbs = CrumbLevelsOf(c.kind, c.path);
@@ -43,24 +43,24 @@ TEST(CrumbLevels, RootLabelAndLevelsOfEachKindOfPlace)
 struct ButtonCase {
     std::u16string shownPath;
     int button;
-    int kind;
+    LocationKind kind;
     std::u16string path;
 };
 
 TEST(CrumbLevels, EachButtonLeadsToItsLevel)
 {
     const ButtonCase cases[] = {
-        {u"C:\\Windows\\System32\\", 0, Computer, u""},
-        {u"C:\\Windows\\System32\\", 1, Folder, u"C:\\"},
-        {u"C:\\Windows\\System32\\", 2, Folder, u"C:\\Windows\\"},
-        {u"C:\\Windows\\System32\\", 3, Folder, u"C:\\Windows\\System32\\"},
-        {u"\\\\server\\share\\dir\\", 0, Network, u""},
-        {u"\\\\server\\share\\dir\\", 1, Server, u"\\\\server\\"},
-        {u"\\\\server\\share\\dir\\", 2, Folder, u"\\\\server\\share\\"},
-        {u"\\\\server\\share\\dir\\", 3, Folder, u"\\\\server\\share\\dir\\"},
+        {u"C:\\Windows\\System32\\", 0, LocationKind::Computer, u""},
+        {u"C:\\Windows\\System32\\", 1, LocationKind::Folder, u"C:\\"},
+        {u"C:\\Windows\\System32\\", 2, LocationKind::Folder, u"C:\\Windows\\"},
+        {u"C:\\Windows\\System32\\", 3, LocationKind::Folder, u"C:\\Windows\\System32\\"},
+        {u"\\\\server\\share\\dir\\", 0, LocationKind::Network, u""},
+        {u"\\\\server\\share\\dir\\", 1, LocationKind::Server, u"\\\\server\\"},
+        {u"\\\\server\\share\\dir\\", 2, LocationKind::Folder, u"\\\\server\\share\\"},
+        {u"\\\\server\\share\\dir\\", 3, LocationKind::Folder, u"\\\\server\\share\\dir\\"},
     };
     for (const ButtonCase& c : cases) {
-        const Location place = CrumbPlace(CrumbLevelsOf(Folder, c.shownPath), c.button);
+        const Location place = CrumbPlace(CrumbLevelsOf(LocationKind::Folder, c.shownPath), c.button);
         EXPECT_EQ(place.kind, c.kind) << "button " << c.button;
         EXPECT_EQ(place.path, c.path) << "button " << c.button;
     }
@@ -68,27 +68,27 @@ TEST(CrumbLevels, EachButtonLeadsToItsLevel)
 
 struct TypedCase {
     std::u16string typed;
-    int kind;
+    LocationKind kind;
     std::u16string path;
 };
 
 TEST(TypedPlace, TurnsTypedTextIntoAPlace)
 {
     const TypedCase cases[] = {
-        {u"Computer", Computer, u""},
-        {u"cOMPUTEr", Computer, u""},
-        {u"NETWORK", Network, u""},
-        {u"C:", Folder, u"C:\\"},
-        {u"C:\\Data\\", Folder, u"C:\\Data\\"},
-        {u"\\\\server", Server, u"\\\\server\\"},
-        {u"\\\\server\\", Server, u"\\\\server\\"},
-        {u"\\\\server\\share", Folder, u"\\\\server\\share\\"},
-        {u"report", Folder, u"report\\"},
+        {u"Computer", LocationKind::Computer, u""},
+        {u"cOMPUTEr", LocationKind::Computer, u""},
+        {u"NETWORK", LocationKind::Network, u""},
+        {u"C:", LocationKind::Folder, u"C:\\"},
+        {u"C:\\Data\\", LocationKind::Folder, u"C:\\Data\\"},
+        {u"\\\\server", LocationKind::Server, u"\\\\server\\"},
+        {u"\\\\server\\", LocationKind::Server, u"\\\\server\\"},
+        {u"\\\\server\\share", LocationKind::Folder, u"\\\\server\\share\\"},
+        {u"report", LocationKind::Folder, u"report\\"},
         // Not trimmed: a stray space makes it a (relative) path.
-        {u"Computer ", Folder, u"Computer \\"},
+        {u"Computer ", LocationKind::Folder, u"Computer \\"},
         // Only A-Z fold: a dotless capital I is no i.
-        {u"network\u0130", Folder, u"network\u0130\\"},
-        {u"", Folder, u"\\"},
+        {u"network\u0130", LocationKind::Folder, u"network\u0130\\"},
+        {u"", LocationKind::Folder, u"\\"},
     };
     for (const TypedCase& c : cases) {
         const Location place = TypedPlace(c.typed);
@@ -103,16 +103,16 @@ TEST(TypedPlace, ReadsPlacesWrittenTheDesktopsWayAndNamesWithTheirRealCharacters
     const std::string homeBefore = std::getenv("HOME") ? std::getenv("HOME") : "";
     ::setenv("HOME", "/srv/home/ann", 1);
     const TypedCase cases[] = {
-        {u"/usr/share", Folder, u"C:\\usr\\share\\"},
-        {u"/srv", Folder, u"S:\\"},
-        {u"/", Folder, u"C:\\"},
-        {u"~/Documents", Folder, u"S:\\home\\ann\\Documents\\"},
-        {u"file:///srv/a%20b", Folder, u"S:\\a b\\"},
-        {u"smb://server", Server, u"\\\\server\\"},
-        {u"smb://server/share/dir", Folder, u"\\\\server\\share\\dir\\"},
-        {u"C:\\a?b\\c:d", Folder, u"C:\\a\uF03Fb\\c\uF03Ad\\"},
-        {u"/srv/e*f/m\\n", Folder, u"S:\\e\uF02Af\\m\uF05Cn\\"},
-        {u"\\\\server\\share\\i<j>k|l", Folder, u"\\\\server\\share\\i\uF03Cj\uF03Ek\uF07Cl\\"},
+        {u"/usr/share", LocationKind::Folder, u"C:\\usr\\share\\"},
+        {u"/srv", LocationKind::Folder, u"S:\\"},
+        {u"/", LocationKind::Folder, u"C:\\"},
+        {u"~/Documents", LocationKind::Folder, u"S:\\home\\ann\\Documents\\"},
+        {u"file:///srv/a%20b", LocationKind::Folder, u"S:\\a b\\"},
+        {u"smb://server", LocationKind::Server, u"\\\\server\\"},
+        {u"smb://server/share/dir", LocationKind::Folder, u"\\\\server\\share\\dir\\"},
+        {u"C:\\a?b\\c:d", LocationKind::Folder, u"C:\\a\uF03Fb\\c\uF03Ad\\"},
+        {u"/srv/e*f/m\\n", LocationKind::Folder, u"S:\\e\uF02Af\\m\uF05Cn\\"},
+        {u"\\\\server\\share\\i<j>k|l", LocationKind::Folder, u"\\\\server\\share\\i\uF03Cj\uF03Ek\uF07Cl\\"},
     };
     for (const TypedCase& c : cases) {
         const Location place = TypedPlace(c.typed);

@@ -4,7 +4,7 @@
 # box, Ctrl+D bookmarks the folder and Ctrl+Shift+B shows the organiser, which keeps the
 # process running after the browser window has closed; once it closes too, the bookmarks
 # file holds the new bookmark.
-# Usage: items_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
+# Usage: item_commands_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
 set -euo pipefail
 
 executable=$1

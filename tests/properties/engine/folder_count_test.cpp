@@ -14,9 +14,9 @@
 
 #include "platform/kernel/drive_table.h"
 #include "properties/engine/folder_count.h"
+#include "properties/windows_path.h"
 #include "support/cannot_run_here.h"
 #include "support/forked_check.h"
-#include "windows_path.h"
 
 namespace {
 

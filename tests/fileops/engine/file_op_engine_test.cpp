@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fileop_test_support.h"
 #include "fileops/engine/file_op_worker.h"
+#include "fileops/fileop_test_support.h"
 #include "model/path_list.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/threads.h"
@@ -27,15 +27,15 @@ void MakeSampleTree(const ScratchFolder& scratch)
     MakeFolders(scratch.host("src/tree/empty"));
     MakeFolders(scratch.host("src/tree/locked"));
     MakeFolders(scratch.host("dst"));
-    WriteFile(scratch.host("src/tree/a.txt"), PatternBytes(3000, 1));
-    WriteFile(scratch.host("src/tree/.hidden"), PatternBytes(100, 2));
-    WriteFile(scratch.host("src/tree/sub/b.bin"), PatternBytes(70000, 3));
-    WriteFile(scratch.host("src/tree/sub/deeper/c"), "");
-    WriteFile(scratch.host("src/tree/locked/d"), PatternBytes(10, 4));
+    WriteHostFile(scratch.host("src/tree/a.txt"), PatternBytes(3000, 1));
+    WriteHostFile(scratch.host("src/tree/.hidden"), PatternBytes(100, 2));
+    WriteHostFile(scratch.host("src/tree/sub/b.bin"), PatternBytes(70000, 3));
+    WriteHostFile(scratch.host("src/tree/sub/deeper/c"), "");
+    WriteHostFile(scratch.host("src/tree/locked/d"), PatternBytes(10, 4));
     fs::permissions(scratch.host("src/tree/locked"), fs::perms(0555));
     fs::create_symlink("a.txt", scratch.host("src/tree/link"));
     fs::create_directory_symlink("sub", scratch.host("src/tree/dirlink"));
-    WriteFile(scratch.host("src/single.txt"), PatternBytes(500, 5));
+    WriteHostFile(scratch.host("src/single.txt"), PatternBytes(500, 5));
 }
 
 class FileOpEngine : public ::testing::Test {
@@ -53,7 +53,7 @@ TEST_F(FileOpEngine, CopyAndMoveRecreateTheWholeTree)
         ScratchFolder scratch;
         ::MakeSampleTree(scratch);
         const TreeSnapshot tree = Snapshot(scratch.host("src/tree"));
-        const std::string single = ReadFile(scratch.host("src/single.txt"));
+        const std::string single = ReadHostFile(scratch.host("src/single.txt"));
 
         ScriptedOwner owner;
         const RunResult result = RunFileOp(kind, {scratch.win("src/tree"), scratch.win("src/single.txt")},
@@ -61,7 +61,7 @@ TEST_F(FileOpEngine, CopyAndMoveRecreateTheWholeTree)
 
         EXPECT_EQ(Snapshot(scratch.host("dst/tree")), tree);
         EXPECT_TRUE(fs::is_symlink(scratch.host("dst/tree/dirlink"))) << "a link to a folder is never entered";
-        EXPECT_EQ(ReadFile(scratch.host("dst/single.txt")), single);
+        EXPECT_EQ(ReadHostFile(scratch.host("dst/single.txt")), single);
         EXPECT_TRUE(owner.asked.empty());
         EXPECT_EQ(result.itemsDone, 2);
         if (kind == FileOpKind::Copy) {
@@ -78,7 +78,7 @@ TEST_F(FileOpEngine, DeleteRemovesReadOnlyItemsAndLeavesLinkTargetsAlone)
 {
     MakeSampleTree();
     MakeFolders(scratch.host("keep"));
-    WriteFile(scratch.host("keep/kept.txt"), "kept");
+    WriteHostFile(scratch.host("keep/kept.txt"), "kept");
     fs::permissions(scratch.host("keep/kept.txt"), fs::perms(0444));
     fs::create_directory_symlink(scratch.host("keep"), scratch.host("src/tree/outside"));
     fs::create_symlink(scratch.host("keep/kept.txt"), scratch.host("src/tree/outside-file"));
@@ -91,7 +91,7 @@ TEST_F(FileOpEngine, DeleteRemovesReadOnlyItemsAndLeavesLinkTargetsAlone)
     EXPECT_TRUE(owner.asked.empty());
     EXPECT_EQ(result.itemsDone, 2);
     EXPECT_TRUE(fs::is_empty(scratch.host("src")));
-    EXPECT_EQ(ReadFile(scratch.host("keep/kept.txt")), "kept");
+    EXPECT_EQ(ReadHostFile(scratch.host("keep/kept.txt")), "kept");
     EXPECT_EQ(fs::status(scratch.host("keep/kept.txt")).permissions(), fs::perms(0444))
         << "deleting a link must not change its target";
 }
@@ -140,10 +140,10 @@ TEST_F(FileOpEngine, ReplaceAnswersForFilesAndFolders)
         MakeFolders(folder.host("src/d"));
         MakeFolders(folder.host("dst/d"));
         for (const char* name : {"f1", "f2", "d/x", "d/fresh"})
-            WriteFile(folder.host("src/") + name, std::string("new ") + name);
+            WriteHostFile(folder.host("src/") + name, std::string("new ") + name);
         for (const char* name : {"f1", "f2", "d/x"})
-            WriteFile(folder.host("dst/") + name, std::string("old ") + name);
-        WriteFile(folder.host("dst/d/extra"), "extra");
+            WriteHostFile(folder.host("dst/") + name, std::string("old ") + name);
+        WriteHostFile(folder.host("dst/d/extra"), "extra");
 
         ScriptedOwner owner(c.script);
         const RunResult result =
@@ -156,9 +156,9 @@ TEST_F(FileOpEngine, ReplaceAnswersForFilesAndFolders)
             if (state == "absent")
                 EXPECT_FALSE(fs::exists(path)) << name;
             else
-                EXPECT_EQ(ReadFile(path), state + " " + name) << name;
+                EXPECT_EQ(ReadHostFile(path), state + " " + name) << name;
         }
-        EXPECT_EQ(ReadFile(folder.host("dst/d/extra")), "extra") << "merging keeps the folder's other contents";
+        EXPECT_EQ(ReadHostFile(folder.host("dst/d/extra")), "extra") << "merging keeps the folder's other contents";
         EXPECT_EQ(result.itemsDone, c.itemsDone);
         EXPECT_EQ(result.replaceMemory, c.replaceMemory);
     }
@@ -176,7 +176,7 @@ TEST_F(FileOpEngine, ReplaceAnswersForFilesAndFolders)
 TEST_F(FileOpEngine, FailedLookupsAreAskedAboutAndSkipAllStillAsksToReplace)
 {
     MakeSampleTree();
-    WriteFile(scratch.host("dst/single.txt"), "old");
+    WriteHostFile(scratch.host("dst/single.txt"), "old");
     ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::SkipAll), ScriptedOwner::Replace(ReplaceChoice::Replace)});
     const RunResult result =
         RunFileOp(FileOpKind::Copy, {scratch.win("src/gone1"), scratch.win("src/gone2"), scratch.win("src/single.txt")},
@@ -189,7 +189,7 @@ TEST_F(FileOpEngine, FailedLookupsAreAskedAboutAndSkipAllStillAsksToReplace)
     EXPECT_EQ(owner.asked[1].kind, "replace");
     EXPECT_EQ(result.itemsDone, 3);
     EXPECT_TRUE(result.skipAll);
-    EXPECT_EQ(ReadFile(scratch.host("dst/single.txt")), ReadFile(scratch.host("src/single.txt")));
+    EXPECT_EQ(ReadHostFile(scratch.host("dst/single.txt")), ReadHostFile(scratch.host("src/single.txt")));
 }
 
 TEST_F(FileOpEngine, AbortStopsAtOnceAndLeavesTheCountShort)
@@ -208,8 +208,8 @@ TEST_F(FileOpEngine, SourceDeletedWhileTheOperationRunsIsSkippedAndNothingElseIs
 {
     MakeSampleTree();
     for (const char* name : {"a", "b", "c"})
-        WriteFile(scratch.host("src/") + name, PatternBytes(4096, name[0]));
-    WriteFile(scratch.host("dst/a"), "old");
+        WriteHostFile(scratch.host("src/") + name, PatternBytes(4096, name[0]));
+    WriteHostFile(scratch.host("dst/a"), "old");
     ScriptedOwner owner({ScriptedOwner::Replace(ReplaceChoice::Replace), ScriptedOwner::Error(ErrorChoice::Skip)});
     // While the first question is open, someone else deletes the second source.
     owner.onQuestion = [&](const Question& q) {
@@ -222,8 +222,8 @@ TEST_F(FileOpEngine, SourceDeletedWhileTheOperationRunsIsSkippedAndNothingElseIs
 
     ASSERT_EQ(owner.asked.size(), 2u);
     EXPECT_EQ(owner.asked[1].path, Utf8(scratch.win("src/b")));
-    EXPECT_EQ(ReadFile(scratch.host("dst/a")), PatternBytes(4096, 'a'));
-    EXPECT_EQ(ReadFile(scratch.host("dst/c")), PatternBytes(4096, 'c'));
+    EXPECT_EQ(ReadHostFile(scratch.host("dst/a")), PatternBytes(4096, 'a'));
+    EXPECT_EQ(ReadHostFile(scratch.host("dst/c")), PatternBytes(4096, 'c'));
     EXPECT_FALSE(fs::exists(scratch.host("dst/b")));
     EXPECT_EQ(result.itemsDone, 3);
 }
@@ -243,10 +243,10 @@ TEST_F(FileOpEngine, FilesGoneSinceTheirFolderWasListedArePassedOver)
         std::vector<std::string> names;
         for (int i = 0; i < 10; ++i) {
             names.push_back("f" + std::to_string(i));
-            WriteFile(folder.host("src/tree/") + names.back(), PatternBytes(100, i));
-            WriteFile(folder.host("dst/tree/") + names.back(), "old");
+            WriteHostFile(folder.host("src/tree/") + names.back(), PatternBytes(100, i));
+            WriteHostFile(folder.host("dst/tree/") + names.back(), "old");
             MakeFolders(folder.host("src/tree/s") + std::to_string(i));
-            WriteFile(folder.host("src/tree/s") + std::to_string(i) + "/in", PatternBytes(10, i));
+            WriteHostFile(folder.host("src/tree/s") + std::to_string(i) + "/in", PatternBytes(10, i));
         }
         std::string kept;
         std::set<int> doneBefore; // subfolders the walk reached before the question
@@ -292,7 +292,7 @@ TEST_F(FileOpEngine, ItemsPutIntoAFolderTheCopyHasJustMadeAreAskedAbout)
 {
     MakeFolders(scratch.host("src/tree"));
     for (int i = 0; i < 20; ++i)
-        WriteFile(scratch.host("src/tree/f") + std::to_string(i), PatternBytes(100, i));
+        WriteHostFile(scratch.host("src/tree/f") + std::to_string(i), PatternBytes(100, i));
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(::mkfifo((scratch.host("src/tree/p") + std::to_string(i)).c_str(), 0644), 0);
     MakeFolders(scratch.host("dst"));
@@ -307,7 +307,7 @@ TEST_F(FileOpEngine, ItemsPutIntoAFolderTheCopyHasJustMadeAreAskedAbout)
             for (int i = 0; i < 20; ++i) {
                 const std::string path = scratch.host("dst/tree/f") + std::to_string(i);
                 if (!fs::exists(path)) {
-                    WriteFile(path, "someone else's");
+                    WriteHostFile(path, "someone else's");
                     planted.insert("f" + std::to_string(i));
                 }
             }
@@ -330,7 +330,7 @@ TEST_F(FileOpEngine, ItemsPutIntoAFolderTheCopyHasJustMadeAreAskedAbout)
     EXPECT_EQ(intruder.asked, intruder.planted);
     for (int i = 0; i < 20; ++i) {
         const std::string name = "f" + std::to_string(i);
-        EXPECT_EQ(ReadFile(scratch.host("dst/tree/") + name),
+        EXPECT_EQ(ReadHostFile(scratch.host("dst/tree/") + name),
                   intruder.planted.count(name) ? "someone else's" : PatternBytes(100, i))
             << name;
     }
@@ -385,8 +385,8 @@ TEST_F(FileOpEngine, PauseHoldsTheCopyAndCancelRemovesThePartialFile)
     constexpr std::size_t kSize = 64u << 20;
     MakeFolders(scratch.host("src"));
     const std::string big = PatternBytes(kSize, 9);
-    WriteFile(scratch.host("src/big"), big);
-    WriteFile(scratch.host("src/small"), "small");
+    WriteHostFile(scratch.host("src/big"), big);
+    WriteHostFile(scratch.host("src/small"), "small");
     auto* sources = new PathList;
     sources->Add(scratch.win("src/big"));
     sources->Add(scratch.win("src/small"));
@@ -427,7 +427,7 @@ TEST_F(FileOpEngine, PauseHoldsTheCopyAndCancelRemovesThePartialFile)
         EXPECT_EQ(state.itemsDone.load(), 1) << "the second source is never reached";
     }
     EXPECT_TRUE(pausedMidFile);
-    EXPECT_EQ(ReadFile(scratch.host("src/big")), big);
+    EXPECT_EQ(ReadHostFile(scratch.host("src/big")), big);
     sources->Release();
 }
 

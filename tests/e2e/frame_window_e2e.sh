@@ -3,7 +3,7 @@
 # that folder in the window title, and closing the window ends the process, which then
 # writes its three settings files beside the executable, byte for byte, and never
 # through a link planted where a temporary file might go.
-# Usage: frame_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
+# Usage: frame_window_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
 set -euo pipefail
 
 executable=$1

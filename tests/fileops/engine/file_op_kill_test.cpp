@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fileop_test_support.h"
+#include "fileops/fileop_test_support.h"
 #include "support/forked_check.h"
 #include "support/kill_points.h"
 
@@ -65,17 +65,17 @@ struct Fixture {
         MakeFolders(src + "/tree/sub/deeper");
         MakeFolders(dst);
         MakeFolders(outside);
-        WriteFile(src + "/tree/a.txt", PatternBytes(1000, 1));
-        WriteFile(src + "/tree/sub/b.bin", PatternBytes(300 * 1024, 2));
-        WriteFile(src + "/tree/sub/empty", "");
-        WriteFile(src + "/tree/sub/deeper/c.bin", PatternBytes(70 * 1024, 3));
-        WriteFile(src + "/big.bin", PatternBytes(3 * 1024 * 1024 + 17, 4));
-        WriteFile(src + "/replaced.txt", PatternBytes(5000, 5));
-        WriteFile(src + "/skipped.txt", PatternBytes(6000, 6));
-        WriteFile(dst + "/replaced.txt", PatternBytes(4000, 7));
-        WriteFile(dst + "/skipped.txt", PatternBytes(4500, 8));
-        WriteFile(dst + "/bystander.txt", PatternBytes(800, 9));
-        WriteFile(outside + "/untouched.bin", PatternBytes(50 * 1024, 10));
+        WriteHostFile(src + "/tree/a.txt", PatternBytes(1000, 1));
+        WriteHostFile(src + "/tree/sub/b.bin", PatternBytes(300 * 1024, 2));
+        WriteHostFile(src + "/tree/sub/empty", "");
+        WriteHostFile(src + "/tree/sub/deeper/c.bin", PatternBytes(70 * 1024, 3));
+        WriteHostFile(src + "/big.bin", PatternBytes(3 * 1024 * 1024 + 17, 4));
+        WriteHostFile(src + "/replaced.txt", PatternBytes(5000, 5));
+        WriteHostFile(src + "/skipped.txt", PatternBytes(6000, 6));
+        WriteHostFile(dst + "/replaced.txt", PatternBytes(4000, 7));
+        WriteHostFile(dst + "/skipped.txt", PatternBytes(4500, 8));
+        WriteHostFile(dst + "/bystander.txt", PatternBytes(800, 9));
+        WriteHostFile(outside + "/untouched.bin", PatternBytes(50 * 1024, 10));
         srcBefore = Snapshot(src);
         dstBefore = Snapshot(dst);
         outsideBefore = Snapshot(outside);

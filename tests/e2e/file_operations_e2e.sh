@@ -3,7 +3,7 @@
 # an existing file asks "File Replace" behind its progress window and replaces it; a cut
 # file pasted twice moves once, then the second paste asks "Warning" about the source
 # that is gone and Skip ends it; Delete asks "Confirm Delete" and removes the file.
-# Usage: fileops_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
+# Usage: file_operations_e2e.sh TARNWICK_EXECUTABLE   (SCREENSHOT_DIR=... keeps screenshots)
 set -euo pipefail
 
 executable=$1

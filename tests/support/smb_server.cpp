@@ -1,4 +1,4 @@
-#include "smb_server.h"
+#include "support/smb_server.h"
 
 #include <chrono>
 #include <csignal>

@@ -7,8 +7,8 @@
 #include "model/path_list.h"
 #include "platform/kernel/kernel_fixture.h"
 #include "platform/kernel/threads.h"
-#include "smb_server.h"
 #include "support/cannot_run_here.h"
+#include "support/smb_server.h"
 
 namespace {
 
