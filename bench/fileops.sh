@@ -103,7 +103,12 @@ staged="$work/staged"
 # forget FILE...: drops the files' pages from the page cache when the run asks for a cold one.
 forget() {
     [ "$cold" = 1 ] || return 0
-    find "$@" -type f -exec dd iflag=nocache count=0 status=none if={} \;
+    find "$@" -type f -exec python3 -c '
+import os, sys
+for path in sys.argv[1:]:
+    fd = os.open(path, os.O_RDONLY)
+    os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    os.close(fd)' {} +
 }
 clean_output() { rm -rf "$output" "$memory"/*; mkdir -p "$output"; sync; forget "$work/large" "$work/tree"; }
 stage_large() { clean_output; rm -rf "$staged"; mkdir -p "$staged"; cp "$work/large" "$staged/large"; sync; forget "$staged"; }
