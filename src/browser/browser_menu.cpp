@@ -4,7 +4,8 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "browser/place_paths.h"
+#include "browser/service_drive.h"
+#include "model/drive_name.h"
 #include "model/file_list.h"
 #include "model/location.h"
 #include "platform/kernel/volumes.h"
@@ -76,7 +77,10 @@ QMenu* BuildPlaceMenu(int kind, const FileList* list, const std::vector<int>& ro
     if (count == 1) {
         if (kind == Computer)
             if (QAction* rename = FindMenuCommand(menu, ID_RENAME))
-                rename->setEnabled(CanSetVolumeLabel(DriveRoot((*list)[rows.front()].name).c_str()));
+                rename->setEnabled(CanSetVolumeLabel(DriveRootPath((*list)[rows.front()].driveLetter).c_str()));
+        if (kind == Computer)
+            if (QAction* eject = FindMenuCommand(menu, ID_EJECT))
+                eject->setEnabled(CanEjectDrive((*list)[rows.front()]));
         if (kind == Folder) {
             const FileDetail& item = (*list)[rows.front()];
             TrimOneItemMenu(menu, item.name, (item.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);

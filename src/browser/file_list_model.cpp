@@ -1,6 +1,6 @@
 #include "file_list_model.h"
 
-#include "place_paths.h"
+#include "platform/ui/translated_text.h"
 #include "resources/strings/window_texts.h"
 
 FileListModel::FileListModel(Renamer renamer, QObject* parent)
@@ -48,14 +48,16 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         return {};
     if (loading_) {
         if (role == Qt::DisplayRole && index.column() == NameColumn)
-            return QStringView(kLoadingText).toString();
+            return WindowText(kLoadingText);
         return {};
     }
     if (!list_ || index.row() >= list_->GetSize())
         return {};
     const FileDetail& item = (*list_)[index.row()];
-    if (drives_ && role == Qt::EditRole && index.column() == NameColumn)
-        return QString::fromStdU16String(DriveLabelText(item.name));
+    if (drives_ && role == Qt::EditRole && index.column() == NameColumn) {
+        const auto label = list_->driveLabels.find(item.driveLetter);
+        return label == list_->driveLabels.end() ? QString() : QString::fromStdU16String(label->second);
+    }
     return RecordData(item, index.column(), role);
 }
 

@@ -2,6 +2,7 @@
 
 #include "fileops/file_op_dlg.h"
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/translated_text.h"
 #include "resources/strings/window_texts.h"
 
 namespace {
@@ -9,9 +10,8 @@ namespace {
 void AskAndDelete(QWidget* owner, PathListRef paths, const QString& question)
 {
     // If the owner goes while the question runs, the answer is lost and nothing is deleted.
-    const bool agreed =
-        ShowMessageBox(owner, QMessageBox::Warning, QStringView(kConfirmDeleteCaption).toString(), question,
-                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    const bool agreed = ShowMessageBox(owner, QMessageBox::Warning, WindowText(kConfirmDeleteCaption), question,
+                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     if (agreed)
         RequestFileOp(owner, FileOpKind::Delete, paths.HandOver());
 }
@@ -22,11 +22,10 @@ void ConfirmAndDelete(QWidget* owner, PathListRef paths)
 {
     const int count = paths->GetSize();
     AskAndDelete(owner, std::move(paths),
-                 count == 1 ? QStringView(kConfirmDeleteOne).toString()
-                            : QStringView(kConfirmDeleteMany).toString().arg(count));
+                 count == 1 ? WindowText(kConfirmDeleteOne) : WindowText(kConfirmDeleteMany).arg(count));
 }
 
 void ConfirmAndDeleteFolder(QWidget* owner, std::u16string folder)
 {
-    AskAndDelete(owner, PathListRef::Of(std::move(folder)), QStringView(kConfirmDeleteFolder).toString());
+    AskAndDelete(owner, PathListRef::Of(std::move(folder)), WindowText(kConfirmDeleteFolder));
 }

@@ -17,17 +17,19 @@
 #include "frame_services.h"
 #include "model/path_list_ref.h"
 #include "my_edit.h"
+#include "platform/base/path_forms.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/ui/help_topic.h"
+#include "platform/ui/translated_text.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
 #include "saved_window_size.h"
 #include "search_folders.h"
-#include "shared_font.h"
 #include "state/app_state.h"
 #include "tree/folder_tree.h"
 #include "typed_place.h"
+#include "views/shared_font.h"
 
 namespace {
 
@@ -113,7 +115,7 @@ void CFileManager::BuildToolBar()
     searchBox->setObjectName(QStringLiteral("searchBox"));
     searchBox->setFixedWidth(kSearchBoxWidth);
     searchBox->setFont(SharedFont());
-    searchBox->setPlaceholderText(QStringView(kSearchBoxCue).toString());
+    searchBox->setPlaceholderText(WindowText(kSearchBoxCue));
     searchBox->setToolTip(ToolTip(IDC_SEARCH_BOX));
     searchBoxAction = mainToolBar->addWidget(searchBox);
     // Hidden until the first place shows: the search needs to know where it is.
@@ -212,12 +214,8 @@ bool CFileManager::OnFrameCommand(int id)
         OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
         return true;
     case ID_ADVANCED_SEARCH:
-        if (frameServices().openSearchDialog) {
-            std::u16string lookIn = fileBrowser->path;
-            while (!lookIn.empty() && lookIn.back() == u'\\')
-                lookIn.pop_back();
-            frameServices().openSearchDialog(lookIn);
-        }
+        if (frameServices().openSearchDialog)
+            frameServices().openSearchDialog(std::u16string(WithoutTrailingBackslashes(fileBrowser->path)));
         return true;
     case ID_PREFERENCES:
         if (frameServices().editPreferences && frameServices().editPreferences(this))

@@ -1,27 +1,20 @@
 #include "typed_place.h"
 
 #include "platform/base/name_compare.h"
+#include "platform/base/path_forms.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/shell/desktop_paths.h"
 #include "resources/strings/window_texts.h"
 
-namespace {
-
-// \\name\ : the first backslash from the third character on is the last character.
-bool IsServerPath(const std::u16string& path)
-{
-    if (path.empty() || path[0] != u'\\')
-        return false;
-    return path.find(u'\\', 2) == path.size() - 1;
-}
-
-} // namespace
-
 Location TypedPlace(const std::u16string& text)
 {
-    if (EqualsFolded(text, kComputerText))
+    // The two places answer to their English names and to the names windows show.
+    const auto names = [&text](std::u16string_view english) {
+        return EqualsFolded(text, english) || EqualsFolded(text, Translated(kWindowTextContext, english));
+    };
+    if (names(kComputerText))
         return {Computer, u""};
-    if (EqualsFolded(text, kNetworkText))
+    if (names(kNetworkText))
         return {Network, u""};
     // A place written the desktop's way (/usr/share, ~/Documents, smb://server/share)
     // names a drive or network path; anything else is one, in which a person types the
@@ -29,7 +22,6 @@ Location TypedPlace(const std::u16string& text)
     std::u16string path;
     if (!DrivePathOfDesktopPlace(text, {}, path))
         path = TypedPath(text);
-    if (path.empty() || path.back() != u'\\')
-        path += u'\\';
-    return {IsServerPath(path) ? Server : Folder, std::move(path)};
+    path = WithTrailingBackslash(std::move(path));
+    return {IsServerPlacePath(path) ? Server : Folder, std::move(path)};
 }
