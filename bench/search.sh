@@ -14,8 +14,9 @@
 # fdfind on Debian (package fd-find), rg comes with the package ripgrep.
 #
 # `bench/run search growth` runs the searches instead at 100,000 and at 1,000,000 entries
-# (each tree made once and kept, about 4 GB for the larger one) and prints
-# ratio= time(1,000,000) / time(100,000), goal at most 11, the same ratio of processor
+# (each tree made once and kept, about 4 GB for the larger one), and `bench/run search
+# growth 10m` at 10,000,000 entries too, and prints for each step to ten times the size
+# ratio= time(larger) / time(smaller), goal at most 11, the same ratio of processor
 # time, and the peaks of memory, which should grow no faster than the entries. That takes
 # several minutes, and as long again to make the trees the first time. The larger tree
 # needs about 6 GB of page and inode cache; where less is free, its runs read from the
@@ -96,29 +97,40 @@ measure() { # label root text mode(name|contents)
     done
 }
 
-# Our searches alone at both sizes: the medians of time and of processor time, and the
-# peaks of memory, the whole process's and the part the search added; ratio= the time at
-# ten times the size over the time at the first, cpu_ratio= the same of processor time.
+# Our searches alone at each size of $sizes: the medians of time and of processor time,
+# and the peaks of memory, the whole process's and the part the search added; for each
+# step to ten times the size, ratio= the time at the larger over the time at the smaller,
+# cpu_ratio= the same of processor time.
 growth() { # label text mode(name|contents)
-    local label="$1" text="$2" mode="$3" size hits seconds peak added cpu
-    local -a flags=() line=()
+    local label="$1" text="$2" mode="$3" size hits seconds peak added cpu previous="" previousCpu=""
+    local -a flags=()
     [ "$mode" = contents ] && flags=(contents)
-    for size in 100000 1000000; do
-        local tree="$work/tree-$size" times=() cpus=()
+    for size in "${sizes[@]}"; do
+        local tree="$work/tree-$size" times=() cpus=() time_median cpu_median
         "$bench" search "$tree" "$text" "${flags[@]}" >/dev/null
         for _ in $(seq "$runs"); do
             read -r hits seconds peak added cpu < <("$bench" search "$tree" "$text" "${flags[@]}")
             times+=("$seconds")
             cpus+=("$cpu")
         done
-        line+=("$(median "${times[@]}")" "$(median "${cpus[@]}")" "$hits" "$peak" "$added")
+        time_median=$(median "${times[@]}")
+        cpu_median=$(median "${cpus[@]}")
+        printf '%-38s entries=%s time=%ss cpu=%ss hits=%s peak=%sKiB search=%sKiB runs=%s' \
+            "$label" "$size" "$time_median" "$cpu_median" "$hits" "$peak" "$added" "$(IFS=,; echo "${times[*]}")"
+        if [ -n "$previous" ]; then
+            printf ' ratio=%s cpu_ratio=%s' "$(ratio "$time_median" "$previous")" "$(ratio "$cpu_median" "$previousCpu")"
+        fi
+        printf '\n'
+        previous=$time_median previousCpu=$cpu_median
     done
-    printf '%-38s 1x=%ss cpu=%ss hits=%s peak=%sKiB search=%sKiB 10x=%ss cpu=%ss hits=%s peak=%sKiB search=%sKiB ratio=%s cpu_ratio=%s\n' \
-        "$label" "${line[@]}" "$(ratio "${line[5]}" "${line[0]}")" "$(ratio "${line[6]}" "${line[1]}")"
 }
 
 if [ "${1:-}" = growth ]; then
-    for size in 100000 1000000; do
+    sizes=(100000 1000000)
+    # The step to 10,000,000 entries only when asked for: its tree takes about 1 GiB of
+    # inodes and tens of GB of contents, and hours to make the first time.
+    [ "${2:-}" = 10m ] && sizes+=(10000000)
+    for size in "${sizes[@]}"; do
         make_tree "$work/tree-$size" "$bench" make-tree "$work/tree-$size" "$size"
     done
     growth "growth, name search 'numbat'" numbat name

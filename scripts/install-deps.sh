@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages that building, running, testing, packaging and CI
 # need, so that no check is left out for want of a tool on a fresh machine. Does
 # nothing when everything is already there; uses sudo when not run as root.
+# `install-deps.sh bench` also installs the tools the benchmarks measure against and
+# profile with (bench/run does this).
 set -euo pipefail
 
 packages=(
@@ -26,6 +28,17 @@ packages=(
     # CI's format check, and the package check: the validators, lintian, dpkg-shlibdeps
     clang-format desktop-file-utils appstream lintian dpkg-dev
 )
+# The benchmarks' peers that nothing else needs (fdfind, rg), the calculator their
+# ratios go through, and the profilers that tell where a benchmark's time goes.
+bench_packages=(ripgrep fd-find bc strace linux-perf)
+case "${1:-}" in
+"") ;;
+bench) packages+=("${bench_packages[@]}") ;;
+*)
+    echo "usage: install-deps.sh [bench]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
