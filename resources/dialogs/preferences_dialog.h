@@ -1,4 +1,4 @@
-// Dialog 157: "Preferences", the six preference check boxes.
+// Dialog 157: "Preferences", the seven preference check boxes.
 #pragma once
 
 #include "platform/ui/dialog_template.h"

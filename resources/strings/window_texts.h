@@ -8,6 +8,8 @@
 // The two places above every drive and server, in the address bar, the tree and titles.
 inline constexpr std::u16string_view kComputerText = u"Computer";
 inline constexpr std::u16string_view kNetworkText = u"Network";
+// The desktop's Trash, an entry of Computer and a place of its own.
+inline constexpr std::u16string_view kTrashText = u"Trash";
 
 // A place whose listing is on its way: the window title, the list and a tree node.
 inline constexpr std::u16string_view kLoadingText = u"Loading...";
@@ -26,6 +28,21 @@ inline constexpr std::u16string_view kConfirmDeleteMany =
     u"Are you sure you want to permanently delete the %1 selected items?";
 inline constexpr std::u16string_view kConfirmDeleteFolder =
     u"Are you sure you want to permanently delete the selected folder?";
+
+// The delete question while Delete moves items to the Trash; %1 is the number of items.
+// Where no Trash can take them, the question says so and offers the permanent delete.
+inline constexpr std::u16string_view kConfirmTrashOne =
+    u"Are you sure you want to move the selected item to the Trash?";
+inline constexpr std::u16string_view kConfirmTrashMany =
+    u"Are you sure you want to move the %1 selected items to the Trash?";
+inline constexpr std::u16string_view kNoTrashOne =
+    u"The selected item cannot be moved to the Trash. Are you sure you want to permanently delete it?";
+inline constexpr std::u16string_view kNoTrashMany =
+    u"The %1 selected items cannot all be moved to the Trash. Are you sure you want to permanently delete them?";
+// Emptying the Trash, and the Trash's column of where an item came from.
+inline constexpr std::u16string_view kConfirmEmptyTrashCaption = u"Empty Trash";
+inline constexpr std::u16string_view kConfirmEmptyTrash =
+    u"Are you sure you want to permanently delete all items in the Trash?";
 
 // The input box that names a new item.
 inline constexpr std::u16string_view kNewFolderCaption = u"New Folder";

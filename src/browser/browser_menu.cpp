@@ -43,6 +43,14 @@ void RemovePaste(QMenu* menu, bool withSeparatorBefore)
 QMenu* BuildPlaceMenu(int kind, const FileList* list, const std::vector<int>& rows, int sortColumn, QWidget* parent)
 {
     const std::size_t count = list ? rows.size() : 0;
+    // The Trash in Computer, and the Trash place, have a menu of their own.
+    const bool trashRow = kind == Computer && count == 1 && !IsDriveRow((*list)[rows.front()]);
+    if (trashRow || kind == Trash) {
+        QMenu* menu = LoadPopupMenu(IDR_TRASH_MENU, trashRow ? 2 : count == 0 ? 0 : 1, parent);
+        if (menu && count != 0)
+            menu->setDefaultAction(MenuItemAt(menu, 0));
+        return menu;
+    }
     int menuId;
     int popup;
     switch (kind) {

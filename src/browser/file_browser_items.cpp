@@ -229,7 +229,7 @@ void CFileBrowser::ShowProperties()
         return;
     switch (kind) {
     case Computer:
-        if (rows.size() == 1)
+        if (rows.size() == 1 && IsDriveRow((*fileList)[rows.front()]))
             ShowDriveProperties(this, DriveRoot((*fileList)[rows.front()].name));
         break;
     case Server:

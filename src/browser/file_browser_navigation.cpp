@@ -10,6 +10,7 @@
 #include "error_box.h"
 #include "file_list_model.h"
 #include "listing/listing_workers.h"
+#include "listing/trash_listing.h"
 #include "model/error_text.h"
 #include "place_paths.h"
 #include "platform/kernel/shown_names.h"
@@ -84,7 +85,7 @@ bool CFileBrowser::CanGoForward() const
 
 bool CFileBrowser::CanGoUp() const
 {
-    return kind == Server || kind == Folder;
+    return kind == Server || kind == Folder || kind == Trash;
 }
 
 void CFileBrowser::GoBack()
@@ -118,7 +119,8 @@ void CFileBrowser::StartListing()
     auto toBrowser = SendOwnedTo<FileList>(window_, WM_LISTING_RESULT, tag);
     switch (kind) {
     case Computer:
-        StartDriveListing(toBrowser);
+        // The Trash is a place of Computer while Delete moves items there.
+        StartDriveListing(toBrowser, appState.deleteToTrash ? std::u16string(kTrashText) : std::u16string());
         break;
     case Network:
         StartServerListing(toBrowser);
@@ -128,6 +130,9 @@ void CFileBrowser::StartListing()
         break;
     case Folder:
         StartFolderListing(path, toBrowser);
+        break;
+    case Trash:
+        StartTrashListing(toBrowser);
         break;
     }
 }

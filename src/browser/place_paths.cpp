@@ -27,6 +27,8 @@ Location ItemPlace(int kind, const std::u16string& path, const FileDetail& item)
     const std::u16string name(item.name);
     switch (kind) {
     case Computer: {
+        if (!IsDriveRow(item))
+            return Location(Trash, {});
         // A drive is listed as "C:" or "C: [Label]".
         const std::size_t colon = name.find(u':');
         return Location(Folder, name.substr(0, colon == std::u16string::npos ? name.size() : colon + 1) + u'\\');
@@ -42,6 +44,8 @@ Location ParentPlace(int kind, const std::u16string& path)
 {
     if (kind == Server)
         return Location(Network, {});
+    if (kind == Trash)
+        return Location(Computer, {});
     if (kind != Folder)
         return Location(None, {});
     const std::u16string trimmed = WithoutTrailingBackslashes(path);
@@ -59,9 +63,16 @@ std::u16string PlaceTitle(int kind, const std::u16string& path)
         return std::u16string(kComputerText);
     if (kind == Network)
         return std::u16string(kNetworkText);
+    if (kind == Trash)
+        return std::u16string(kTrashText);
     const std::u16string trimmed = WithoutTrailingBackslashes(path);
     const std::size_t last = trimmed.rfind(u'\\');
     return last == std::u16string::npos ? trimmed : trimmed.substr(last + 1);
+}
+
+bool IsDriveRow(const FileDetail& item)
+{
+    return item.name[0] != 0 && item.name[1] == u':';
 }
 
 std::u16string DriveRoot(const WCHAR* driveName)

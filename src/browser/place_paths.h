@@ -20,6 +20,8 @@ Location ParentPlace(int kind, const std::u16string& path);
 // "Computer", "Network", or the last level of the path (C:\ gives C:, \\server\ gives server).
 std::u16string PlaceTitle(int kind, const std::u16string& path);
 
+// Whether a row of Computer is a drive; the one other row there is the Trash.
+bool IsDriveRow(const FileDetail& item);
 // A drive row is named "C:" or "C: [Label]". Its root: the first two characters and a
 // backslash (C:\).
 std::u16string DriveRoot(const WCHAR* driveName);

@@ -31,7 +31,7 @@ bool PasteDestination(int kind, const std::u16string& path, const FileList* list
     switch (kind) {
     case Computer:
         destination = DriveRoot(item.name);
-        return true;
+        return IsDriveRow(item);
     case Server:
         destination = path + item.name + u'\\';
         return true;

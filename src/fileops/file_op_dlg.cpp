@@ -52,9 +52,9 @@ QString ToQString(const std::u16string& text)
 // "Copying 1 item " / "Copying 2 items": the counted noun keeps the width of its plural.
 QString Title(FileOpKind kind, int count)
 {
-    const std::u16string_view verb = kind == FileOpKind::Move     ? kMovingVerb
-                                     : kind == FileOpKind::Delete ? kDeletingVerb
-                                                                  : kCopyingVerb;
+    const std::u16string_view verb = DeletesItems(kind)         ? kDeletingVerb
+                                     : kind == FileOpKind::Copy ? kCopyingVerb
+                                                                : kMovingVerb;
     return ToQString(std::u16string(verb) + u' ' + CountedText(count, kItemNoun));
 }
 
@@ -102,7 +102,17 @@ void CFileOpDlg::Create()
         SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kMovingVerb).toString());
         SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(ShownPath(destination)));
         break;
+    case FileOpKind::Trash:
+        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kMovingVerb).toString());
+        SetDlgItemText(this, IDC_FILE_OP_DESTINATION, QStringView(kTrashText).toString());
+        break;
+    case FileOpKind::Restore: // each item goes back to a place of its own
+        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kMovingVerb).toString());
+        GetDlgItem(this, IDC_FILE_OP_TO)->hide();
+        GetDlgItem(this, IDC_FILE_OP_DESTINATION)->hide();
+        break;
     case FileOpKind::Delete:
+    case FileOpKind::EmptyTrash:
         SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kDeletingVerb).toString());
         GetDlgItem(this, IDC_FILE_OP_TO)->hide();
         GetDlgItem(this, IDC_FILE_OP_DESTINATION)->hide();
@@ -138,7 +148,7 @@ void CFileOpDlg::Poll()
     if (done < count)
         SetDlgItemText(this, IDC_FILE_OP_SOURCE, ToQString(ShownPath((*sources)[done])));
     std::u16string status = NumberText(done) + std::u16string(kProgressOf) + CountedText(count, kItemNoun);
-    if (kind != FileOpKind::Delete) {
+    if (!DeletesItems(kind)) {
         const std::uint64_t bytes =
             state.bytesDone.load(std::memory_order_relaxed) + state.fileBytes.load(std::memory_order_relaxed);
         status += u" (" + SizeText(bytes) + u')';

@@ -10,12 +10,14 @@ enum LocationKind : int {
     Network = 3,
     Server = 4,
     Folder = 5,
+    // Our own place beyond those of the Windows program: the desktop's Trash.
+    Trash = 6,
 };
 
 // The kinds that name a place a browser can list; None is the absence of one.
 inline bool IsPlaceKind(int kind)
 {
-    return kind == Computer || kind == Network || kind == Server || kind == Folder;
+    return kind == Computer || kind == Network || kind == Server || kind == Folder || kind == Trash;
 }
 
 class Location {

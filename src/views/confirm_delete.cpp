@@ -4,35 +4,83 @@
 #include <QPointer>
 
 #include "fileops/file_op_dlg.h"
+#include "model/path_list.h"
+#include "platform/kernel/trash.h"
 #include "resources/strings/window_texts.h"
+#include "state/app_state.h"
 
 namespace {
 
-void AskAndDelete(QWidget* owner, PathListRef paths, const QString& question)
+QString Text(std::u16string_view text)
+{
+    return QStringView(text).toString();
+}
+
+void AskAndRun(QWidget* owner, PathListRef paths, const QString& question, FileOpKind kind)
 {
     // On the heap: if the owner goes while the question runs, it takes the box with it,
     // the answer is lost and nothing is deleted.
+    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, Text(kConfirmDeleteCaption), question,
+                                                      QMessageBox::Yes | QMessageBox::No, owner);
+    box->setDefaultButton(QMessageBox::No);
+    const bool agreed = box->exec() == QMessageBox::Yes && box;
+    delete box;
+    if (agreed)
+        RequestFileOp(owner, kind, paths.HandOver());
+}
+
+bool AllCanMoveToTrash(const PathList& paths)
+{
+    for (int i = 0; i < paths.GetSize(); ++i) {
+        if (!CanMoveToTrash(paths[i]))
+            return false;
+    }
+    return true;
+}
+
+// The question while Delete moves items to the Trash: where a Trash can take every item
+// it asks about that; otherwise it says so and offers the permanent delete instead, so
+// that nothing is deleted for good without the user having read that it will be.
+void AskAndTrash(QWidget* owner, PathListRef paths)
+{
+    const int count = paths->GetSize();
+    const bool trash = AllCanMoveToTrash(*paths);
+    const std::u16string_view question =
+        trash ? (count == 1 ? kConfirmTrashOne : kConfirmTrashMany) : (count == 1 ? kNoTrashOne : kNoTrashMany);
+    const QString text = count == 1 ? Text(question) : Text(question).arg(count);
+    AskAndRun(owner, std::move(paths), text, trash ? FileOpKind::Trash : FileOpKind::Delete);
+}
+
+} // namespace
+
+void ConfirmAndDelete(QWidget* owner, PathListRef paths, DeleteWay way)
+{
+    if (way == DeleteWay::AsSet && appState.deleteToTrash) {
+        AskAndTrash(owner, std::move(paths));
+        return;
+    }
+    const int count = paths->GetSize();
+    AskAndRun(owner, std::move(paths), count == 1 ? Text(kConfirmDeleteOne) : Text(kConfirmDeleteMany).arg(count),
+              FileOpKind::Delete);
+}
+
+void ConfirmAndDeleteFolder(QWidget* owner, std::u16string folder)
+{
+    if (appState.deleteToTrash) {
+        AskAndTrash(owner, PathListRef::Of(std::move(folder)));
+        return;
+    }
+    AskAndRun(owner, PathListRef::Of(std::move(folder)), Text(kConfirmDeleteFolder), FileOpKind::Delete);
+}
+
+void ConfirmAndEmptyTrash(QWidget* owner, PathListRef items)
+{
     const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Warning, QStringView(kConfirmDeleteCaption).toString(), question,
+        new QMessageBox(QMessageBox::Warning, Text(kConfirmEmptyTrashCaption), Text(kConfirmEmptyTrash),
                         QMessageBox::Yes | QMessageBox::No, owner);
     box->setDefaultButton(QMessageBox::No);
     const bool agreed = box->exec() == QMessageBox::Yes && box;
     delete box;
     if (agreed)
-        RequestFileOp(owner, FileOpKind::Delete, paths.HandOver());
-}
-
-} // namespace
-
-void ConfirmAndDelete(QWidget* owner, PathListRef paths)
-{
-    const int count = paths->GetSize();
-    AskAndDelete(owner, std::move(paths),
-                 count == 1 ? QStringView(kConfirmDeleteOne).toString()
-                            : QStringView(kConfirmDeleteMany).toString().arg(count));
-}
-
-void ConfirmAndDeleteFolder(QWidget* owner, std::u16string folder)
-{
-    AskAndDelete(owner, PathListRef::Of(std::move(folder)), QStringView(kConfirmDeleteFolder).toString());
+        RequestFileOp(owner, FileOpKind::EmptyTrash, items.HandOver());
 }
