@@ -16,9 +16,9 @@
 #include "platform/kernel/trash.h"
 #include "support/cannot_run_here.h"
 #include "support/forked_check.h"
+#include "support/temp_drives.h"
 
 namespace fs = std::filesystem;
-using Answer = ScriptedOwner::Answer;
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
     ScratchFolder scratch;
 };
 
-void Run(FileOpKind kind, const std::vector<std::u16string>& sources, ScriptedOwner& owner)
+void RunOp(FileOpKind kind, const std::vector<std::u16string>& sources, ScriptedOwner& owner)
 {
     RunFileOp(kind, sources, {}, &owner);
     EXPECT_TRUE(owner.scriptUsedUp());
@@ -65,12 +65,13 @@ TEST_F(TrashTest, ItemsGoToTheHomeTrashWithTheirRecordAndComeBackWhereTheyWere)
     WriteFile(scratch.host("src/tree/sub/b.bin"), PatternBytes(70000, 1));
     WriteFile(scratch.host("src/my file%.txt"), PatternBytes(300, 2));
     const TreeSnapshot before = Snapshot(scratch.host("src"));
+    const TreeSnapshot tree = Snapshot(scratch.host("src/tree"));
 
     ScriptedOwner owner;
-    Run(FileOpKind::Trash, {scratch.win("src/tree"), scratch.win("src/my file%.txt")}, owner);
+    RunOp(FileOpKind::Trash, {scratch.win("src/tree"), scratch.win("src/my file%.txt")}, owner);
 
     EXPECT_TRUE(Snapshot(scratch.host("src")).empty());
-    EXPECT_EQ(Snapshot(home("files/tree")), Rebased(before, "tree"));
+    EXPECT_EQ(Snapshot(home("files/tree")), tree);
     const std::string info = ReadFile(home("info/my file%.txt.trashinfo"));
     const std::string path = fs::canonical(scratch.host("src")).string() + "/my%20file%25.txt";
     EXPECT_TRUE(std::regex_match(
@@ -87,7 +88,7 @@ TEST_F(TrashTest, ItemsGoToTheHomeTrashWithTheirRecordAndComeBackWhereTheyWere)
 
     // The folder they came from is gone by now: it is made again.
     fs::remove_all(scratch.host("src"));
-    Run(FileOpKind::Restore, {entries[0].item, entries[1].item}, owner);
+    RunOp(FileOpKind::Restore, {entries[0].item, entries[1].item}, owner);
     EXPECT_EQ(Snapshot(scratch.host("src")), before);
     EXPECT_TRUE(Snapshot(home("")) == TreeSnapshot({{"files", "<dir>"}, {"info", "<dir>"}}));
 }
@@ -101,10 +102,10 @@ TEST_F(TrashTest, EqualNamesGetNumbersAndEmptyingRemovesItemsWithTheirRecords)
     WriteFile(scratch.host("two/a.txt"), "2");
     WriteFile(scratch.host("three/a.txt"), "3");
     ScriptedOwner owner;
-    Run(FileOpKind::Trash, {scratch.win("one/a.txt")}, owner);
+    RunOp(FileOpKind::Trash, {scratch.win("one/a.txt")}, owner);
     // An item that lost its record keeps its name: the next one passes it by.
     WriteFile(home("files/a.2.txt"), "orphan");
-    Run(FileOpKind::Trash, {scratch.win("two/a.txt"), scratch.win("three/a.txt")}, owner);
+    RunOp(FileOpKind::Trash, {scratch.win("two/a.txt"), scratch.win("three/a.txt")}, owner);
 
     EXPECT_EQ(ReadFile(home("files/a.txt")), "1");
     EXPECT_EQ(ReadFile(home("files/a.2.txt")), "orphan");
@@ -119,15 +120,15 @@ TEST_F(TrashTest, EqualNamesGetNumbersAndEmptyingRemovesItemsWithTheirRecords)
     // Putting one back onto an item that took its place asks first; kept, it stays in
     // the Trash with its record.
     WriteFile(scratch.host("one/a.txt"), "new");
-    ScriptedOwner keep({Answer::Replace(ReplaceChoice::DontReplace)});
-    Run(FileOpKind::Restore, {EntryNamed(entries, "a.txt")->item}, keep);
+    ScriptedOwner keep({ScriptedOwner::Replace(ReplaceChoice::DontReplace)});
+    RunOp(FileOpKind::Restore, {EntryNamed(entries, "a.txt")->item}, keep);
     EXPECT_EQ(ReadFile(scratch.host("one/a.txt")), "new");
     EXPECT_EQ(ListTrash().size(), 3u);
 
     std::vector<std::u16string> items;
     for (const TrashEntry& entry : entries)
         items.push_back(entry.item);
-    Run(FileOpKind::EmptyTrash, items, owner);
+    RunOp(FileOpKind::EmptyTrash, items, owner);
     EXPECT_TRUE(Snapshot(home("")) ==
                 TreeSnapshot({{"files", "<dir>"}, {"files/a.2.txt", Checksum("orphan")}, {"info", "<dir>"}}));
 }
@@ -160,7 +161,7 @@ void TrashAtTheTop(const std::string& top, const std::function<void()>& shared, 
     test_support::ScopedDriveTable drives("C=/;D=" + top);
     ASSERT_TRUE(CanMoveToTrash(u"D:\\docs\\c.txt"));
     ScriptedOwner owner;
-    Run(FileOpKind::Trash, {u"D:\\docs\\c.txt"}, owner);
+    RunOp(FileOpKind::Trash, {u"D:\\docs\\c.txt"}, owner);
 
     EXPECT_FALSE(fs::exists(top + "/docs/c.txt"));
     EXPECT_EQ(ReadFile(top + "/" + expectedTrash + "/files/c.txt"), "content");
@@ -169,7 +170,7 @@ void TrashAtTheTop(const std::string& top, const std::function<void()>& shared, 
     const std::vector<TrashEntry> entries = ListTrash();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].original, u"D:\\docs\\c.txt");
-    Run(FileOpKind::Restore, {entries[0].item}, owner);
+    RunOp(FileOpKind::Restore, {entries[0].item}, owner);
     EXPECT_EQ(ReadFile(top + "/docs/c.txt"), "content");
     EXPECT_TRUE(ListTrash().empty());
 }
@@ -222,8 +223,8 @@ TEST_F(TrashTest, AFileSystemThatCanHoldNoTrashIsSaidSoAndKeepsTheItem)
         ASSERT_EQ(::mount(nullptr, top.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
         test_support::ScopedDriveTable drives("C=/;D=" + top);
         EXPECT_FALSE(CanMoveToTrash(u"D:\\d.txt"));
-        ScriptedOwner owner({Answer::Error(ErrorChoice::Skip)});
-        Run(FileOpKind::Trash, {u"D:\\d.txt"}, owner);
+        ScriptedOwner owner({ScriptedOwner::Error(ErrorChoice::Skip)});
+        RunOp(FileOpKind::Trash, {u"D:\\d.txt"}, owner);
         ASSERT_EQ(owner.asked.size(), 1u);
         EXPECT_EQ(owner.asked[0].first, "There was a problem while trying to move this item to the Trash:");
         EXPECT_EQ(ReadFile(top + "/d.txt"), "content");

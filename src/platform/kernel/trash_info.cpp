@@ -87,7 +87,7 @@ std::string TrashInfoText(std::string_view path, std::time_t when)
 {
     std::tm local{};
     ::localtime_r(&when, &local);
-    char date[32];
+    char date[64];
     std::snprintf(date, sizeof date, "%04d-%02d-%02dT%02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     std::string text = "[Trash Info]\nPath=";
