@@ -138,9 +138,11 @@ TEST_F(TrashTest, RecordsThatPointOutsideTheirFileSystemAreNotFollowed)
     WriteFile(scratch.host("victim"), "keep");
     MakeFolders(home("files/x"));
     MakeFolders(home("info"));
-    for (const char* path : {"../../victim", "relative/x"}) {
+    // The home Trash records absolute paths only, and none that climbs with "..".
+    for (const std::string& path :
+         {std::string("../../victim"), std::string("relative/x"), scratch.host("data") + "/../victim"}) {
         SCOPED_TRACE(path);
-        WriteFile(home("info/x.trashinfo"), std::string("[Trash Info]\nPath=") + path + "\n");
+        WriteFile(home("info/x.trashinfo"), "[Trash Info]\nPath=" + path + "\n");
         TrashEntry entry;
         EXPECT_FALSE(ReadTrashEntry(WinPath(home("files/x")), entry));
         EXPECT_TRUE(ListTrash().empty());
