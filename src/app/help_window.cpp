@@ -1,7 +1,6 @@
 #include "app/help_window.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSplitter>
 #include <QStyle>
@@ -11,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/help_file.h"
+#include "platform/ui/modal_dialog.h"
 #include "platform/ui/translated_text.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
@@ -44,9 +44,8 @@ void OpenHelp(QWidget* window, int context)
 {
     if (CHelpWindow::ShowHelp(HelpFilePath(), static_cast<DWORD>(context)))
         return;
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    TranslatedText(kStringTextContext, FindString(IDP_FAILED_TO_LAUNCH_HELP)), QMessageBox::Ok, window);
-    box.exec();
+    ShowMessageBox(window, QMessageBox::Warning, QApplication::applicationName(),
+                   TranslatedText(kStringTextContext, FindString(IDP_FAILED_TO_LAUNCH_HELP)));
 }
 
 HelpPageView::HelpPageView(const HelpFile& file, QWidget* parent) : QTextBrowser(parent), file_(file)

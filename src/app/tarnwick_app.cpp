@@ -1,7 +1,6 @@
 #include "tarnwick_app.h"
 
 #include <QLocale>
-#include <QMessageBox>
 #include <cstdio>
 
 #include "app/dummy_wnd.h"
@@ -21,6 +20,7 @@
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
 #include "platform/ui/help_topic.h"
+#include "platform/ui/modal_dialog.h"
 #include "platform/ui/single_instance.h"
 #include "properties/show_properties.h"
 #include "resources/menu_builder.h"
@@ -108,8 +108,7 @@ void CTarnwickApp::ReportNotResponding()
     const QString platform = platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return;
-    QMessageBox box(QMessageBox::Critical, applicationName(), text, QMessageBox::Ok);
-    box.exec();
+    ShowMessageBox(nullptr, QMessageBox::Critical, applicationName(), text);
 }
 
 int CTarnwickApp::ExitInstance()

@@ -1,6 +1,7 @@
 #include "dialogs/input_dlg.h"
 
 #include "platform/ui/dialog_builder.h"
+#include "platform/ui/modal_dialog.h"
 #include "resources/dialogs/input_dialog.h"
 
 CInputDlg::CInputDlg(QWidget* owner) : TemplateDialog(inputDialogTemplate, owner)
@@ -15,7 +16,7 @@ int CInputDlg::DoModal()
     CenterWindow(*this);
     if (QWidget* edit = GetDlgItem(this, IDC_INPUT_ANSWER))
         edit->setFocus();
-    return exec();
+    return RunModal(*this);
 }
 
 void CInputDlg::OnCommand(int id)

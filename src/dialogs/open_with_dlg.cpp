@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
@@ -18,6 +17,7 @@
 #include "platform/shell/desktop_applications.h"
 #include "platform/shell/exec_line.h"
 #include "platform/shell/remembered_application.h"
+#include "platform/ui/modal_dialog.h"
 
 namespace {
 
@@ -148,11 +148,11 @@ void COpenWithDlg::accept()
         return;
     const LaunchResult result = LaunchChoice();
     if (!result.Started()) {
-        QMessageBox::critical(this, tr("Error"), LaunchFailureText(result));
+        ShowMessageBox(this, QMessageBox::Critical, tr("Error"), LaunchFailureText(result));
         return;
     }
     if (remember_->isEnabled() && remember_->isChecked() &&
         !RememberDefaultApplication(file_.mimeType, applications_[list_->currentRow()].id))
-        QMessageBox::warning(this, windowTitle(), tr("The choice of program could not be remembered."));
+        ShowMessageBox(this, QMessageBox::Warning, windowTitle(), tr("The choice of program could not be remembered."));
     QDialog::accept();
 }

@@ -1,5 +1,6 @@
 #include "dialogs/settings_dlg.h"
 
+#include "platform/ui/modal_dialog.h"
 #include "resources/dialogs/preferences_dialog.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
@@ -32,7 +33,7 @@ int CSettingsDlg::DoModal()
 {
     UpdateData(false);
     CenterWindow(*this);
-    return exec();
+    return RunModal(*this);
 }
 
 void CSettingsDlg::OnCommand(int id)

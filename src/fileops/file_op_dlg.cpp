@@ -16,6 +16,7 @@
 #include "platform/kernel/shown_names.h"
 #include "platform/kernel/threads.h"
 #include "platform/ui/app_messages.h"
+#include "platform/ui/modal_dialog.h"
 #include "resources/dialogs/file_op_dialog.h"
 #include "resources/strings/window_texts.h"
 
@@ -201,9 +202,9 @@ void CFileOpDlg::OnCancel()
         return;
     confirming_ = true;
     // A plain Yes/No box: no icon.
-    QMessageBox confirm(QMessageBox::NoIcon, QStringView(kConfirmCancelCaption).toString(),
-                        QStringView(kConfirmCancelQuestion).toString(), QMessageBox::Yes | QMessageBox::No, this);
-    const int answer = confirm.exec();
+    const QMessageBox::StandardButton answer =
+        ShowMessageBox(this, QMessageBox::NoIcon, QStringView(kConfirmCancelCaption).toString(),
+                       QStringView(kConfirmCancelQuestion).toString(), QMessageBox::Yes | QMessageBox::No);
     confirming_ = false;
     if (answer == QMessageBox::Yes) {
         GetDlgItem(this, IDOK)->setEnabled(false);

@@ -10,6 +10,7 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/host_path.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/stale_temporaries.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "views/confirm_delete.h"
 
-#include <QMessageBox>
-#include <QPointer>
-
 #include "fileops/file_op_dlg.h"
 #include "model/path_list.h"
 #include "platform/kernel/trash.h"
+#include "platform/ui/modal_dialog.h"
 #include "resources/strings/window_texts.h"
 #include "state/app_state.h"
 
@@ -16,16 +14,16 @@ QString Text(std::u16string_view text)
     return QStringView(text).toString();
 }
 
+// If the owner goes while the question runs, the answer is lost and nothing is deleted.
+bool Agreed(QWidget* owner, std::u16string_view caption, const QString& question)
+{
+    return ShowMessageBox(owner, QMessageBox::Warning, Text(caption), question, QMessageBox::Yes | QMessageBox::No,
+                          QMessageBox::No) == QMessageBox::Yes;
+}
+
 void AskAndRun(QWidget* owner, PathListRef paths, const QString& question, FileOpKind kind)
 {
-    // On the heap: if the owner goes while the question runs, it takes the box with it,
-    // the answer is lost and nothing is deleted.
-    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, Text(kConfirmDeleteCaption), question,
-                                                      QMessageBox::Yes | QMessageBox::No, owner);
-    box->setDefaultButton(QMessageBox::No);
-    const bool agreed = box->exec() == QMessageBox::Yes && box;
-    delete box;
-    if (agreed)
+    if (Agreed(owner, kConfirmDeleteCaption, question))
         RequestFileOp(owner, kind, paths.HandOver());
 }
 
@@ -75,12 +73,6 @@ void ConfirmAndDeleteFolder(QWidget* owner, std::u16string folder)
 
 void ConfirmAndEmptyTrash(QWidget* owner, PathListRef items)
 {
-    const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Warning, Text(kConfirmEmptyTrashCaption), Text(kConfirmEmptyTrash),
-                        QMessageBox::Yes | QMessageBox::No, owner);
-    box->setDefaultButton(QMessageBox::No);
-    const bool agreed = box->exec() == QMessageBox::Yes && box;
-    delete box;
-    if (agreed)
+    if (Agreed(owner, kConfirmEmptyTrashCaption, Text(kConfirmEmptyTrash)))
         RequestFileOp(owner, FileOpKind::EmptyTrash, items.HandOver());
 }

@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMessageBox>
 
 #include "dialogs/open_with_dlg.h"
 #include "platform/shell/desktop_launch.h"
+#include "platform/ui/modal_dialog.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 
@@ -20,7 +20,7 @@ void ChooseProgram(QWidget* owner, const std::u16string& path, const std::u16str
         return;
     }
     COpenWithDlg dialog(file, owner);
-    dialog.exec();
+    RunModal(dialog);
 }
 
 void Rename(QMenu* menu, UINT id, const QString& name)
@@ -34,7 +34,7 @@ void Rename(QMenu* menu, UINT id, const QString& name)
 void ShowLaunchFailure(QWidget* owner, const LaunchResult& result)
 {
     if (!result.Started())
-        QMessageBox::critical(owner, QStringLiteral("Error"), LaunchFailureText(result));
+        ShowMessageBox(owner, QMessageBox::Critical, QStringLiteral("Error"), LaunchFailureText(result));
 }
 
 void OpenFile(QWidget* owner, const std::u16string& path, const std::u16string& folder)

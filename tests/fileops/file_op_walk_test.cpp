@@ -54,9 +54,9 @@ TEST_F(FileOpWalk, FolderSwappedForALinkDuringTheWalkNeverRedirectsIt)
     const TreeSnapshot victim = Snapshot(scratch.host("victim"));
     MakeFolders(scratch.host("dst"));
 
+    // At least ten rounds however slow the machine; more while time allows.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    int rounds = 0;
-    for (; rounds < 200 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+    for (int rounds = 0; rounds < 200 && (rounds < 10 || std::chrono::steady_clock::now() < deadline); ++rounds) {
         const FileOpKind kind = rounds % 2 ? FileOpKind::Move : FileOpKind::Delete;
         fs::remove_all(scratch.host("tree"));
         fs::remove_all(scratch.host("dst/tree"));
@@ -89,7 +89,6 @@ TEST_F(FileOpWalk, FolderSwappedForALinkDuringTheWalkNeverRedirectsIt)
         });
         ASSERT_EQ(lost, 0) << "victim files lost in round " << rounds << " (kind " << int(kind) << ")";
     }
-    EXPECT_GE(rounds, 10);
 }
 
 double ProcessSeconds()

@@ -9,11 +9,11 @@
 #include <map>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/temp_drives.h"
 
+#include "support/ended_process.h"
 #include "support/forked_check.h"
 #include "support/kill_points.h"
 
@@ -244,11 +244,7 @@ TEST_F(SettingsFilesTest, PlantedOrStaleTemporariesAreNeitherFollowedNorInTheWay
 TEST_F(SettingsFilesTest, TemporariesOfAKilledSaveGoAtTheNextStart)
 {
     // The id of a process that has ended, as a save killed part way leaves it.
-    const pid_t ended = fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0)
-        _exit(0);
-    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const pid_t ended = test_support::EndedProcessId();
     const auto hex = [](pid_t process) {
         char text[16];
         std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(process));

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QThread>
 
+#include "platform/ui/modal_dialog.h"
 #include "resources/dialogs/network_dialogs.h"
 #include "resources/strings/window_texts.h"
 
@@ -40,7 +41,7 @@ bool AskCredentialsOnUiThread(std::u16string_view server, bool refused, SmbCrede
             return;
         CCredentialsDlg dialog(name, refused, credentials, QApplication::activeWindow());
         CenterWindow(dialog);
-        answered = dialog.exec() == IDOK;
+        answered = RunModal(dialog) == IDOK;
         if (answered)
             credentials = dialog.Answer();
         // The password leaves no copy in the dialog's widgets.

@@ -13,6 +13,7 @@
 #include "platform/kernel/volumes.h"
 #include "platform/net/net_enum.h"
 #include "platform/net/smb/smb_credentials.h"
+#include "platform/ui/modal_dialog.h"
 #include "resources/dialogs/network_dialogs.h"
 
 namespace {
@@ -134,12 +135,12 @@ void RunMapNetworkDriveDialog(QWidget* owner)
 {
     CMapNetworkDriveDlg dialog(owner);
     CenterWindow(dialog);
-    dialog.exec();
+    RunModal(dialog);
 }
 
 void RunDisconnectNetworkDriveDialog(QWidget* owner)
 {
     CDisconnectNetworkDriveDlg dialog(owner);
     CenterWindow(dialog);
-    dialog.exec();
+    RunModal(dialog);
 }

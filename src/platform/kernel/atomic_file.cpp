@@ -1,9 +1,7 @@
 #include "atomic_file.h"
 
 #include <cerrno>
-#include <csignal>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,31 +74,4 @@ BOOL ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes, 
         error = errno;
     ::close(folder);
     return error == 0 ? TRUE : FailWithErrno(error, hostPath);
-}
-
-void RemoveStaleTemporaries(const std::string& hostFolder)
-{
-    const int folder = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    const int listing = ::dup(folder);
-    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!entries) {
-        if (listing >= 0)
-            ::close(listing);
-        ::close(folder);
-        return;
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        const pid_t owner = TemporaryNameOwner(entry->d_name);
-        // A process that runs, or that this user may not signal, may still be writing.
-        if (owner == 0 || ::kill(owner, 0) == 0 || errno != ESRCH)
-            continue;
-        struct stat item {};
-        if (::fstatat(folder, entry->d_name, &item, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(item.st_mode) &&
-            item.st_uid == ::geteuid())
-            ::unlinkat(folder, entry->d_name, 0);
-    }
-    ::closedir(entries);
-    ::close(folder);
 }

@@ -16,8 +16,3 @@
 // regular file of `mode` (less the umask). Sets the last error and returns FALSE on
 // failure, leaving the old file and no temporary behind.
 BOOL ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes, mode_t mode);
-
-// Removes what ReplaceFileAtomically left in `hostFolder` when its process was killed
-// between writing and renaming: regular files of this user under a temporary name of a
-// process that no longer runs. Everything else stays, the files of a running process too.
-void RemoveStaleTemporaries(const std::string& hostFolder);

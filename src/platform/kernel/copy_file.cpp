@@ -22,6 +22,7 @@
 #include "host_copy.h"
 #include "host_errors.h"
 #include "net_copy.h"
+#include "stale_temporaries.h"
 #include "windows_path.h"
 
 namespace {
@@ -324,6 +325,7 @@ pid_t TemporaryNameOwner(std::string_view name)
 
 HostLocation TemporarySibling(const HostLocation& target)
 {
+    RemoveStaleTemporariesOnceBeside(target);
     return target.Sibling(TemporaryName());
 }
 

@@ -7,6 +7,7 @@
 #include <future>
 
 #include "kernel_fixture.h"
+#include "support/ended_process.h"
 
 namespace {
 
@@ -73,6 +74,34 @@ TEST_F(CopyFileTest, CancelOrFailureLeavesNoPartialFileAndKeepsTheOldOne)
     ASSERT_TRUE(CopyFileW(Win("source").c_str(), Win("existing").c_str(), FALSE));
     EXPECT_EQ(ReadHostFile(Host("existing")), ReadHostFile(Host("source")));
     EXPECT_EQ(HostNames(Host()), (std::vector<std::string>{"existing", "source"}));
+}
+
+TEST_F(CopyFileTest, AReplaceClearsTheTemporariesAKilledCopyLeftInItsFolder)
+{
+    // A copy killed between writing its hidden temporary and renaming it over the old
+    // file leaves the temporary; so does a folder copy killed on its way to another file
+    // system. The next replace into that folder clears them, and only them.
+    const pid_t ended = test_support::EndedProcessId();
+    const std::string staleFile = test_support::TemporaryNameOf(ended, 0);
+    const std::string staleTree = test_support::TemporaryNameOf(ended, 1);
+    const std::string link = test_support::TemporaryNameOf(ended, 2);
+    const std::string running = test_support::TemporaryNameOf(::getpid(), 0x7ff);
+    WriteHostFile(Host(staleFile), "half");
+    ::mkdir(Host(staleTree).c_str(), 0777);
+    ::mkdir(Host(staleTree + "/sub").c_str(), 0555);
+    WriteHostFile(Host(staleTree + "/part"), "half");
+    WriteHostFile(Host(running), "still being written");
+    WriteHostFile(Host("other"), "precious");
+    ::symlink("other", Host(link).c_str());
+    WriteHostFile(Host("source"), "new");
+    WriteHostFile(Host("existing"), "old");
+
+    ASSERT_TRUE(CopyFileExW(Win("source").c_str(), Win("existing").c_str(), nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(ReadHostFile(Host("existing")), "new");
+    EXPECT_EQ(ReadHostFile(Host("other")), "precious");
+    std::vector<std::string> left = {running, link, "existing", "other", "source"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(HostNames(Host()), left);
 }
 
 TEST_F(CopyFileTest, RefusesWhatItMustNotTouch)
