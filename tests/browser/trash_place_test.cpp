@@ -13,6 +13,7 @@
 
 #include "browser/browser_menu.h"
 #include "browser_fixture.h"
+#include "platform/ui/window_count.h"
 #include "resources/resource_ids.h"
 
 namespace browser_test {

@@ -76,6 +76,16 @@ bool DeviceOf(std::string path, dev_t& device)
     }
 }
 
+// Whether the folder `path`, or the nearest folder above it that exists, lets the user
+// make folders in it: what a missing folder needs to be made.
+bool CanMakeIn(std::string path)
+{
+    struct stat info {};
+    while (path != "/" && path != "." && ::stat(path.c_str(), &info) != 0)
+        path = ParentOf(path);
+    return ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 // Only a real folder (never a link) of the user's own is a Trash to put things in: any
 // other could be a trap laid by another user of a shared file system.
 bool IsOwnFolder(const std::string& path)
@@ -99,7 +109,7 @@ bool HaveOwnFolders(const std::vector<std::string>& chain, bool make)
         if (errno != ENOENT)
             return false;
         if (!make)
-            return ::access(ParentOf(folder).c_str(), W_OK | X_OK) == 0;
+            return CanMakeIn(ParentOf(folder));
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
         if (!IsOwnFolder(folder))
@@ -112,15 +122,12 @@ bool HaveOwnFolders(const std::vector<std::string>& chain, bool make)
 // user's, made as needed.
 bool HaveParents(const std::string& folder, bool make)
 {
-    std::string parent = ParentOf(folder);
+    const std::string parent = ParentOf(folder);
     struct stat info {};
     if (::stat(parent.c_str(), &info) == 0)
         return S_ISDIR(info.st_mode);
-    if (!make) {
-        while (parent != "/" && ::stat(parent.c_str(), &info) != 0)
-            parent = ParentOf(parent);
-        return ::access(parent.c_str(), W_OK | X_OK) == 0;
-    }
+    if (!make)
+        return CanMakeIn(parent);
     return HaveParents(parent, true) && (::mkdir(parent.c_str(), 0700) == 0 || errno == EEXIST);
 }
 
