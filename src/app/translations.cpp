@@ -6,9 +6,13 @@
 #include <QTranslator>
 
 #include "platform/ui/installed_data.h"
+#include "platform/ui/translated_text.h"
 
 bool InstallTranslations(QCoreApplication& app, const QLocale& locale, const QString& folder)
 {
+    // Messages built below the windows (errors, questions of the file operations) ask
+    // the same translators.
+    UseQtTranslatorsEverywhere();
     auto* qt = new QTranslator(&app);
     if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -18,6 +18,7 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/kernel/volumes.h"
+#include "platform/ui/translated_text.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
 #include "selected_paths.h"
@@ -189,8 +190,8 @@ void CFileBrowser::CreateItem(bool folder)
     // view moving elsewhere, does not move it.
     const std::u16string folderPath = path;
     const QPointer<CInputDlg> dialog = new CInputDlg(this);
-    dialog->caption = QStringView(folder ? kNewFolderCaption : kNewFileCaption).toString();
-    dialog->prompt = QStringView(folder ? kNewFolderPrompt : kNewFilePrompt).toString();
+    dialog->caption = WindowText(folder ? kNewFolderCaption : kNewFileCaption);
+    dialog->prompt = WindowText(folder ? kNewFolderPrompt : kNewFilePrompt);
     const bool accepted = dialog->DoModal() == IDOK && dialog;
     const std::u16string answer = dialog ? TypedName(dialog->answer.toStdU16String()) : std::u16string();
     delete dialog;

@@ -120,7 +120,8 @@ void CFileBrowser::StartListing()
     switch (kind) {
     case Computer:
         // The Trash is a place of Computer while Delete moves items there.
-        StartDriveListing(toBrowser, appState.deleteToTrash ? std::u16string(kTrashText) : std::u16string());
+        StartDriveListing(toBrowser,
+                          appState.deleteToTrash ? Translated(kWindowTextContext, kTrashText) : std::u16string());
         break;
     case Network:
         StartServerListing(toBrowser);

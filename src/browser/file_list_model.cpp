@@ -1,6 +1,7 @@
 #include "file_list_model.h"
 
 #include "place_paths.h"
+#include "platform/ui/translated_text.h"
 #include "resources/strings/window_texts.h"
 
 FileListModel::FileListModel(Renamer renamer, QObject* parent)
@@ -48,7 +49,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         return {};
     if (loading_) {
         if (role == Qt::DisplayRole && index.column() == NameColumn)
-            return QStringView(kLoadingText).toString();
+            return WindowText(kLoadingText);
         return {};
     }
     if (!list_ || index.row() >= list_->GetSize())

@@ -60,11 +60,11 @@ Location ParentPlace(int kind, const std::u16string& path)
 std::u16string PlaceTitle(int kind, const std::u16string& path)
 {
     if (kind == Computer)
-        return std::u16string(kComputerText);
+        return Translated(kWindowTextContext, kComputerText);
     if (kind == Network)
-        return std::u16string(kNetworkText);
+        return Translated(kWindowTextContext, kNetworkText);
     if (kind == Trash)
-        return std::u16string(kTrashText);
+        return Translated(kWindowTextContext, kTrashText);
     const std::u16string trimmed = WithoutTrailingBackslashes(path);
     const std::size_t last = trimmed.rfind(u'\\');
     return last == std::u16string::npos ? trimmed : trimmed.substr(last + 1);

@@ -17,6 +17,7 @@
 #include "platform/kernel/threads.h"
 #include "platform/ui/app_messages.h"
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/translated_text.h"
 #include "resources/dialogs/file_op_dialog.h"
 #include "resources/strings/window_texts.h"
 
@@ -50,13 +51,18 @@ QString ToQString(const std::u16string& text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString CountedItems(int count)
+{
+    return ToQString(CountedText(count, Translated(kWindowTextContext, kItemNoun)));
+}
+
 // "Copying 1 item " / "Copying 2 items": the counted noun keeps the width of its plural.
 QString Title(FileOpKind kind, int count)
 {
     const std::u16string_view verb = DeletesItems(kind)         ? kDeletingVerb
                                      : kind == FileOpKind::Copy ? kCopyingVerb
                                                                 : kMovingVerb;
-    return ToQString(std::u16string(verb) + u' ' + CountedText(count, kItemNoun));
+    return WindowText(verb) + u' ' + CountedItems(count);
 }
 
 } // namespace
@@ -100,21 +106,21 @@ void CFileOpDlg::Create()
         SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(ShownPath(destination)));
         break;
     case FileOpKind::Move:
-        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kMovingVerb).toString());
+        SetDlgItemText(this, IDC_FILE_OP_VERB, WindowText(kMovingVerb));
         SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(ShownPath(destination)));
         break;
     case FileOpKind::Trash:
-        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kMovingVerb).toString());
-        SetDlgItemText(this, IDC_FILE_OP_DESTINATION, QStringView(kTrashText).toString());
+        SetDlgItemText(this, IDC_FILE_OP_VERB, WindowText(kMovingVerb));
+        SetDlgItemText(this, IDC_FILE_OP_DESTINATION, WindowText(kTrashText));
         break;
     case FileOpKind::Restore: // each item goes back to a place of its own
-        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kMovingVerb).toString());
+        SetDlgItemText(this, IDC_FILE_OP_VERB, WindowText(kMovingVerb));
         GetDlgItem(this, IDC_FILE_OP_TO)->hide();
         GetDlgItem(this, IDC_FILE_OP_DESTINATION)->hide();
         break;
     case FileOpKind::Delete:
     case FileOpKind::EmptyTrash:
-        SetDlgItemText(this, IDC_FILE_OP_VERB, QStringView(kDeletingVerb).toString());
+        SetDlgItemText(this, IDC_FILE_OP_VERB, WindowText(kDeletingVerb));
         GetDlgItem(this, IDC_FILE_OP_TO)->hide();
         GetDlgItem(this, IDC_FILE_OP_DESTINATION)->hide();
         break;
@@ -148,14 +154,15 @@ void CFileOpDlg::Poll()
     const int done = state.itemsDone.load(std::memory_order_relaxed);
     if (done < count)
         SetDlgItemText(this, IDC_FILE_OP_SOURCE, ToQString(ShownPath((*sources)[done])));
-    std::u16string status = NumberText(done) + std::u16string(kProgressOf) + CountedText(count, kItemNoun);
-    if (!DeletesItems(kind)) {
+    const QString of = ToQString(NumberText(done)), items = CountedItems(count);
+    if (DeletesItems(kind)) {
+        SetDlgItemText(this, IDC_FILE_OP_STATUS, WindowText(kProgressStatus).arg(of, items));
+    } else {
         const std::uint64_t bytes =
             state.bytesDone.load(std::memory_order_relaxed) + state.fileBytes.load(std::memory_order_relaxed);
-        status += u" (" + SizeText(bytes) + u')';
+        SetDlgItemText(this, IDC_FILE_OP_STATUS,
+                       WindowText(kProgressStatusWithSize).arg(of, items, ToQString(SizeText(bytes))));
     }
-    status += kProgressDone;
-    SetDlgItemText(this, IDC_FILE_OP_STATUS, ToQString(status));
     if (!shownOnce_) {
         shownOnce_ = true;
         CenterWindow(*this);
@@ -184,13 +191,13 @@ void CFileOpDlg::TogglePause()
     if (!paused) {
         SuspendThread(worker_);
         paused = true;
-        SetDlgItemText(this, IDOK, QStringView(kResumeButton).toString());
+        SetDlgItemText(this, IDOK, WindowText(kResumeButton));
         progress->hide();
         pollTimer_.stop();
     } else {
         ResumeThread(worker_);
         paused = false;
-        SetDlgItemText(this, IDOK, QStringView(kPauseButton).toString());
+        SetDlgItemText(this, IDOK, WindowText(kPauseButton));
         progress->show();
         pollTimer_.start(kPollMilliseconds, this);
     }
@@ -203,8 +210,8 @@ void CFileOpDlg::OnCancel()
     confirming_ = true;
     // A plain Yes/No box: no icon.
     const QMessageBox::StandardButton answer =
-        ShowMessageBox(this, QMessageBox::NoIcon, QStringView(kConfirmCancelCaption).toString(),
-                       QStringView(kConfirmCancelQuestion).toString(), QMessageBox::Yes | QMessageBox::No);
+        ShowMessageBox(this, QMessageBox::NoIcon, WindowText(kConfirmCancelCaption), WindowText(kConfirmCancelQuestion),
+                       QMessageBox::Yes | QMessageBox::No);
     confirming_ = false;
     if (answer == QMessageBox::Yes) {
         GetDlgItem(this, IDOK)->setEnabled(false);

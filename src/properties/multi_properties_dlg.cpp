@@ -1,6 +1,7 @@
 #include "properties/multi_properties_dlg.h"
 
 #include "model/counted_text.h"
+#include "platform/ui/translated_text.h"
 #include "properties/engine/folder_count.h"
 #include "properties/properties_fields.h"
 #include "resources/dialogs/properties_dialogs.h"
@@ -13,7 +14,7 @@ CMultiPropertiesDlg::CMultiPropertiesDlg(QWidget* parent) : CCountingPropertiesD
 void CMultiPropertiesDlg::Create()
 {
     const int count = items ? items->GetSize() : 0;
-    ShowNameAndTitle(*this, NumberText(count) + std::u16string(kItemsSuffix));
+    ShowNameAndTitle(*this, WindowText(kItemsCount).arg(QString::fromStdU16String(NumberText(count))).toStdU16String());
     // The worker reads its own copy: the list's count of holders belongs to this thread.
     StartItemsCount(items ? items->paths : std::vector<std::u16string>{}, stats);
     StartPolling();

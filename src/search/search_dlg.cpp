@@ -11,6 +11,7 @@
 #include "app/frame/frame_services.h"
 #include "model/path_list_ref.h"
 #include "platform/ui/help_topic.h"
+#include "platform/ui/translated_text.h"
 #include "resources/dialogs/search_dialog.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
@@ -117,12 +118,12 @@ void CSearchDlg::Search()
     UpdateData(true);
     searchFor = TrimBlanks(searchFor);
     if (searchFor.empty()) {
-        ShowBalloon(searchForEdit, QStringView(kNoSearchText).toString());
+        ShowBalloon(searchForEdit, WindowText(kNoSearchText));
         return;
     }
     lookInText = TrimBlanks(lookInText);
     if (lookInText.empty()) {
-        ShowBalloon(lookInEdit, QStringView(kNoLookInText).toString());
+        ShowBalloon(lookInEdit, WindowText(kNoLookInText));
         return;
     }
     PathListRef lookIn = PathListRef::New();
@@ -136,7 +137,7 @@ void CSearchDlg::ShowBalloon(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
     // A balloon tip: the error icon and the title "Error" over the text.
-    const QString tip = ErrorIconImage(*edit) + QStringLiteral("&nbsp;<b>") + QStringView(kBalloonTitle).toString() +
+    const QString tip = ErrorIconImage(*edit) + QStringLiteral("&nbsp;<b>") + WindowText(kBalloonTitle) +
                         QStringLiteral("</b><br>") + text.toHtmlEscaped();
     QToolTip::showText(edit->mapToGlobal(QPoint(edit->width() / 4, edit->height())), tip, edit);
 }

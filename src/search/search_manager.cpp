@@ -14,6 +14,7 @@
 #include "model/path_list.h"
 #include "platform/ui/app_messages.h"
 #include "platform/ui/help_topic.h"
+#include "platform/ui/translated_text.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
@@ -42,9 +43,9 @@ constexpr ToolBarButton kToolBarButtons[] = {
 std::u16string SearchFinishedText(int count)
 {
     if (count >= kMaxSearchResults)
-        return std::u16string(kSearchTooManyResults);
-    return std::u16string(kSearchCompletePrefix) + CountedText(count, kItemNoun) +
-           std::u16string(kSearchCompleteSuffix);
+        return WindowText(kSearchTooManyResults).toStdU16String();
+    const std::u16string items = CountedText(count, Translated(kWindowTextContext, kItemNoun));
+    return WindowText(kSearchComplete).arg(QString::fromStdU16String(items)).toStdU16String();
 }
 
 CSearchManager* OpenSearchWindow(PathListRef lookIn, const std::u16string& searchText, bool searchContents,
@@ -77,7 +78,7 @@ CSearchManager::CSearchManager(PathListRef lookIn, std::u16string searchText, bo
     accelerators = InstallAccelerators(IDR_BROWSER_ACCELERATORS, listView,
                                        [this](UINT id) { RouteCommand(static_cast<int>(id)); });
     BuildToolBar();
-    setWindowTitle(QStringView(kSearchTitlePrefix).toString() + QString::fromStdU16String(this->searchText));
+    setWindowTitle(WindowText(kSearchTitle).arg(QString::fromStdU16String(this->searchText)));
     UpdateCommandStates();
 }
 
@@ -91,7 +92,7 @@ void CSearchManager::BuildToolBar()
     toolBar = BuildCommandToolBar(this, QStringLiteral("searchToolBar"), IDB_SEARCH_TOOLBAR, kToolBarButtons,
                                   [this](UINT id) { RouteCommand(static_cast<int>(id)); });
 
-    statusText = new QLabel(QStringView(kSearchInProgress).toString(), toolBar);
+    statusText = new QLabel(WindowText(kSearchInProgress), toolBar);
     statusText->setObjectName(QStringLiteral("statusText"));
     statusText->setTextFormat(Qt::PlainText);
     statusText->setFont(SharedFont());

@@ -19,6 +19,7 @@
 #include "platform/shell/system_image_list.h"
 #include "platform/ui/app_messages.h"
 #include "platform/ui/owned_hand_over.h"
+#include "platform/ui/translated_text.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
@@ -55,7 +56,7 @@ QIcon NodeIcon(int iconIndex, bool dimmed)
 
 void AddPlaceholder(QTreeWidgetItem* node)
 {
-    auto* placeholder = new QTreeWidgetItem(node, QStringList(QStringView(kLoadingText).toString()));
+    auto* placeholder = new QTreeWidgetItem(node, QStringList(WindowText(kLoadingText)));
     placeholder->setData(0, kDatumRole, kUnrequestedPlaceholder);
 }
 
@@ -125,8 +126,8 @@ CFolderTree::CFolderTree(QWidget* parent) : QTreeWidget(parent)
     // Both roots wear the icon of a server name, as \\a is typed.
     SHFILEINFOW info;
     SHGetFileInfoW(u"\\\\a", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_USEFILEATTRIBUTES);
-    AddRoot(QStringView(kComputerText).toString(), Computer, info.iIcon);
-    AddRoot(QStringView(kNetworkText).toString(), Network, info.iIcon);
+    AddRoot(WindowText(kComputerText), Computer, info.iIcon);
+    AddRoot(WindowText(kNetworkText), Network, info.iIcon);
 
     // Files from other programs go into the folder, drive or share of the node they
     // are dropped on.

@@ -4,21 +4,17 @@
 #include "model/path_list.h"
 #include "platform/kernel/trash.h"
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/translated_text.h"
 #include "resources/strings/window_texts.h"
 #include "state/app_state.h"
 
 namespace {
 
-QString Text(std::u16string_view text)
-{
-    return QStringView(text).toString();
-}
-
 // If the owner goes while the question runs, the answer is lost and nothing is deleted.
 bool Agreed(QWidget* owner, std::u16string_view caption, const QString& question)
 {
-    return ShowMessageBox(owner, QMessageBox::Warning, Text(caption), question, QMessageBox::Yes | QMessageBox::No,
-                          QMessageBox::No) == QMessageBox::Yes;
+    return ShowMessageBox(owner, QMessageBox::Warning, WindowText(caption), question,
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void AskAndRun(QWidget* owner, PathListRef paths, const QString& question, FileOpKind kind)
@@ -45,7 +41,7 @@ void AskAndTrash(QWidget* owner, PathListRef paths)
     const bool trash = AllCanMoveToTrash(*paths);
     const std::u16string_view question =
         trash ? (count == 1 ? kConfirmTrashOne : kConfirmTrashMany) : (count == 1 ? kNoTrashOne : kNoTrashMany);
-    const QString text = count == 1 ? Text(question) : Text(question).arg(count);
+    const QString text = count == 1 ? WindowText(question) : WindowText(question).arg(count);
     AskAndRun(owner, std::move(paths), text, trash ? FileOpKind::Trash : FileOpKind::Delete);
 }
 
@@ -58,7 +54,8 @@ void ConfirmAndDelete(QWidget* owner, PathListRef paths, DeleteWay way)
         return;
     }
     const int count = paths->GetSize();
-    AskAndRun(owner, std::move(paths), count == 1 ? Text(kConfirmDeleteOne) : Text(kConfirmDeleteMany).arg(count),
+    AskAndRun(owner, std::move(paths),
+              count == 1 ? WindowText(kConfirmDeleteOne) : WindowText(kConfirmDeleteMany).arg(count),
               FileOpKind::Delete);
 }
 
@@ -68,11 +65,11 @@ void ConfirmAndDeleteFolder(QWidget* owner, std::u16string folder)
         AskAndTrash(owner, PathListRef::Of(std::move(folder)));
         return;
     }
-    AskAndRun(owner, PathListRef::Of(std::move(folder)), Text(kConfirmDeleteFolder), FileOpKind::Delete);
+    AskAndRun(owner, PathListRef::Of(std::move(folder)), WindowText(kConfirmDeleteFolder), FileOpKind::Delete);
 }
 
 void ConfirmAndEmptyTrash(QWidget* owner, PathListRef items)
 {
-    if (Agreed(owner, kConfirmEmptyTrashCaption, Text(kConfirmEmptyTrash)))
+    if (Agreed(owner, kConfirmEmptyTrashCaption, WindowText(kConfirmEmptyTrash)))
         RequestFileOp(owner, FileOpKind::EmptyTrash, items.HandOver());
 }

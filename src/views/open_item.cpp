@@ -4,8 +4,10 @@
 #include <QMenu>
 
 #include "dialogs/open_with_dlg.h"
+#include "model/error_text.h"
 #include "platform/shell/desktop_launch.h"
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/translated_text.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 
@@ -34,7 +36,7 @@ void Rename(QMenu* menu, UINT id, const QString& name)
 void ShowLaunchFailure(QWidget* owner, const LaunchResult& result)
 {
     if (!result.Started())
-        ShowMessageBox(owner, QMessageBox::Critical, QStringLiteral("Error"), LaunchFailureText(result));
+        ShowMessageBox(owner, QMessageBox::Critical, WindowText(kErrorBoxCaption), LaunchFailureText(result));
 }
 
 void OpenFile(QWidget* owner, const std::u16string& path, const std::u16string& folder)

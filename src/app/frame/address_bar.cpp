@@ -58,7 +58,7 @@ void CAddressBar::Rebuild(int kind, const std::u16string& path)
     shownKind = kind;
     shownPath = path;
     crumbs = CrumbLevelsOf(kind, path);
-    AddLevelButton(crumbs.rootLabel, 0);
+    AddLevelButton(Translated(kWindowTextContext, crumbs.rootLabel), 0);
     for (std::size_t i = 0; i < crumbs.levels.size(); ++i)
         AddLevelButton(crumbs.levels[i], static_cast<int>(i) + 1);
     levelButtons.last()->setChecked(true);

@@ -19,6 +19,7 @@
 #include "my_edit.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/ui/help_topic.h"
+#include "platform/ui/translated_text.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
@@ -113,7 +114,7 @@ void CFileManager::BuildToolBar()
     searchBox->setObjectName(QStringLiteral("searchBox"));
     searchBox->setFixedWidth(kSearchBoxWidth);
     searchBox->setFont(SharedFont());
-    searchBox->setPlaceholderText(QStringView(kSearchBoxCue).toString());
+    searchBox->setPlaceholderText(WindowText(kSearchBoxCue));
     searchBox->setToolTip(ToolTip(IDC_SEARCH_BOX));
     searchBoxAction = mainToolBar->addWidget(searchBox);
     // Hidden until the first place shows: the search needs to know where it is.

@@ -19,9 +19,13 @@ bool IsServerPath(const std::u16string& path)
 
 Location TypedPlace(const std::u16string& text)
 {
-    if (EqualsFolded(text, kComputerText))
+    // The two places answer to their English names and to the names windows show.
+    const auto names = [&text](std::u16string_view english) {
+        return EqualsFolded(text, english) || EqualsFolded(text, Translated(kWindowTextContext, english));
+    };
+    if (names(kComputerText))
         return {Computer, u""};
-    if (EqualsFolded(text, kNetworkText))
+    if (names(kNetworkText))
         return {Network, u""};
     // A place written the desktop's way (/usr/share, ~/Documents, smb://server/share)
     // names a drive or network path; anything else is one, in which a person types the

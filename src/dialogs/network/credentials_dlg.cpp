@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/translated_text.h"
 #include "resources/dialogs/network_dialogs.h"
 #include "resources/strings/window_texts.h"
 
@@ -12,8 +13,7 @@ CCredentialsDlg::CCredentialsDlg(std::u16string_view server, bool refused, const
                                  QWidget* owner)
     : TemplateDialog(networkCredentialsDialogTemplate, owner)
 {
-    SetDlgItemText(this, IDC_CREDENTIALS_SERVER,
-                   QStringView(kCredentialsPrompt).toString().arg(QStringView(server).toString()));
+    SetDlgItemText(this, IDC_CREDENTIALS_SERVER, WindowText(kCredentialsPrompt).arg(QStringView(server).toString()));
     GetDlgItem(this, IDC_CREDENTIALS_REFUSED)->setVisible(refused);
     SetDlgItemText(this, IDC_CREDENTIALS_USER, QStringView(previous.user).toString());
     SetDlgItemText(this, IDC_CREDENTIALS_DOMAIN, QStringView(previous.domain).toString());

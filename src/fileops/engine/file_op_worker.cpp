@@ -149,9 +149,7 @@ FileOpOutcome AfterFileOpFailure(FileOpState& state, const std::u16string& path,
 ErrorChoice AskFileOpError(const std::u16string& path, FileOpOwner* owner, std::u16string_view action)
 {
     const DWORD code = GetLastError();
-    std::u16string problem = u"There was a problem while trying to ";
-    problem += action;
-    problem += u':';
+    const std::u16string problem = ProblemText(action);
     const std::u16string systemText = SystemErrorText(code);
     if (!owner)
         return ErrorChoice::Abort;
@@ -165,7 +163,7 @@ ReplaceChoice AskFileOpReplace(std::u16string_view message, const std::u16string
     if (!state.owner)
         return ReplaceChoice::Abort;
     bool forAll = false;
-    ReplaceChoice choice = state.owner->AskReplace(std::u16string(message), path, forAll);
+    ReplaceChoice choice = state.owner->AskReplace(Translated(kWindowTextContext, message), path, forAll);
     const auto value = static_cast<std::int8_t>(choice);
     if (value < 0 || value > 2)
         choice = ReplaceChoice::Abort;

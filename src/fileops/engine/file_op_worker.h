@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "fileops/engine/file_op_state.h"
+#include "platform/base/translatable_text.h"
 #include "platform/base/win_types.h"
 #include "platform/kernel/folder_handle.h"
 
@@ -69,18 +70,19 @@ DWORD FileOpProgress(LARGE_INTEGER totalFileSize, LARGE_INTEGER totalBytesTransf
 
 // The action texts of the error question.
 namespace fileop_action {
-inline constexpr std::u16string_view kAccess = u"access";
-inline constexpr std::u16string_view kAccessFolder = u"access this folder";
-inline constexpr std::u16string_view kCreateFolder = u"create this folder";
-inline constexpr std::u16string_view kCopyFile = u"copy this file";
-inline constexpr std::u16string_view kMoveFile = u"move this file";
-inline constexpr std::u16string_view kDeleteFile = u"delete this file";
-inline constexpr std::u16string_view kRemoveFolder = u"remove this folder";
-inline constexpr std::u16string_view kCopyFolderIntoItself = u"copy this folder into itself";
-inline constexpr std::u16string_view kMoveFolderIntoItself = u"move this folder into itself";
-inline constexpr std::u16string_view kMoveToTrash = u"move this item to the Trash";
-inline constexpr std::u16string_view kRestore = u"restore this item";
+inline constexpr std::u16string_view kAccess = TW_TEXT("Texts", "access");
+inline constexpr std::u16string_view kAccessFolder = TW_TEXT("Texts", "access this folder");
+inline constexpr std::u16string_view kCreateFolder = TW_TEXT("Texts", "create this folder");
+inline constexpr std::u16string_view kCopyFile = TW_TEXT("Texts", "copy this file");
+inline constexpr std::u16string_view kMoveFile = TW_TEXT("Texts", "move this file");
+inline constexpr std::u16string_view kDeleteFile = TW_TEXT("Texts", "delete this file");
+inline constexpr std::u16string_view kRemoveFolder = TW_TEXT("Texts", "remove this folder");
+inline constexpr std::u16string_view kCopyFolderIntoItself = TW_TEXT("Texts", "copy this folder into itself");
+inline constexpr std::u16string_view kMoveFolderIntoItself = TW_TEXT("Texts", "move this folder into itself");
+inline constexpr std::u16string_view kMoveToTrash = TW_TEXT("Texts", "move this item to the Trash");
+inline constexpr std::u16string_view kRestore = TW_TEXT("Texts", "restore this item");
 } // namespace fileop_action
 
-inline constexpr std::u16string_view kDestinationFileExists = u"The destination file already exists:";
-inline constexpr std::u16string_view kDestinationFolderExists = u"The destination folder already exists:";
+inline constexpr std::u16string_view kDestinationFileExists = TW_TEXT("Texts", "The destination file already exists:");
+inline constexpr std::u16string_view kDestinationFolderExists =
+    TW_TEXT("Texts", "The destination folder already exists:");

@@ -1,5 +1,6 @@
 #include "application_launch.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -35,13 +36,13 @@ QString LaunchFailureText(const LaunchResult& result)
     case LaunchFailure::None:
         return {};
     case LaunchFailure::NotFound:
-        return QStringLiteral("The item could not be found.");
+        return QCoreApplication::translate("Texts", "The item could not be found.");
     case LaunchFailure::NoHandler:
-        return QStringLiteral("No installed program opens this kind of item.");
+        return QCoreApplication::translate("Texts", "No installed program opens this kind of item.");
     case LaunchFailure::NoTerminal:
-        return QStringLiteral("No terminal emulator is installed.");
+        return QCoreApplication::translate("Texts", "No terminal emulator is installed.");
     case LaunchFailure::NoDiskUtility:
-        return QStringLiteral("No disk utility is installed.");
+        return QCoreApplication::translate("Texts", "No disk utility is installed.");
     case LaunchFailure::NoLocalFolder:
         return QStringLiteral("A terminal can only start in a folder on this computer.");
     case LaunchFailure::HandlerNeedsTerminal:
@@ -110,7 +111,8 @@ LaunchResult LaunchApplication(const DesktopEntry& entry, const QStringList& fil
     const QString name = entry.name.isEmpty() ? entry.id : entry.name;
     QStringList argv = ExpandExecLine(entry, files);
     if (argv.isEmpty())
-        return {LaunchFailure::CannotStart, name, QStringLiteral("Its command line cannot be used.")};
+        return {LaunchFailure::CannotStart, name,
+                QCoreApplication::translate("Texts", "Its command line cannot be used.")};
     if (entry.terminal) {
         const QString terminal = FindTerminal();
         if (terminal.isEmpty())

@@ -1,5 +1,6 @@
 #include "file_type.h"
 
+#include <QCoreApplication>
 #include <QMimeDatabase>
 
 #include "icon_registry.h"
@@ -23,10 +24,11 @@ FileType DriveType(std::u16string_view path)
     const std::u16string root{path[0], u':', u'\\'};
     switch (GetDriveTypeW(root.c_str())) {
     case DRIVE_REMOVABLE:
-        return Make(QStringLiteral("Removable Disk"), {QStringLiteral("drive-removable-media"),
-                                                       QStringLiteral("drive-harddisk"), QStyle::SP_DriveFDIcon});
+        return Make(
+            QCoreApplication::translate("Texts", "Removable Disk"),
+            {QStringLiteral("drive-removable-media"), QStringLiteral("drive-harddisk"), QStyle::SP_DriveFDIcon});
     case DRIVE_REMOTE:
-        return Make(QStringLiteral("Network Drive"),
+        return Make(QCoreApplication::translate("Texts", "Network Drive"),
                     {QStringLiteral("folder-remote"), QStringLiteral("network-server"), QStyle::SP_DriveNetIcon});
     case DRIVE_CDROM:
         return Make(QStringLiteral("CD Drive"),
@@ -34,14 +36,14 @@ FileType DriveType(std::u16string_view path)
     case DRIVE_RAMDISK:
         return Make(QStringLiteral("RAM Disk"), {QStringLiteral("drive-harddisk"), QString(), QStyle::SP_DriveHDIcon});
     default:
-        return Make(QStringLiteral("Local Disk"),
+        return Make(QCoreApplication::translate("Texts", "Local Disk"),
                     {QStringLiteral("drive-harddisk"), QString(), QStyle::SP_DriveHDIcon});
     }
 }
 
 FileType FolderType()
 {
-    return Make(QStringLiteral("Folder"),
+    return Make(QCoreApplication::translate("Texts", "Folder"),
                 {QStringLiteral("folder"), QStringLiteral("inode-directory"), QStyle::SP_DirIcon});
 }
 
@@ -54,10 +56,10 @@ FileType NamedFileType(std::u16string_view name)
     // Programs share one generic type and icon: their own icons would mean reading each
     // file, and a program from the other system is not something this one can run.
     if (EqualsFolded(extension, u"exe"))
-        return Make(QStringLiteral("Application"),
+        return Make(QCoreApplication::translate("Texts", "Application"),
                     {QStringLiteral("application-x-executable"), QString(), QStyle::SP_FileIcon});
     if (EqualsFolded(extension, u"lnk"))
-        return {QStringLiteral("Shortcut"), ShortcutArrowIconIndex()};
+        return {QCoreApplication::translate("Texts", "Shortcut"), ShortcutArrowIconIndex()};
 
     static const QMimeDatabase database;
     const QString qname = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
@@ -66,7 +68,7 @@ FileType NamedFileType(std::u16string_view name)
         const IconSource unknown{QStringLiteral("application-octet-stream"), QStringLiteral("text-x-generic"),
                                  QStyle::SP_FileIcon};
         if (dot == std::u16string_view::npos || extension.empty())
-            return Make(QStringLiteral("File"), unknown);
+            return Make(QCoreApplication::translate("Texts", "File"), unknown);
         return Make(QString::fromUtf16(extension.data(), static_cast<qsizetype>(extension.size())).toUpper() +
                         QStringLiteral(" File"),
                     unknown);
@@ -86,10 +88,10 @@ int ShortcutArrowIconIndex()
 FileType FileTypeOfName(std::u16string_view path, DWORD attributes)
 {
     if (IsServerPath(path))
-        return Make(QStringLiteral("Server"),
+        return Make(QCoreApplication::translate("Texts", "Server"),
                     {QStringLiteral("network-server"), QStringLiteral("computer"), QStyle::SP_DriveNetIcon});
     if (IsShareRootPath(path))
-        return Make(QStringLiteral("Network Share"),
+        return Make(QCoreApplication::translate("Texts", "Network Share"),
                     {QStringLiteral("folder-remote"), QStringLiteral("folder"), QStyle::SP_DriveNetIcon});
     if (IsDriveRootPath(path))
         return DriveType(path);

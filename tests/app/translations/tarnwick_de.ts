@@ -29,4 +29,28 @@ Back</source>
 Zurück</translation>
     </message>
 </context>
+<context>
+    <name>Texts</name>
+    <message>
+        <source>Confirm Delete</source>
+        <translation>Löschen bestätigen</translation>
+    </message>
+    <message>
+        <source>There was a problem while trying to %1:</source>
+        <translation>Beim Versuch, %1, trat ein Problem auf:</translation>
+    </message>
+    <message>
+        <source>rename the selected item</source>
+        <translation>das gewählte Element umzubenennen</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>Access is denied.&#xd;
+</source>
+        <translation>Zugriff verweigert.&#xd;
+</translation>
+    </message>
+</context>
 </TS>
