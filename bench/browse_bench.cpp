@@ -18,9 +18,9 @@
 #include <unistd.h>
 
 #include "browser/file_browser.h"
-#include "browser/sort_items.h"
 #include "listing/listing_workers.h"
 #include "listing/type_cache.h"
+#include "model/sort_items.h"
 #include "platform/kernel/host_path.h"
 #include "platform/shell/shell_info.h"
 #include "platform/ui/app_messages.h"
@@ -102,7 +102,7 @@ double SortOurs(const FileList& listed)
     list.SetSize(listed.GetSize());
     std::copy(listed.begin(), listed.end(), list.begin());
     const auto start = Clock::now();
-    SortItems(list, true, SortByName);
+    SortItems(list, true, NameColumn);
     return SecondsSince(start);
 }
 

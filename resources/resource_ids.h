@@ -37,6 +37,7 @@ inline constexpr UINT ID_BOOKMARK_THIS = 32847;
 inline constexpr UINT ID_ORGANIZE_BOOKMARKS = 32848;
 inline constexpr UINT ID_MAP_NETWORK_DRIVE = 32851;
 inline constexpr UINT ID_DISCONNECT_NETWORK_DRIVE = 32852;
+inline constexpr UINT ID_EJECT = 32853;
 inline constexpr UINT ID_PREFERENCES = 32871;
 inline constexpr UINT ID_DELETE_PERMANENTLY = 32890; // Shift+Delete while Delete moves to the Trash
 inline constexpr UINT ID_RESTORE = 32891;            // the Trash's items

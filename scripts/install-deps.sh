@@ -17,6 +17,9 @@ packages=(
     util-linux coreutils findutils grep time
     # The DNS-SD tests' daemon and announcer, in network namespaces of their own
     avahi-daemon avahi-utils iproute2
+    # The removable-drive tests' device service, on a private system bus, and the device
+    # manager that tells it what the test's loop devices hold
+    udisks2 udev
     # The remembered-password tests: the secret service on a private session bus, and
     # dbus-send, which waits for it
     gnome-keyring dbus-bin

@@ -36,6 +36,7 @@ constexpr MenuItemData computerOne[] = {
     MenuCommand(ID_PASTE, TW_TEXT("Menus", "&Paste")),
     separator,
     MenuCommand(ID_RENAME, TW_TEXT("Menus", "Rena&me")),
+    MenuCommand(ID_EJECT, TW_TEXT("Menus", "E&ject")),
     separator,
     MenuCommand(ID_PROPERTIES, TW_TEXT("Menus", "P&roperties")),
 };

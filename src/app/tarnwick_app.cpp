@@ -7,7 +7,6 @@
 #include "app/frame/after_first_paint.h"
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
-#include "app/frame/shared_font.h"
 #include "app/help_window.h"
 #include "app/run_command_line.h"
 #include "app/start_arguments.h"
@@ -29,6 +28,7 @@
 #include "search/search_dlg.h"
 #include "state/app_state.h"
 #include "state/settings_files.h"
+#include "views/shared_font.h"
 
 CTarnwickApp::CTarnwickApp(int& argc, char** argv) : QApplication(argc, argv)
 {

@@ -4,7 +4,8 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "browser/place_paths.h"
+#include "browser/service_drive.h"
+#include "model/drive_name.h"
 #include "model/file_list.h"
 #include "model/location.h"
 #include "platform/kernel/volumes.h"
@@ -44,7 +45,7 @@ QMenu* BuildPlaceMenu(int kind, const FileList* list, const std::vector<int>& ro
 {
     const std::size_t count = list ? rows.size() : 0;
     // The Trash in Computer, and the Trash place, have a menu of their own.
-    const bool trashRow = kind == Computer && count == 1 && !IsDriveRow((*list)[rows.front()]);
+    const bool trashRow = kind == Computer && count == 1 && (*list)[rows.front()].driveLetter == 0;
     if (trashRow || kind == Trash) {
         QMenu* menu = LoadPopupMenu(IDR_TRASH_MENU, trashRow ? 2 : count == 0 ? 0 : 1, parent);
         if (menu && count != 0)
@@ -84,7 +85,10 @@ QMenu* BuildPlaceMenu(int kind, const FileList* list, const std::vector<int>& ro
     if (count == 1) {
         if (kind == Computer)
             if (QAction* rename = FindMenuCommand(menu, ID_RENAME))
-                rename->setEnabled(CanSetVolumeLabel(DriveRoot((*list)[rows.front()].name).c_str()));
+                rename->setEnabled(CanSetVolumeLabel(DriveRootPath((*list)[rows.front()].driveLetter).c_str()));
+        if (kind == Computer)
+            if (QAction* eject = FindMenuCommand(menu, ID_EJECT))
+                eject->setEnabled(CanEjectDrive((*list)[rows.front()]));
         if (kind == Folder) {
             const FileDetail& item = (*list)[rows.front()];
             TrimOneItemMenu(menu, item.name, (item.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);

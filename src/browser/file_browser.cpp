@@ -22,6 +22,7 @@ CFileBrowser::CFileBrowser(HWND frame, QWidget* parent) : ItemListView(parent), 
     window_ = RegisterWindow(this);
     changeTimer_.setInterval(2000);
     connect(&changeTimer_, &QTimer::timeout, this, &CFileBrowser::PollWatch);
+    FollowDeviceChanges();
 }
 
 CFileBrowser::~CFileBrowser()
@@ -70,7 +71,7 @@ void CFileBrowser::NavigateToEntry(const Location& place)
     // A bookmark written by hand may name its place the desktop's way (smb://server/share).
     if (std::u16string resolved; DrivePathOfDesktopPlace(copy.path, {}, resolved)) {
         copy.kind = IsServerPath(resolved) ? Server : Folder;
-        copy.path = resolved.ends_with(u'\\') ? resolved : resolved + u'\\';
+        copy.path = WithTrailingBackslash(std::move(resolved));
     }
     Navigate(copy.path, copy.kind, false);
 }

@@ -134,6 +134,14 @@ private:
     void StartRename();
     bool EndRename(int row, const QString& text);
     bool RelabelDrive(const QString& text);
+
+    // Drives of the device service (file_browser_devices.cpp).
+    void FollowDeviceChanges();
+    void ShowDeviceChange();
+    // Mounts the row's drive and then opens it; false when it needs no mounting.
+    bool MountAndOpen(const FileDetail& item, bool newWindow);
+    void EjectSelectedDrive();
+    void RelabelThroughService(const std::u16string& label);
     bool RenameRecord(const QString& text);
     void CreateItem(bool folder);
     void ShowProperties();
@@ -161,4 +169,8 @@ private:
     // turn the edit onto another item.
     std::u16string renameFolder_;
     std::u16string renameName_;
+    // The device service's key and file system type of the drive being relabelled, when
+    // the service writes its label.
+    std::string renameVolumeKey_;
+    std::string renameFileSystem_;
 };

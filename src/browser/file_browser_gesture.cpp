@@ -4,7 +4,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-#include "gesture.h"
+#include "model/gesture.h"
 
 bool CFileBrowser::PointerPressed(Qt::MouseButton button, const QPoint& point)
 {

@@ -9,20 +9,22 @@
 #include "browser_menu.h"
 #include "dialogs/bookmarks_dlg.h"
 #include "dialogs/input_dlg.h"
-#include "error_box.h"
 #include "file_list_model.h"
+#include "model/drive_name.h"
 #include "model/error_text.h"
-#include "place_paths.h"
 #include "platform/kernel/change_notify.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/host_path.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/kernel/volumes.h"
 #include "platform/ui/translated_text.h"
 #include "resources/resource_ids.h"
 #include "resources/strings/window_texts.h"
 #include "selected_paths.h"
+#include "service_drive.h"
 #include "state/app_state.h"
+#include "views/error_box.h"
 #include "views/item_services.h"
 #include "views/open_item.h"
 #include "views/rename_item.h"
@@ -63,6 +65,9 @@ bool CFileBrowser::OnItemCommand(int commandId)
         return true;
     case ID_DISCONNECT_NETWORK_DRIVE:
         DisconnectNetworkDrive();
+        return true;
+    case ID_EJECT:
+        EjectSelectedDrive();
         return true;
     case ID_RENAME:
         StartRename();
@@ -110,9 +115,13 @@ void CFileBrowser::StartRename()
     if (kind == Computer) {
         // Only drives whose label can be written take a new one; elsewhere the edit
         // would open only to fail once the user has typed.
-        const std::u16string root = DriveRoot(item.name);
+        const std::u16string root = DriveRootPath(item.driveLetter);
         allowed = CanSetVolumeLabel(root.c_str());
         renameFolder_ = root;
+        Drive drive;
+        const bool throughService = ServiceDriveOfRow(item, drive) && drive.serviceLabels;
+        renameVolumeKey_ = throughService ? drive.volumeKey : std::string();
+        renameFileSystem_ = throughService ? Utf16ToUtf8(drive.fileSystem) : std::string();
     } else if (kind == Folder) {
         allowed = true;
         renameFolder_ = path;
@@ -136,6 +145,12 @@ bool CFileBrowser::RelabelDrive(const QString& text)
 {
     // An empty text removes the label.
     const std::u16string label = text.toStdU16String();
+    if (!renameVolumeKey_.empty()) {
+        // The service writes it, with polkit's leave, and Computer shows the new label
+        // when the service reports it.
+        RelabelThroughService(label);
+        return false;
+    }
     if (!SetVolumeLabelW(renameFolder_.c_str(), label.c_str())) {
         ShowErrorBoxLater(this, kActionChangeDriveLabel, GetLastError());
         return false;
@@ -230,8 +245,9 @@ void CFileBrowser::ShowProperties()
         return;
     switch (kind) {
     case Computer:
-        if (rows.size() == 1 && IsDriveRow((*fileList)[rows.front()]))
-            ShowDriveProperties(this, DriveRoot((*fileList)[rows.front()].name));
+        // The Trash's row is no drive.
+        if (rows.size() == 1 && (*fileList)[rows.front()].driveLetter != 0)
+            ShowDriveProperties(this, DriveRootPath((*fileList)[rows.front()].driveLetter));
         break;
     case Server:
         if (!rows.empty())

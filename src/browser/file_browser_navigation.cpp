@@ -7,19 +7,19 @@
 #include <QPointer>
 #include <QScrollBar>
 
-#include "error_box.h"
 #include "file_list_model.h"
 #include "listing/listing_workers.h"
 #include "listing/trash_listing.h"
 #include "model/error_text.h"
-#include "place_paths.h"
+#include "model/place_paths.h"
+#include "model/recent_places.h"
+#include "model/sort_items.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/ui/app_messages.h"
 #include "platform/ui/owned_hand_over.h"
-#include "recent_places.h"
 #include "resources/strings/window_texts.h"
-#include "sort_items.h"
 #include "state/app_state.h"
+#include "views/error_box.h"
 
 void CFileBrowser::Navigate(std::u16string newPath, int newKind, bool fromHistory)
 {
@@ -143,14 +143,18 @@ void CFileBrowser::EnterLoadingState()
     loading = true;
     SetItemsEnabled(false);
     model_->ShowLoading();
-    SendMessageW(frame, WM_SETTEXT, 0, PointerParam(kLoadingText.data()));
+    const std::u16string title = Translated(kWindowTextContext, kLoadingText);
+    SendMessageW(frame, WM_SETTEXT, 0, PointerParam(title.c_str()));
 }
 
 void CFileBrowser::LeaveLoadingState()
 {
     loading = false;
     SetItemsEnabled(true);
-    const std::u16string title = ShownName(PlaceTitle(kind, path));
+    const std::u16string title = kind == Computer  ? Translated(kWindowTextContext, kComputerText)
+                                 : kind == Network ? Translated(kWindowTextContext, kNetworkText)
+                                 : kind == Trash   ? Translated(kWindowTextContext, kTrashText)
+                                                   : ShownName(LastPlaceLevel(path));
     SendMessageW(frame, WM_SETTEXT, 0, PointerParam(title.c_str()));
 }
 

@@ -1,7 +1,7 @@
 // Opening items: entering folders, drives, servers and shares, launching files.
 #include "file_browser.h"
 
-#include "place_paths.h"
+#include "model/place_paths.h"
 #include "state/app_state.h"
 #include "views/open_item.h"
 
@@ -25,6 +25,8 @@ void CFileBrowser::OpenItem(int index, bool newWindow)
         OpenFile(this, path + item.name, path);
         return;
     }
+    if (kind == Computer && MountAndOpen(item, newWindow))
+        return;
     const Location target = ItemPlace(kind, path, item);
     CFileBrowser* browser = this;
     if (newWindow && newWindowOpener_) {

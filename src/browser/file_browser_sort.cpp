@@ -2,11 +2,11 @@
 #include "file_browser.h"
 
 #include "file_list_model.h"
-#include "sort_items.h"
+#include "model/sort_items.h"
 
 void CFileBrowser::SortBy(int column)
 {
-    if (column < SortByName || column > SortByType)
+    if (column < NameColumn || column > TypeColumn)
         return;
     ToggleSortKey(column, sortColumn, sortAscending);
     ApplySortArrow();

@@ -1,6 +1,5 @@
 #include "file_list_model.h"
 
-#include "place_paths.h"
 #include "platform/ui/translated_text.h"
 #include "resources/strings/window_texts.h"
 
@@ -55,8 +54,10 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     if (!list_ || index.row() >= list_->GetSize())
         return {};
     const FileDetail& item = (*list_)[index.row()];
-    if (drives_ && role == Qt::EditRole && index.column() == NameColumn)
-        return QString::fromStdU16String(DriveLabelText(item.name));
+    if (drives_ && role == Qt::EditRole && index.column() == NameColumn) {
+        const auto label = list_->driveLabels.find(item.driveLetter);
+        return label == list_->driveLabels.end() ? QString() : QString::fromStdU16String(label->second);
+    }
     return RecordData(item, index.column(), role);
 }
 

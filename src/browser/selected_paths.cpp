@@ -2,13 +2,14 @@
 
 #include "model/file_list.h"
 #include "model/location.h"
-#include "place_paths.h"
+#include "model/place_paths.h"
+#include "platform/base/path_forms.h"
 
 PathListRef SelectedPaths(const std::u16string& path, const FileList* list, const std::vector<int>& rows)
 {
     PathListRef paths = PathListRef::New();
     if (rows.empty() || !list) {
-        paths->Add(path.empty() ? path : path.substr(0, path.size() - 1));
+        paths->Add(std::u16string(WithoutTrailingBackslashes(path)));
         return paths;
     }
     for (const int row : rows) {
@@ -28,19 +29,11 @@ bool PasteDestination(int kind, const std::u16string& path, const FileList* list
     if (!list || rows.size() != 1 || rows[0] < 0 || rows[0] >= list->GetSize())
         return false;
     const FileDetail& item = (*list)[rows[0]];
-    switch (kind) {
-    case Computer:
-        destination = DriveRoot(item.name);
-        return IsDriveRow(item);
-    case Server:
-        destination = path + item.name + u'\\';
-        return true;
-    case Folder:
-        if (!(item.attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return false;
-        destination = path + item.name + u'\\';
-        return true;
-    default:
+    // A drive, a share or a folder: where opening the item leads.
+    if ((kind != Computer && kind != Server && kind != Folder) ||
+        (kind == Folder && !(item.attributes & FILE_ATTRIBUTE_DIRECTORY)) ||
+        (kind == Computer && item.driveLetter == 0))
         return false;
-    }
+    destination = ItemPlace(kind, path, item).path;
+    return true;
 }

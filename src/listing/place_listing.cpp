@@ -4,6 +4,9 @@
 #include <string>
 
 #include "listing/type_cache.h"
+#include "model/drive_name.h"
+#include "platform/base/path_forms.h"
+#include "platform/kernel/drive_table.h"
 #include "platform/kernel/volumes.h"
 #include "platform/net/net_enum.h"
 
@@ -19,16 +22,6 @@ void AddNamedPlace(std::u16string_view name, const TypeInfo& type, FileList& lis
     list.Add(detail);
 }
 
-// "\\server\", "\\server" and "server" all name the same server.
-std::u16string_view BareServerName(std::u16string_view path)
-{
-    while (!path.empty() && path.front() == u'\\')
-        path.remove_prefix(1);
-    while (!path.empty() && path.back() == u'\\')
-        path.remove_suffix(1);
-    return path;
-}
-
 } // namespace
 
 void FillDrives(ListingRequest& request)
@@ -39,19 +32,23 @@ void FillDrives(ListingRequest& request)
         if (!(drives & 1))
             continue;
         FileDetail detail{};
-        std::u16string name(root, 2);
+        detail.driveLetter = root[0];
         WCHAR label[256] = {};
         // A drive without media or label is still listed, named by its letter alone.
-        if (GetVolumeInformationW(root, label, 255, nullptr, nullptr, nullptr, nullptr, 0) && label[0] != 0) {
-            name += u" [";
-            name += label;
-            name += u"]";
-        }
-        request.result->SetName(detail, name);
+        if (!GetVolumeInformationW(root, label, 255, nullptr, nullptr, nullptr, nullptr, 0))
+            label[0] = 0;
+        if (label[0] != 0)
+            request.result->driveLabels[root[0]] = label;
+        request.result->SetName(detail, DriveDisplayName(root[0], label));
 
         ULARGE_INTEGER total{};
+        Drive drive;
         if (GetDiskFreeSpaceExW(root, nullptr, &total, nullptr)) {
             detail.size = total.QuadPart;
+            SetSizeTexts(detail, request.preferences);
+        } else if (FindDrive(root[0], drive) && !drive.mounted && drive.size != 0) {
+            // Not mounted yet: the size the device service knows.
+            detail.size = drive.size;
             SetSizeTexts(detail, request.preferences);
         }
 

@@ -23,6 +23,7 @@ inline constexpr std::u16string_view kActionCreateFolder = TW_TEXT("Texts", "cre
 inline constexpr std::u16string_view kActionCreateFile = TW_TEXT("Texts", "create the file");
 inline constexpr std::u16string_view kActionObtainDriveInformation = TW_TEXT("Texts", "obtain drive information");
 inline constexpr std::u16string_view kActionDisconnectNetworkDrive = TW_TEXT("Texts", "disconnect the network drive");
+inline constexpr std::u16string_view kActionEjectDrive = TW_TEXT("Texts", "eject the drive");
 
 // "There was a problem while trying to <action>:", in the user's language, as the error
 // box and the file operation's error question start.

@@ -19,4 +19,7 @@ struct FileDetail {
     // "%04d-%02d-%02d %02d:%02d" is at most 17 characters: a file time's year has five
     // digits at most.
     WCHAR dateText[18];
+    // The letter of a drive that the Computer place lists, 0 in every other record: the
+    // drive's name is text for people, this is what finds the drive.
+    WCHAR driveLetter = 0;
 };

@@ -1,7 +1,9 @@
 // The result of one listing: owned by one party at a time, passed with the hand-over.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -37,6 +39,10 @@ public:
 
     // 0, or the system error code of the failed enumeration.
     int error = 0;
+
+    // The labels of the drives of a Computer listing, by drive letter, as the listing
+    // found them (a drive without one has none here): renaming a drive starts from it.
+    std::map<WCHAR, std::u16string> driveLabels;
 
 private:
     void reserveFor(int size);

@@ -2,7 +2,7 @@
 
 #include <QProgressBar>
 
-#include "browser/error_box.h"
+#include "model/drive_name.h"
 #include "model/error_text.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/volumes.h"
@@ -10,6 +10,7 @@
 #include "properties/engine/used_space.h"
 #include "properties/properties_fields.h"
 #include "resources/dialogs/properties_dialogs.h"
+#include "views/error_box.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool CDrivePropertiesDlg::Create()
         ShowErrorBox(parentWidget(), kActionObtainDriveInformation, error);
         return false;
     }
-    ShowNameAndTitle(*this, DriveNameText(root, label));
+    ShowNameAndTitle(*this, DriveDisplayName(root[0], label));
     ShowTypeAndIcon(*this, root);
     SetDlgItemText(this, IDC_DRIVE_FILE_SYSTEM, QString::fromUtf16(fileSystem));
     ULARGE_INTEGER freeToCaller{}, total{};

@@ -1,6 +1,5 @@
 #include "properties/show_properties.h"
 
-#include "browser/error_box.h"
 #include "model/error_text.h"
 #include "model/item_entry.h"
 #include "platform/kernel/errors.h"
@@ -8,6 +7,7 @@
 #include "properties/file_properties_dlg.h"
 #include "properties/folder_properties_dlg.h"
 #include "properties/multi_properties_dlg.h"
+#include "views/error_box.h"
 #include "views/item_services.h"
 
 namespace {

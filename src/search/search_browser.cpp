@@ -6,10 +6,9 @@
 #include <QThread>
 
 #include "app/frame/file_manager.h"
-#include "browser/error_box.h"
 #include "browser/file_browser.h"
-#include "browser/sort_items.h"
 #include "model/error_text.h"
+#include "model/sort_items.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/ui/app_messages.h"
 #include "resources/menu_builder.h"
@@ -19,6 +18,7 @@
 #include "search/search_results_model.h"
 #include "views/clipboard.h"
 #include "views/confirm_delete.h"
+#include "views/error_box.h"
 #include "views/file_drag.h"
 #include "views/item_menu.h"
 #include "views/item_services.h"

@@ -9,7 +9,6 @@
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "app/frame/saved_window_size.h"
-#include "app/frame/shared_font.h"
 #include "model/counted_text.h"
 #include "model/path_list.h"
 #include "platform/ui/app_messages.h"
@@ -21,6 +20,7 @@
 #include "search/engine/look_in_text.h"
 #include "search/search_browser.h"
 #include "search/search_dlg.h"
+#include "views/shared_font.h"
 
 namespace {
 

@@ -13,7 +13,9 @@
 #include "browser/file_browser.h"
 #include "listing/listing_workers.h"
 #include "model/file_list.h"
+#include "model/place_paths.h"
 #include "platform/base/name_compare.h"
+#include "platform/base/path_forms.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/shell/shell_info.h"
 #include "platform/shell/system_image_list.h"
@@ -32,12 +34,7 @@
 namespace {
 
 constexpr int kDatumRole = Qt::UserRole;
-
-// The node's name as paths hold it: its text is the name as a person reads it.
-std::u16string NodeName(const QTreeWidgetItem* node)
-{
-    return TypedName(node->text(0).toStdU16String());
-}
+constexpr int kPathRole = Qt::UserRole + 1;
 
 QIcon NodeIcon(int iconIndex, bool dimmed)
 {
@@ -91,21 +88,7 @@ int NodeDatum(const QTreeWidgetItem* node)
 
 std::u16string NodePath(const QTreeWidgetItem* node)
 {
-    std::u16string path;
-    while (node && NodeDatum(node) == Folder) {
-        std::u16string text = node->text(0).toStdU16String();
-        // A drive shows as "C: [Label]"; its place is "C:". Below it, a colon is a name's.
-        const auto colon = text.find(u':');
-        if (node->parent() && NodeDatum(node->parent()) == Computer && colon != std::u16string::npos)
-            text.resize(colon + 1);
-        else
-            text = TypedName(text);
-        path = text + u'\\' + path;
-        node = node->parent();
-    }
-    if (node && NodeDatum(node) == Server)
-        path = u"\\\\" + NodeName(node) + u'\\' + path;
-    return path;
+    return node->data(0, kPathRole).toString().toStdU16String();
 }
 
 CFolderTree::CFolderTree(QWidget* parent) : QTreeWidget(parent)
@@ -149,16 +132,18 @@ QTreeWidgetItem* CFolderTree::AddRoot(const QString& text, int kind, int iconInd
 {
     auto* root = new QTreeWidgetItem(this, QStringList(text));
     root->setData(0, kDatumRole, kind);
+    root->setData(0, kPathRole, QString());
     root->setIcon(0, NodeIcon(iconIndex, false));
     AddPlaceholder(root);
     return root;
 }
 
-QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, std::u16string_view name, int kind, int iconIndex,
-                                      bool hidden)
+QTreeWidgetItem* CFolderTree::AddNode(QTreeWidgetItem* parent, std::u16string_view name, const Location& place,
+                                      int iconIndex, bool hidden)
 {
     auto* node = new QTreeWidgetItem(parent, QStringList(QString::fromStdU16String(ShownName(name))));
-    node->setData(0, kDatumRole, kind);
+    node->setData(0, kDatumRole, place.kind);
+    node->setData(0, kPathRole, QString::fromStdU16String(place.path));
     node->setIcon(0, NodeIcon(iconIndex, hidden));
     if (hidden)
         node->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
@@ -197,7 +182,7 @@ void CFolderTree::StartListing(QTreeWidgetItem* node, WPARAM request)
         StartServerListing(toTree);
         break;
     case Server:
-        StartShareListing(NodeName(node), toTree);
+        StartShareListing(NodePath(node), toTree);
         break;
     case Folder:
         StartSubfolderListing(NodePath(node), toTree);
@@ -229,9 +214,11 @@ LRESULT CFolderTree::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         records.push_back(&record);
     std::stable_sort(records.begin(), records.end(),
                      [](const FileDetail* a, const FileDetail* b) { return CompareNamesFolded(a->name, b->name) < 0; });
-    const int childKind = NodeDatum(node) == Network ? Server : Folder;
+    const int kind = NodeDatum(node);
+    const std::u16string path = NodePath(node);
     for (const FileDetail* record : records)
-        AddNode(node, record->name, childKind, record->iconIndex, (record->attributes & FILE_ATTRIBUTE_HIDDEN) != 0);
+        AddNode(node, record->name, ItemPlace(kind, path, *record), record->iconIndex,
+                (record->attributes & FILE_ATTRIBUTE_HIDDEN) != 0);
     // The list stays the worker's.
     return 0;
 }
@@ -361,7 +348,7 @@ void CFolderTree::RunNodeCommand(QTreeWidgetItem* node, UINT command)
     // The node's place, taken before any question: a refresh while it is open may
     // delete the node itself.
     const std::u16string place = NodePath(node);
-    const std::u16string item = place.substr(0, place.size() - 1);
+    const std::u16string item(WithoutTrailingBackslashes(place));
     switch (command) {
     case ID_REFRESH:
         Refresh(node);

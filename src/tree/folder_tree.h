@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "model/location.h"
 #include "platform/ui/window_messages.h"
 
 class CFileBrowser;
@@ -20,9 +21,9 @@ class QMenu;
 inline constexpr int kUnrequestedPlaceholder = 0;
 inline constexpr int kRequestedPlaceholder = 1;
 
-// The place of a node, worked out from the tree alone: a drive gives C:\ (a label after
-// the colon is dropped), a folder C:\dir\sub\, a share \\server\share\, a server
-// \\server\, and either root an empty path.
+// The place of a node, kept with it from the listing that made it: a drive gives C:\, a
+// folder C:\dir\sub\, a share \\server\share\, a server \\server\, and either root
+// an empty path.
 std::u16string NodePath(const QTreeWidgetItem* node);
 int NodeDatum(const QTreeWidgetItem* node);
 
@@ -63,7 +64,8 @@ protected:
 
 private:
     QTreeWidgetItem* AddRoot(const QString& text, int kind, int iconIndex);
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, std::u16string_view name, int kind, int iconIndex, bool hidden);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, std::u16string_view name, const Location& place, int iconIndex,
+                             bool hidden);
     void OnExpanding(QTreeWidgetItem* node);
     void OnSelectionChanged();
     void StartListing(QTreeWidgetItem* node, WPARAM request);

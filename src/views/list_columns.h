@@ -5,7 +5,7 @@
 
 #include <QVariant>
 
-enum ListColumn : int { NameColumn = 0, SizeColumn, DateColumn, TypeColumn, FolderColumn, ListColumnCount };
+#include "model/list_column.h"
 
 struct ListColumnSpec {
     const char* heading;

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-#include "browser/error_box.h"
 #include "dialogs/input_dlg.h"
 #include "dialogs/network/network_drive_dlgs.h"
 #include "dialogs/settings_dlg.h"
@@ -16,6 +15,7 @@
 #include "platform/kernel/errors.h"
 #include "support/test_app.h"
 #include "views/confirm_delete.h"
+#include "views/error_box.h"
 
 namespace frame_test {
 namespace {

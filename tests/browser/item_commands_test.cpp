@@ -222,8 +222,8 @@ TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
         {Computer, &drives, {}, true, 0, "Sort b&y[&Name*,&Size,&Type]|" + computerNone},
         // Computer has no date entry: a date key marks nothing.
         {Computer, &drives, {}, false, 2, "Sort b&y[&Name,&Size,&Type]|" + computerNone},
-        {Computer, &drives, {0}, false, 0, "!&Open|Open in new &window|-|Rena&me~|-|P&roperties"},
-        {Computer, &drives, {1}, true, 0, "!&Open|Open in new &window|-|&Paste|-|Rena&me~|-|P&roperties"},
+        {Computer, &drives, {0}, false, 0, "!&Open|Open in new &window|-|Rena&me~|E&ject~|-|P&roperties"},
+        {Computer, &drives, {1}, true, 0, "!&Open|Open in new &window|-|&Paste|-|Rena&me~|E&ject~|-|P&roperties"},
         {Computer, &drives, {0, 1}, true, 0, "!&Open selected"},
         {Network, &items, {}, true, 0, ""},
         {Network, &items, {2}, true, 0, "!&Open|Open in new &window"},

@@ -41,9 +41,11 @@ FileDetail Item(const char16_t* name, DWORD attributes = 0)
 
 TEST(PasteDestination, DependsOnThePlaceAndTheSelection)
 {
+    // A drive record is found by its letter; its name is for people.
     FileList drives;
-    drives.Add(Item(u"C: [System]"));
-    drives.Add(Item(u"D:"));
+    FileDetail system = Item(u"C: [System]");
+    system.driveLetter = u'C';
+    drives.Add(system);
     FileList shares;
     shares.Add(Item(u"public"));
     FileList folder;

@@ -41,10 +41,8 @@ TEST(PropertiesText, ContentsNameWhatWasCounted)
         EXPECT_EQ(ContentsText(c.files, c.folders, c.hidden), c.text) << c.files << " " << c.folders;
 }
 
-TEST(PropertiesText, DriveNameCarriesTheLabelOnlyWhenThereIsOne)
+TEST(PropertiesText, CapacityCountsWhatTheCallerCannotUseAsUsed)
 {
-    EXPECT_EQ(DriveNameText(u"C:\\", u""), u"C:");
-    EXPECT_EQ(DriveNameText(u"D:\\", u"Backup"), u"D: [Backup]");
     EXPECT_EQ(CapacityText(250, 1000), u"750 bytes used out of 1000 bytes");
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/base/path_forms.h"
 #include "platform/kernel/host_path.h"
 
 // `host` as a Windows path on the test's drives, without a trailing backslash.
@@ -13,7 +14,5 @@ inline std::u16string WindowsPathOf(const std::filesystem::path& host)
 {
     std::u16string path;
     EXPECT_TRUE(FromHostPath(host.string(), path)) << host;
-    while (path.size() > 3 && path.back() == u'\\')
-        path.pop_back();
-    return path;
+    return std::u16string(WithoutTrailingBackslashes(path));
 }

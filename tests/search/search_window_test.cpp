@@ -24,7 +24,6 @@
 
 #include "app/frame/file_manager.h"
 #include "app/frame/my_edit.h"
-#include "app/frame/shared_font.h"
 #include "browser/file_browser.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
@@ -34,6 +33,7 @@
 #include "search_fixture.h"
 #include "support/test_app.h"
 #include "views/clipboard.h"
+#include "views/shared_font.h"
 
 namespace search_test {
 namespace {

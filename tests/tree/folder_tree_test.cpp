@@ -75,26 +75,28 @@ protected:
     CFolderTree* tree = nullptr;
 };
 
-TEST_F(FolderTreeTest, NodePathIsWorkedOutFromTheTreeAlone)
+TEST_F(FolderTreeTest, NodesKeepThePlacesTheirListingsGave)
 {
-    QTreeWidgetItem* drive = AddChild(tree->ComputerRoot(), QStringLiteral("C: [System]"), Folder);
-    QTreeWidgetItem* system32 =
-        AddChild(AddChild(drive, QStringLiteral("Windows"), Folder), QStringLiteral("System32"), Folder);
-    QTreeWidgetItem* server = AddChild(tree->NetworkRoot(), QStringLiteral("server"), Server);
-    QTreeWidgetItem* share = AddChild(server, QStringLiteral("share"), Folder);
-    QTreeWidgetItem* dir = AddChild(share, QStringLiteral("dir"), Folder);
-    QTreeWidgetItem* odd = AddChild(drive, QStringLiteral("a?b c:d m\\n"), Folder);
+    MakeTree({"Windows/System32/", "Odd/a?b c:d m\\n/"});
+    QTreeWidgetItem* drive = DriveC();
+    ASSERT_NE(drive, nullptr);
+    ExpandAndWait(drive);
+    QTreeWidgetItem* windowsFolder = Child(drive, QStringLiteral("Windows"));
+    QTreeWidgetItem* odd = Child(drive, QStringLiteral("Odd"));
+    ASSERT_TRUE(windowsFolder && odd);
+    ExpandAndWait(windowsFolder);
+    ExpandAndWait(odd);
+    QTreeWidgetItem* system32 = Child(windowsFolder, QStringLiteral("System32"));
+    QTreeWidgetItem* oddName = Child(odd, QStringLiteral("a?b c:d m\\n"));
+    ASSERT_TRUE(system32 && oddName);
 
     const std::pair<QTreeWidgetItem*, std::u16string> cases[] = {
         {tree->ComputerRoot(), u""},
         {tree->NetworkRoot(), u""},
         {drive, u"C:\\"},
         {system32, u"C:\\Windows\\System32\\"},
-        {server, u"\\\\server\\"},
-        {share, u"\\\\server\\share\\"},
-        {dir, u"\\\\server\\share\\dir\\"},
         // Names show with their real characters; the path holds their stand-ins.
-        {odd, u"C:\\a\uF03Fb c\uF03Ad m\uF05Cn\\"},
+        {oddName, u"C:\\Odd\\a\uF03Fb c\uF03Ad m\uF05Cn\\"},
     };
     for (const auto& [node, path] : cases)
         EXPECT_EQ(NodePath(node), path) << node->text(0).toStdString();

@@ -17,6 +17,7 @@
 #include "frame_services.h"
 #include "model/path_list_ref.h"
 #include "my_edit.h"
+#include "platform/base/path_forms.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/ui/help_topic.h"
 #include "platform/ui/translated_text.h"
@@ -25,10 +26,10 @@
 #include "resources/strings/window_texts.h"
 #include "saved_window_size.h"
 #include "search_folders.h"
-#include "shared_font.h"
 #include "state/app_state.h"
 #include "tree/folder_tree.h"
 #include "typed_place.h"
+#include "views/shared_font.h"
 
 namespace {
 
@@ -213,12 +214,8 @@ bool CFileManager::OnFrameCommand(int id)
         OpenNewWindow()->fileBrowser->Navigate(u"", Computer, false);
         return true;
     case ID_ADVANCED_SEARCH:
-        if (frameServices().openSearchDialog) {
-            std::u16string lookIn = fileBrowser->path;
-            while (!lookIn.empty() && lookIn.back() == u'\\')
-                lookIn.pop_back();
-            frameServices().openSearchDialog(lookIn);
-        }
+        if (frameServices().openSearchDialog)
+            frameServices().openSearchDialog(std::u16string(WithoutTrailingBackslashes(fileBrowser->path)));
         return true;
     case ID_PREFERENCES:
         if (frameServices().editPreferences && frameServices().editPreferences(this))

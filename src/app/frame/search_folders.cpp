@@ -1,5 +1,6 @@
 #include "search_folders.h"
 
+#include "platform/base/path_forms.h"
 #include "platform/kernel/volumes.h"
 
 std::vector<std::u16string> SearchFolders(const std::u16string& placePath)
@@ -12,9 +13,6 @@ std::vector<std::u16string> SearchFolders(const std::u16string& placePath)
                 folders.push_back({static_cast<char16_t>(u'A' + letter), u':'});
         return folders;
     }
-    std::u16string folder = placePath;
-    while (!folder.empty() && folder.back() == u'\\')
-        folder.pop_back();
-    folders.push_back(std::move(folder));
+    folders.emplace_back(WithoutTrailingBackslashes(placePath));
     return folders;
 }

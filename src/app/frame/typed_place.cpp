@@ -1,21 +1,10 @@
 #include "typed_place.h"
 
 #include "platform/base/name_compare.h"
+#include "platform/base/path_forms.h"
 #include "platform/kernel/shown_names.h"
 #include "platform/shell/desktop_paths.h"
 #include "resources/strings/window_texts.h"
-
-namespace {
-
-// \\name\ : the first backslash from the third character on is the last character.
-bool IsServerPath(const std::u16string& path)
-{
-    if (path.empty() || path[0] != u'\\')
-        return false;
-    return path.find(u'\\', 2) == path.size() - 1;
-}
-
-} // namespace
 
 Location TypedPlace(const std::u16string& text)
 {
@@ -33,7 +22,6 @@ Location TypedPlace(const std::u16string& text)
     std::u16string path;
     if (!DrivePathOfDesktopPlace(text, {}, path))
         path = TypedPath(text);
-    if (path.empty() || path.back() != u'\\')
-        path += u'\\';
-    return {IsServerPath(path) ? Server : Folder, std::move(path)};
+    path = WithTrailingBackslash(std::move(path));
+    return {IsServerPlacePath(path) ? Server : Folder, std::move(path)};
 }

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <thread>
 
-#include "browser/error_box.h"
 #include "model/error_text.h"
 #include "platform/kernel/drive_table.h"
 #include "platform/kernel/errors.h"
@@ -15,6 +14,7 @@
 #include "platform/net/smb/smb_credentials.h"
 #include "platform/ui/modal_dialog.h"
 #include "resources/dialogs/network_dialogs.h"
+#include "views/error_box.h"
 
 namespace {
 

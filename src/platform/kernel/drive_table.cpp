@@ -5,6 +5,7 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "attached_volumes.h"
 #include "drives_setting.h"
 #include "host_path.h"
 #include "mapped_drives.h"
@@ -23,6 +24,8 @@ std::shared_mutex tableLock;
 Table table;
 // Network drives mapped for this run only, kept across reloads of the table.
 std::vector<Drive> sessionMappings;
+// The letters of the device service's volumes, kept across reloads while they are present.
+VolumeLetters volumeLetters;
 
 // Mapped drives take only letters that nothing else holds.
 void AddMappedDrives(std::vector<Drive>& drives)
@@ -43,9 +46,14 @@ void LoadLocked()
 {
     const std::vector<Mount> mounts = ReadMountInfo();
     const char* setting = std::getenv("TARNWICK_DRIVES");
-    table.drives = setting && setting[0] ? DrivesFromSetting(setting) : DrivesFromMounts(mounts);
+    if (setting && setting[0]) {
+        table.drives = DrivesFromSetting(setting);
+    } else {
+        table.drives = DrivesFromMounts(mounts);
+        MergeAttachedVolumes(table.drives, AttachedVolumes(), volumeLetters);
+    }
     for (Drive& drive : table.drives)
-        if (drive.networkRoot.empty())
+        if (drive.networkRoot.empty() && drive.mounted)
             if (const Mount* mount = MountHolding(mounts, RealPath(drive.hostRoot)))
                 drive.fileSystem = Utf8ToUtf16(mount->fileSystem);
     AddMappedDrives(table.drives);
@@ -97,7 +105,7 @@ bool FindDriveForHostPath(std::string_view hostPath, Drive& drive, std::size_t& 
     return WithTable([&](const Table& t) {
         const Drive* best = nullptr;
         for (const Drive& d : t.drives)
-            if (d.networkRoot.empty() && IsUnderFolder(hostPath, d.hostRoot) &&
+            if (d.networkRoot.empty() && d.mounted && IsUnderFolder(hostPath, d.hostRoot) &&
                 (!best || d.hostRoot.size() > best->hostRoot.size()))
                 best = &d;
         if (!best)

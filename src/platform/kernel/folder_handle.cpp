@@ -18,6 +18,7 @@
 #include "host_copy.h"
 #include "host_errors.h"
 #include "host_path.h"
+#include "platform/base/path_forms.h"
 #include "pseudo_file_systems.h"
 #include "threads.h"
 #include "windows_path.h"
@@ -147,9 +148,7 @@ bool FolderHandle::Open(std::u16string_view folderPath)
         closedReason = GetLastError();
         return false;
     }
-    pathOrName = resolved.windows.text;
-    if (pathOrName.back() != u'\\')
-        pathOrName += u'\\';
+    pathOrName = WithTrailingBackslash(resolved.windows.text);
     network = resolved.unc();
     if (network)
         return true;

@@ -11,6 +11,7 @@
 #include "errors.h"
 #include "host_path.h"
 #include "mount_info.h"
+#include "platform/base/path_forms.h"
 
 DWORD GetModuleFileNameW(void*, LPWSTR buffer, DWORD size)
 {
@@ -80,7 +81,6 @@ bool UserConfigFolder(std::u16string& folder)
     std::string own;
     if (!UserConfigHostFolder(own) || !FromHostPath(own, folder))
         return false;
-    if (folder.empty() || folder.back() != u'\\')
-        folder += u'\\';
+    folder = WithTrailingBackslash(std::move(folder));
     return true;
 }

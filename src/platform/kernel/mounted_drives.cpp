@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include <sys/sysmacros.h>
+
 #include "device_label.h"
 #include "pseudo_file_systems.h"
 
@@ -70,8 +72,10 @@ std::vector<Drive> DrivesFromMounts(const std::vector<Mount>& mounts)
             drive.type = DRIVE_CDROM;
         else if (IsRemovableDevice(mount))
             drive.type = DRIVE_REMOVABLE;
-        if (!network)
+        if (!network) {
             drive.label = FileSystemLabel(mount.source);
+            drive.deviceNumber = makedev(mount.major, mount.minor);
+        }
         drives.push_back(std::move(drive));
     }
     return drives;

@@ -135,6 +135,22 @@ std::vector<std::string> LabelCommand(const LabelTarget& target, const std::stri
     return {};
 }
 
+bool FileSystemTakesLabel(std::string_view fileSystem)
+{
+    return RuleFor(fileSystem) != nullptr;
+}
+
+DWORD CheckVolumeLabel(std::string_view fileSystem, std::u16string_view label)
+{
+    const LabelRule* rule = RuleFor(fileSystem);
+    if (!rule)
+        return ERROR_NOT_SUPPORTED;
+    if (std::any_of(label.begin(), label.end(), [](char16_t c) { return c < 0x20 || c == 0x7f; }))
+        return ERROR_INVALID_NAME;
+    const std::size_t length = rule->lengthInUtf16 ? label.size() : Utf16ToUtf8(label).size();
+    return length > rule->maxLength ? ERROR_LABEL_TOO_LONG : ERROR_SUCCESS;
+}
+
 bool CanWriteVolumeLabel(const LabelTarget& target)
 {
     const LabelRule* rule = RuleFor(target.fileSystem);
@@ -148,11 +164,9 @@ DWORD WriteVolumeLabel(const LabelTarget& target, std::u16string_view label)
     const LabelRule* rule = RuleFor(target.fileSystem);
     if (!rule || target.device.rfind("/dev/", 0) != 0)
         return ERROR_NOT_SUPPORTED;
-    if (std::any_of(label.begin(), label.end(), [](char16_t c) { return c < 0x20 || c == 0x7f; }))
-        return ERROR_INVALID_NAME;
+    if (const DWORD error = CheckVolumeLabel(target.fileSystem, label); error != ERROR_SUCCESS)
+        return error;
     const std::string text = Utf16ToUtf8(label);
-    if ((rule->lengthInUtf16 ? label.size() : text.size()) > rule->maxLength)
-        return ERROR_LABEL_TOO_LONG;
     if (rule->way == LabelWay::KernelCall)
         return WriteThroughKernel(target, text);
     const std::vector<std::string> command = LabelCommand(target, text);

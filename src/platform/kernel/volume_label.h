@@ -31,6 +31,13 @@ std::vector<std::string> LabelCommand(const LabelTarget& target, const std::stri
 // looked at.
 bool CanWriteVolumeLabel(const LabelTarget& target);
 
+// Whether the file system type keeps a label that a tool or the device service can write.
+bool FileSystemTakesLabel(std::string_view fileSystem);
+
+// Whether `label` fits the file system: ERROR_SUCCESS, ERROR_NOT_SUPPORTED for a file
+// system without a label, ERROR_INVALID_NAME for control characters, ERROR_LABEL_TOO_LONG.
+DWORD CheckVolumeLabel(std::string_view fileSystem, std::u16string_view label);
+
 // Writes `label`: ERROR_SUCCESS, or ERROR_NOT_SUPPORTED for a file system without a way
 // to write its label (or a tool that is not installed), ERROR_LABEL_TOO_LONG,
 // ERROR_INVALID_NAME for control characters, ERROR_ACCESS_DENIED when the device may not

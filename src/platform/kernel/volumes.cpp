@@ -90,6 +90,8 @@ BOOL GetVolumeInformationW(LPCWSTR rootPath, LPWSTR volumeName, DWORD volumeName
             if (const DWORD error = CurrentNetBackend()->GetVolumeInfo(drive.networkRoot + u'\\', label, fileSystem);
                 error != ERROR_SUCCESS)
                 return Fail(error);
+        } else if (!drive.mounted) {
+            fileSystem = drive.fileSystem; // as the device service reported it
         } else {
             struct statvfs volume {};
             if (::statvfs(drive.hostRoot.c_str(), &volume) != 0)
@@ -116,8 +118,9 @@ bool CanSetVolumeLabel(LPCWSTR rootPath)
 {
     Drive drive;
     LabelTarget target;
-    return !IsUncRoot(rootPath) && DriveOfRoot(rootPath, drive) && drive.type != DRIVE_CDROM &&
-           drive.type != DRIVE_REMOTE && FindLabelTarget(drive.letter, target) && CanWriteVolumeLabel(target);
+    if (IsUncRoot(rootPath) || !DriveOfRoot(rootPath, drive) || drive.type == DRIVE_CDROM || drive.type == DRIVE_REMOTE)
+        return false;
+    return drive.serviceLabels || (FindLabelTarget(drive.letter, target) && CanWriteVolumeLabel(target));
 }
 
 BOOL SetVolumeLabelW(LPCWSTR rootPath, LPCWSTR label)

@@ -13,6 +13,7 @@
 #include "files.h"
 #include "host_path.h"
 #include "platform/base/name_compare.h"
+#include "platform/base/path_forms.h"
 #include "threads.h"
 
 namespace {
@@ -125,8 +126,7 @@ bool ResolveWindowsPath(std::u16string_view path, WindowsPath& resolved)
         for (char16_t& c : base)
             if (c == u'/')
                 c = u'\\';
-        if (base.back() != u'\\')
-            base += u'\\';
+        base = WithTrailingBackslash(std::move(base));
         if (base.size() <= 3) { // "\\" or "\\\" without a server name
             SetLastError(ERROR_BAD_NETPATH);
             return false;
@@ -178,6 +178,12 @@ bool ResolvePath(std::u16string_view path, ResolvedPath& resolved)
         windows.rootLength = drive.networkRoot.size() + 1;
         windows.unc = true;
         return true;
+    }
+    if (!drive.mounted) {
+        // A drive whose file system is not mounted has no folder: its paths lead nowhere
+        // until it is, rather than into the folder an empty root would make of them.
+        SetLastError(ERROR_NOT_READY);
+        return false;
     }
     std::string& host = resolved.host;
     host = drive.hostRoot;

@@ -4,6 +4,7 @@
 
 #include "net_seam.h"
 #include "platform/base/name_compare.h"
+#include "platform/base/path_forms.h"
 
 namespace {
 
@@ -46,10 +47,7 @@ DWORD EnumerateNetServers(const std::vector<std::u16string>& usedServers, std::v
 
 DWORD EnumerateNetShares(std::u16string_view server, std::vector<NetShare>& shares)
 {
-    while (!server.empty() && server.front() == u'\\')
-        server.remove_prefix(1);
-    while (!server.empty() && server.back() == u'\\')
-        server.remove_suffix(1);
+    server = BareServerName(server);
     if (server.empty() || server.find(u'\\') != std::u16string_view::npos)
         return ERROR_BAD_NETPATH;
     std::vector<NetShare> found;

@@ -27,14 +27,6 @@ std::u16string ContentsText(int files, int folders, int hidden)
     return text;
 }
 
-std::u16string DriveNameText(std::u16string_view root, std::u16string_view label)
-{
-    std::u16string name(root.substr(0, 2));
-    if (!label.empty())
-        name += u" [" + std::u16string(label) + u']';
-    return name;
-}
-
 std::u16string CapacityText(ULONGLONG freeToCaller, ULONGLONG total)
 {
     return SizeText(total - freeToCaller) + u" used out of " + SizeText(total);

@@ -15,9 +15,6 @@ std::u16string SizeWithBytesText(ULONGLONG bytes);
 // when any entry was hidden.
 std::u16string ContentsText(int files, int folders, int hidden);
 
-// The drive letter and colon of `root`, then " [%s]" with the label when it has one.
-std::u16string DriveNameText(std::u16string_view root, std::u16string_view label);
-
 // "%s used out of %s": what the caller cannot use counts as used, quota included.
 std::u16string CapacityText(ULONGLONG freeToCaller, ULONGLONG total);
 

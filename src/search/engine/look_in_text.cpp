@@ -1,5 +1,6 @@
 #include "search/engine/look_in_text.h"
 
+#include "platform/base/path_forms.h"
 #include "platform/kernel/volumes.h"
 
 std::vector<std::u16string> SplitLookInText(const std::u16string& text)
@@ -10,12 +11,8 @@ std::vector<std::u16string> SplitLookInText(const std::u16string& text)
         std::size_t end = text.find(u'|', start);
         if (end == std::u16string::npos)
             end = text.size();
-        if (end > start) {
-            std::u16string place = text.substr(start, end - start);
-            while (!place.empty() && place.back() == u'\\')
-                place.pop_back();
-            places.push_back(std::move(place));
-        }
+        if (end > start)
+            places.emplace_back(WithoutTrailingBackslashes(std::u16string_view(text).substr(start, end - start)));
         start = end + 1;
     }
     return places;

@@ -11,6 +11,7 @@
 #include <sys/statvfs.h>
 #include <sys/time.h>
 
+#include "platform/base/path_forms.h"
 #include "platform/kernel/file_time.h"
 #include "platform/kernel/host_copy.h"
 #include "platform/kernel/host_path.h"
@@ -28,8 +29,7 @@ constexpr DWORD dosAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN 
 // \\server\share or \\server\share\ (or less): nothing to ask the server about.
 bool IsShareRootOrAbove(std::u16string_view path)
 {
-    while (!path.empty() && path.back() == u'\\')
-        path.remove_suffix(1);
+    path = WithoutTrailingBackslashes(path);
     std::size_t separators = 0;
     for (const char16_t c : path.substr(2))
         separators += c == u'\\';
@@ -38,8 +38,7 @@ bool IsShareRootOrAbove(std::u16string_view path)
 
 std::u16string_view NameOf(std::u16string_view path)
 {
-    while (!path.empty() && path.back() == u'\\')
-        path.remove_suffix(1);
+    path = WithoutTrailingBackslashes(path);
     return path.substr(path.find_last_of(u'\\') + 1);
 }
 
@@ -310,10 +309,7 @@ DWORD SmbBackend::OpenFile(std::u16string_view path, DWORD access, DWORD disposi
 DWORD SmbBackend::GetDiskSpace(std::u16string_view path, ULONGLONG& freeToCaller, ULONGLONG& total,
                                ULONGLONG& totalFree)
 {
-    std::u16string folder(path);
-    if (folder.back() != u'\\')
-        folder += u'\\';
-    const std::string url = SmbUrl(folder);
+    const std::string url = SmbUrl(WithTrailingBackslash(std::u16string(path)));
     struct statvfs space {};
     const DWORD error = CallServer(path, SmbMissing::path, [&](SMBCCTX* context) {
         return smbc_getFunctionStatVFS(context)(context, const_cast<char*>(url.c_str()), &space) == 0 ? 0 : errno;

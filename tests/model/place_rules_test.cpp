@@ -1,13 +1,14 @@
 // The plain rules behind the browser: where Up and opening an item lead, window titles,
-// the recently visited list and the middle-button gesture.
+// drive names, the recently visited list and the middle-button gesture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "browser/gesture.h"
-#include "browser/place_paths.h"
-#include "browser/recent_places.h"
+#include "model/drive_name.h"
+#include "model/gesture.h"
+#include "model/place_paths.h"
+#include "model/recent_places.h"
 
 namespace {
 
@@ -54,30 +55,40 @@ TEST(ItemPlace, OpeningAnItemOfEachKindOfPlace)
         int kind;
         const char16_t* path;
         const char16_t* name;
+        WCHAR driveLetter;
         int targetKind;
         const char16_t* targetPath;
     } const cases[] = {
-        {Computer, u"", u"C: [System]", Folder, u"C:\\"},
-        {Computer, u"", u"D:", Folder, u"D:\\"},
-        {Network, u"", u"fileserver", Server, u"\\\\fileserver\\"},
-        {Server, u"\\\\fileserver\\", u"public", Folder, u"\\\\fileserver\\public\\"},
-        {Folder, u"C:\\Data\\", u"Reports", Folder, u"C:\\Data\\Reports\\"},
+        {Computer, u"", u"C: [System]", u'C', Folder, u"C:\\"},
+        {Computer, u"", u"D:", u'D', Folder, u"D:\\"},
+        // A drive is found by its letter, whatever its name holds.
+        {Computer, u"", u"E: [x:\\]", u'E', Folder, u"E:\\"},
+        {Network, u"", u"fileserver", 0, Server, u"\\\\fileserver\\"},
+        {Server, u"\\\\fileserver\\", u"public", 0, Folder, u"\\\\fileserver\\public\\"},
+        {Folder, u"C:\\Data\\", u"Reports", 0, Folder, u"C:\\Data\\Reports\\"},
     };
     for (const Case& c : cases) {
-        const Location target = ItemPlace(c.kind, c.path, Named(c.name, FILE_ATTRIBUTE_DIRECTORY));
+        FileDetail item = Named(c.name, FILE_ATTRIBUTE_DIRECTORY);
+        item.driveLetter = c.driveLetter;
+        const Location target = ItemPlace(c.kind, c.path, item);
         EXPECT_EQ(target.kind, c.targetKind);
         EXPECT_EQ(target.path, c.targetPath);
     }
 }
 
-TEST(PlaceTitle, NamesThePlaceByItsLastLevel)
+TEST(LastPlaceLevel, NamesThePlaceByItsLastLevel)
 {
-    EXPECT_EQ(PlaceTitle(Computer, u""), u"Computer");
-    EXPECT_EQ(PlaceTitle(Network, u""), u"Network");
-    EXPECT_EQ(PlaceTitle(Folder, u"C:\\"), u"C:");
-    EXPECT_EQ(PlaceTitle(Folder, u"C:\\Windows\\"), u"Windows");
-    EXPECT_EQ(PlaceTitle(Server, u"\\\\server\\"), u"server");
-    EXPECT_EQ(PlaceTitle(Folder, u"\\\\server\\share\\"), u"share");
+    EXPECT_EQ(LastPlaceLevel(u"C:\\"), u"C:");
+    EXPECT_EQ(LastPlaceLevel(u"C:\\Windows\\"), u"Windows");
+    EXPECT_EQ(LastPlaceLevel(u"\\\\server\\"), u"server");
+    EXPECT_EQ(LastPlaceLevel(u"\\\\server\\share\\"), u"share");
+}
+
+TEST(DriveName, CarriesTheLabelOnlyWhenThereIsOne)
+{
+    EXPECT_EQ(DriveDisplayName(u'C', u""), u"C:");
+    EXPECT_EQ(DriveDisplayName(u'D', u"Backup"), u"D: [Backup]");
+    EXPECT_EQ(DriveRootPath(u'D'), u"D:\\");
 }
 
 TEST(RecentPlaces, NewestFirstWithoutDuplicatesAndAtMostTen)

@@ -1,4 +1,4 @@
-#include "error_box.h"
+#include "views/error_box.h"
 
 #include <QMetaObject>
 

@@ -1,4 +1,4 @@
-#include "recent_places.h"
+#include "model/recent_places.h"
 
 #include <algorithm>
 

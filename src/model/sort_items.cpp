@@ -1,4 +1,4 @@
-#include "sort_items.h"
+#include "model/sort_items.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,27 +8,34 @@
 
 namespace {
 
-bool IsFolder(const FileDetail& item)
+bool IsFolder(const SortFields& item)
 {
     return (item.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::int64_t ModifiedTime(const FileDetail& item)
+std::int64_t ModifiedTime(const SortFields& item)
 {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(item.modified.dwHighDateTime) << 32) |
                                      item.modified.dwLowDateTime);
 }
 
-const WCHAR* TypeText(const FileDetail& item)
+const WCHAR* TypeText(const SortFields& item)
 {
     return item.typeText ? item.typeText : u"";
 }
 
-// One record's place in the sort: a key that orders like the rule as far as it goes
+// The texts that sort like names: the name itself, or the folder that holds the item.
+bool SortsByText(int column)
+{
+    return column == NameColumn || column == FolderColumn;
+}
+
+// One item's place in the sort: a key that orders like the rule as far as it goes
 // (folders and files apart in its top bit where they are grouped), where to find the
-// record's folded name (by size: its group instead), and the record's index. Sorting
-// these small entries keeps the comparisons in cache and moves each large record once at
-// the end; names are read from one compact buffer of folded text, not from the records.
+// item's folded name or folder (by size: its group instead), and the item's index.
+// Sorting these small entries keeps the comparisons in cache and moves each large record
+// once at the end; names are read from one compact buffer of folded text, not from the
+// items.
 struct SortEntry {
     std::uint64_t key;
     std::uint32_t text;
@@ -59,16 +66,17 @@ std::uint64_t TextKey(const WCHAR* text)
     return FourUnits(text, FoldAsciiCase<WCHAR>) >> 1;
 }
 
-std::uint64_t MakeKey(const FileDetail& item, int column)
+std::uint64_t MakeKey(const SortFields& item, int column)
 {
     const std::uint64_t group = IsFolder(item) ? 0 : kFileBit;
     switch (column) {
-    case SortByName:
-        // The names themselves are read later, four units at a time (SortByNameFrom).
+    case NameColumn:
+    case FolderColumn:
+        // The texts themselves are read later, four units at a time (SortByTextFrom).
         return group;
-    case SortByType:
+    case TypeColumn:
         return group | TextKey(TypeText(item));
-    case SortByDate:
+    case DateColumn:
         // Flipping the sign bit turns the signed order into the unsigned one.
         return static_cast<std::uint64_t>(ModifiedTime(item)) ^ kFileBit;
     default:
@@ -82,7 +90,7 @@ std::uint64_t MakeKey(const FileDetail& item, int column)
 // agrees and goes on goes one level deeper. Names that share long prefixes (IMG_0001,
 // file0000001...) thus cost a few integer sorts, never a string comparison that walks
 // the shared prefix again and again.
-void SortByNameFrom(SortEntry* first, SortEntry* last, const WCHAR* names, std::size_t depth)
+void SortByTextFrom(SortEntry* first, SortEntry* last, const WCHAR* names, std::size_t depth)
 {
     if (last - first < 2)
         return;
@@ -105,25 +113,25 @@ void SortByNameFrom(SortEntry* first, SortEntry* last, const WCHAR* names, std::
         while (run != last && run->key == first->key)
             ++run;
         if (run - first > 1 && (first->key & 0xFFFF) != 0)
-            SortByNameFrom(first, run, names, depth + 4);
+            SortByTextFrom(first, run, names, depth + 4);
         first = run;
     }
 }
 
 // Moves every record to its sorted position in place, following the permutation's
 // cycles with one spare record.
-void ApplyOrder(FileList& list, std::vector<SortEntry>& order)
+void ApplyOrder(FileList& list, std::vector<std::uint32_t>& order)
 {
     FileDetail* records = list.begin();
     const std::uint32_t n = static_cast<std::uint32_t>(order.size());
     for (std::uint32_t start = 0; start < n; ++start) {
-        if (order[start].index == start)
+        if (order[start] == start)
             continue;
         const FileDetail spare = records[start];
         std::uint32_t to = start;
         for (;;) {
-            const std::uint32_t from = order[to].index;
-            order[to].index = to;
+            const std::uint32_t from = order[to];
+            order[to] = to;
             if (from == start) {
                 records[to] = spare;
                 break;
@@ -136,50 +144,54 @@ void ApplyOrder(FileList& list, std::vector<SortEntry>& order)
 
 } // namespace
 
-void SortItems(FileList& list, bool ascending, int column)
+std::vector<std::uint32_t> SortOrder(std::uint32_t count, const std::function<SortFields(std::uint32_t)>& fieldsOf,
+                                     bool ascending, int column)
 {
-    if (column < SortByName || column > SortByType)
-        return;
-    const int n = list.GetSize();
-    if (n < 2)
-        return;
-    const FileList& records = list;
-
-    std::vector<SortEntry> order(static_cast<std::size_t>(n));
+    if (column < NameColumn || column > FolderColumn)
+        return {};
+    std::vector<SortEntry> order(count);
     std::vector<WCHAR> names;
-    if (column == SortByName)
-        names.reserve(static_cast<std::size_t>(n) * 24);
-    for (int i = 0; i < n; ++i) {
-        SortEntry& entry = order[static_cast<std::size_t>(i)];
-        entry.index = static_cast<std::uint32_t>(i);
-        entry.key = MakeKey(records[i], column);
-        if (column == SortBySize) {
-            entry.text = IsFolder(records[i]) ? 0 : 1;
-        } else if (column == SortByName) {
+    if (SortsByText(column))
+        names.reserve(std::size_t{count} * 24);
+    // By type, ties on the key are settled on the whole texts.
+    std::vector<const WCHAR*> types;
+    if (column == TypeColumn)
+        types.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const SortFields item = fieldsOf(i);
+        SortEntry& entry = order[i];
+        entry.index = i;
+        entry.key = MakeKey(item, column);
+        if (column == SizeColumn) {
+            entry.text = IsFolder(item) ? 0 : 1;
+        } else if (SortsByText(column)) {
             entry.text = static_cast<std::uint32_t>(names.size());
-            for (const WCHAR* c = records[i].name; *c != 0; ++c)
+            for (const WCHAR* c = column == NameColumn ? item.name : item.folder; *c != 0; ++c)
                 names.push_back(FoldAsciiCase(*c));
             names.push_back(0);
+        } else if (column == TypeColumn) {
+            types[i] = item.typeText;
         }
     }
 
     const auto byKey = [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; };
     switch (column) {
-    case SortByName: {
-        // Folders first, then each group by its names.
+    case NameColumn:
+    case FolderColumn: {
+        // Folders first, then each group by its texts.
         const auto files =
             std::partition(order.begin(), order.end(), [](const SortEntry& entry) { return !(entry.key & kFileBit); });
         SortEntry* const firstFile = order.data() + (files - order.begin());
-        SortByNameFrom(order.data(), firstFile, names.data(), 0);
-        SortByNameFrom(firstFile, order.data() + order.size(), names.data(), 0);
+        SortByTextFrom(order.data(), firstFile, names.data(), 0);
+        SortByTextFrom(firstFile, order.data() + order.size(), names.data(), 0);
         break;
     }
-    case SortBySize:
+    case SizeColumn:
         std::sort(order.begin(), order.end(), [](const SortEntry& a, const SortEntry& b) {
             return a.text != b.text ? a.text < b.text : a.key < b.key;
         });
         break;
-    case SortByDate:
+    case DateColumn:
         std::sort(order.begin(), order.end(), byKey);
         break;
     default:
@@ -187,14 +199,32 @@ void SortItems(FileList& list, bool ascending, int column)
         std::sort(order.begin(), order.end(), [&](const SortEntry& a, const SortEntry& b) {
             if (a.key != b.key)
                 return a.key < b.key;
-            const FileDetail& x = records[static_cast<int>(a.index)];
-            const FileDetail& y = records[static_cast<int>(b.index)];
-            return x.typeText != y.typeText && CompareNamesFolded(TypeText(x), TypeText(y)) < 0;
+            const WCHAR* x = types[a.index];
+            const WCHAR* y = types[b.index];
+            return x != y && CompareNamesFolded(x ? x : u"", y ? y : u"") < 0;
         });
         break;
     }
     if (!ascending)
         std::reverse(order.begin(), order.end());
+    std::vector<std::uint32_t> indices(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        indices[i] = order[i].index;
+    return indices;
+}
+
+void SortItems(FileList& list, bool ascending, int column)
+{
+    if (column < NameColumn || column > TypeColumn || list.GetSize() < 2)
+        return;
+    const FileList& records = list;
+    std::vector<std::uint32_t> order = SortOrder(
+        static_cast<std::uint32_t>(list.GetSize()),
+        [&records](std::uint32_t i) {
+            const FileDetail& record = records[static_cast<int>(i)];
+            return SortFields{record.name, record.typeText, nullptr, record.size, record.modified, record.attributes};
+        },
+        ascending, column);
     ApplyOrder(list, order);
 }
 

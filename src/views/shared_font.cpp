@@ -1,4 +1,4 @@
-#include "shared_font.h"
+#include "views/shared_font.h"
 
 #include <QApplication>
 #include <QFont>

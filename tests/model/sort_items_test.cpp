@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/sort_items.h"
+#include "model/sort_items.h"
 #include "platform/base/name_compare.h"
 
 namespace {
@@ -70,13 +70,14 @@ std::string SortCaseName(const testing::TestParamInfo<SortCase>& info)
 {
     static const char* const columns[] = {"Name", "Size", "Date", "Type"};
     const int column = info.param.column;
-    const std::string key = column >= 0 && column < 4 ? columns[column] : "Column" + std::to_string(column);
+    const std::string key =
+        column >= NameColumn && column <= TypeColumn ? columns[column] : "Column" + std::to_string(column);
     return key + (info.param.ascending ? "Ascending" : "Descending");
 }
 
-class SortOrder : public testing::TestWithParam<SortCase> {};
+class SortRecords : public testing::TestWithParam<SortCase> {};
 
-TEST_P(SortOrder, MatchesTheRuleOfItsColumnAndDirection)
+TEST_P(SortRecords, MatchesTheRuleOfItsColumnAndDirection)
 {
     const SortCase& c = GetParam();
     const auto list = MakeList(kMixed);
@@ -85,16 +86,20 @@ TEST_P(SortOrder, MatchesTheRuleOfItsColumnAndDirection)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Columns, SortOrder,
+    Columns, SortRecords,
     testing::Values(
         // Underscore (0x5F) sorts before the folded letters (0x61 on).
-        SortCase{"name ascending, folders first", 0, true, u"Docs,src,_notes,a.txt,photo.jpg,readme.txt"},
-        SortCase{"name descending, folders last", 0, false, u"readme.txt,photo.jpg,a.txt,_notes,src,Docs"},
-        SortCase{"size ascending, folders first", 1, true, u"Docs,src,a.txt,_notes,readme.txt,photo.jpg"},
-        SortCase{"size descending, largest file first", 1, false, u"photo.jpg,readme.txt,_notes,a.txt,src,Docs"},
-        SortCase{"date ascending mixes folders and files", 2, true, u"_notes,Docs,photo.jpg,readme.txt,a.txt,src"},
-        SortCase{"date descending", 2, false, u"src,a.txt,readme.txt,photo.jpg,Docs,_notes"},
-        SortCase{"out of range leaves the order", 7, true, u"readme.txt,Docs,photo.jpg,src,a.txt,_notes"}),
+        SortCase{"name ascending, folders first", NameColumn, true, u"Docs,src,_notes,a.txt,photo.jpg,readme.txt"},
+        SortCase{"name descending, folders last", NameColumn, false, u"readme.txt,photo.jpg,a.txt,_notes,src,Docs"},
+        SortCase{"size ascending, folders first", SizeColumn, true, u"Docs,src,a.txt,_notes,readme.txt,photo.jpg"},
+        SortCase{"size descending, largest file first", SizeColumn, false,
+                 u"photo.jpg,readme.txt,_notes,a.txt,src,Docs"},
+        SortCase{"date ascending mixes folders and files", DateColumn, true,
+                 u"_notes,Docs,photo.jpg,readme.txt,a.txt,src"},
+        SortCase{"date descending", DateColumn, false, u"src,a.txt,readme.txt,photo.jpg,Docs,_notes"},
+        SortCase{"out of range leaves the order", 7, true, u"readme.txt,Docs,photo.jpg,src,a.txt,_notes"},
+        SortCase{"folder, which records lack, leaves the order", FolderColumn, true,
+                 u"readme.txt,Docs,photo.jpg,src,a.txt,_notes"}),
     SortCaseName);
 
 TEST(SortItems, TypeColumnGroupsFoldersAndComparesTypeTextsFolded)
@@ -104,9 +109,9 @@ TEST(SortItems, TypeColumnGroupsFoldersAndComparesTypeTextsFolded)
                                 {u"dir", true, 0, 0, kFolderType},
                                 {u"a", false, 0, 0, image},
                                 {u"c", false, 0, 0, nullptr}});
-    SortItems(*list, true, 3);
+    SortItems(*list, true, TypeColumn);
     EXPECT_EQ(Names(*list), u"dir,c,a,b");
-    SortItems(*list, false, 3);
+    SortItems(*list, false, TypeColumn);
     EXPECT_EQ(Names(*list), u"b,a,c,dir");
 }
 
@@ -120,16 +125,16 @@ TEST(SortItems, FoldsOnlyAToZ)
                                 {u"abc", false, 0, 0, kText},
                                 {u"ABD", false, 0, 0, kText},
                                 {u"ab", false, 0, 0, kText}});
-    SortItems(*list, true, 0);
+    SortItems(*list, true, NameColumn);
     EXPECT_EQ(Names(*list), u"ab,abc,ABD,Zed,\u00C0c,\u00E0b");
 }
 
 TEST(SortItems, TextsShorterThanTheKeyDownToNothingSortFirst)
 {
     const auto list = MakeList({{u"", false, 0, 0, kText}, {u"ab", false, 0, 0, u""}, {u"a", false, 0, 0, kImage}});
-    SortItems(*list, false, 0);
+    SortItems(*list, false, NameColumn);
     EXPECT_EQ(Names(*list), u"ab,a,");
-    SortItems(*list, true, 3);
+    SortItems(*list, true, TypeColumn);
     EXPECT_EQ(Names(*list), u"ab,a,");
 }
 
@@ -143,7 +148,7 @@ TEST(SortItems, NamesSharingLongPrefixesAndCaseOnlyTies)
                                   {u"img_0001.jpg", false, 0, 0, kImage},
                                   {u"img", false, 0, 0, kImage}});
     FileList& list = *sorted;
-    SortItems(list, true, 0);
+    SortItems(list, true, NameColumn);
     ASSERT_EQ(list.GetSize(), 5);
     EXPECT_EQ(std::u16string(list[0].name), u"img");
     EXPECT_EQ(std::u16string(list[1].name), u"img_0001.jpg");
@@ -170,7 +175,7 @@ TEST(SortItems, NamesInAnyMixOfSharedPrefixesAndLengthsFollowTheFoldedOrder)
     }
     for (const bool ascending : {true, false}) {
         const auto list = MakeList(items);
-        SortItems(*list, ascending, SortByName);
+        SortItems(*list, ascending, NameColumn);
         ASSERT_EQ(list->GetSize(), static_cast<int>(items.size()));
         for (int i = 1; i < list->GetSize(); ++i) {
             const FileDetail& a = ascending ? (*list)[i - 1] : (*list)[i];
@@ -197,13 +202,41 @@ TEST(SortItems, LargeListIsOrderedAndKeepsEveryRecordWhole)
         record.modified.dwLowDateTime = static_cast<DWORD>(record.size * 3);
         list.Add(record);
     }
-    SortItems(list, false, 1);
+    SortItems(list, false, SizeColumn);
     for (int i = 0; i < n; ++i) {
         ASSERT_EQ(list[i].modified.dwLowDateTime, static_cast<DWORD>(list[i].size * 3));
         if (i > 0) {
             ASSERT_GE(list[i - 1].size, list[i].size);
         }
     }
+}
+
+TEST(SortOrder, FolderColumnGroupsFoldersAndComparesFoldersLikeNames)
+{
+    // Search hits carry the folder that holds them; the folder column sorts by it as
+    // names sort, folders first: "_" before the letters, A-Z folded.
+    struct Hit {
+        const char16_t* name;
+        const char16_t* folder;
+        DWORD attributes;
+    } const hits[] = {
+        {u"x", u"C:\\B\\", 0},
+        {u"d", u"C:\\z\\", FILE_ATTRIBUTE_DIRECTORY},
+        {u"y", u"c:\\a\\", 0},
+        {u"w", u"C:\\_\\", 0},
+    };
+    const auto fieldsOf = [&hits](std::uint32_t i) {
+        return SortFields{hits[i].name, nullptr, hits[i].folder, 0, {}, hits[i].attributes};
+    };
+    const auto names = [&hits](const std::vector<std::uint32_t>& order) {
+        std::u16string text;
+        for (const std::uint32_t i : order)
+            text += hits[i].name;
+        return text;
+    };
+    EXPECT_EQ(names(SortOrder(4, fieldsOf, true, FolderColumn)), u"dwyx");
+    EXPECT_EQ(names(SortOrder(4, fieldsOf, false, FolderColumn)), u"xywd");
+    EXPECT_TRUE(SortOrder(4, fieldsOf, true, ListColumnCount).empty());
 }
 
 } // namespace

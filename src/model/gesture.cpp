@@ -1,4 +1,4 @@
-#include "gesture.h"
+#include "model/gesture.h"
 
 #include <cstdlib>
 
