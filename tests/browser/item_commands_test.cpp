@@ -198,9 +198,13 @@ protected:
 
 TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
 {
+    // Drive rows carry their letter, as the drive listing gives them.
     FileList drives;
-    drives.Add(Record(u"C: [System]", true));
-    drives.Add(Record(u"D:", true));
+    for (const auto& [name, letter] : {std::pair{u"C: [System]", u'C'}, std::pair{u"D:", u'D'}}) {
+        FileDetail drive = Record(name, true);
+        drive.driveLetter = letter;
+        drives.Add(drive);
+    }
     FileList items;
     items.Add(Record(u"notes.txt", false));
     items.Add(Record(u"SETUP.EXE", false));
