@@ -111,12 +111,12 @@ int main(int argc, char** argv)
     browser.SetViewMode(ViewMode::Details);
     browser.resize(1024, 768);
     browser.show();
-    browser.Navigate({}, Computer, false);
+    browser.Navigate({}, LocationKind::Computer, false);
     Settle(browser);
     const long empty = ResidentBytes();
 
     PeakSampler sampler;
-    browser.Navigate(u"C:\\", Folder, false);
+    browser.Navigate(u"C:\\", LocationKind::Folder, false);
     Settle(browser);
     const long peak = sampler.Stop();
     const long browsing = ResidentBytes();

@@ -39,6 +39,9 @@ inline constexpr UINT ID_MAP_NETWORK_DRIVE = 32851;
 inline constexpr UINT ID_DISCONNECT_NETWORK_DRIVE = 32852;
 inline constexpr UINT ID_EJECT = 32853;
 inline constexpr UINT ID_PREFERENCES = 32871;
+inline constexpr UINT ID_DELETE_PERMANENTLY = 32890; // Shift+Delete while Delete moves to the Trash
+inline constexpr UINT ID_RESTORE = 32891;            // the Trash's items
+inline constexpr UINT ID_EMPTY_TRASH = 32892;
 inline constexpr UINT ID_NEW_FILE = 57600;
 inline constexpr UINT ID_OPEN = 57601;
 inline constexpr UINT ID_COPY = 57634;
@@ -66,6 +69,7 @@ inline constexpr int IDR_TREE_ROOT_MENU = 151;
 inline constexpr int IDR_TREE_SHARE_MENU = 152;
 inline constexpr int IDR_TREE_FOLDER_MENU = 153;
 inline constexpr int IDR_TREE_DRIVE_MENU = 154;
+inline constexpr int IDR_TRASH_MENU = 160; // the Trash place and the Trash's row in Computer
 inline constexpr int IDB_SEARCH_TOOLBAR = 154;
 
 // Dialogs.
@@ -84,6 +88,7 @@ inline constexpr int IDC_OPEN_IN_NEW_WINDOW = 1032;
 inline constexpr int IDC_CLASSIC_ADDRESS_BAR = 1033;
 inline constexpr int IDC_SIZES_IN_BYTES = 1034;
 inline constexpr int IDC_EXTENSION_AS_TYPE = 1035;
+inline constexpr int IDC_DELETE_TO_TRASH = 1036;
 
 // Messages of the application.
 inline constexpr UINT IDP_FAILED_TO_LAUNCH_HELP = 61703;

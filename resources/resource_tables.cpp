@@ -7,8 +7,8 @@
 namespace {
 
 const MenuData* const menus[] = {
-    &bookmarksMenu, &treeRootMenu, &treeShareMenu, &treeFolderMenu, &treeDriveMenu,
-    &computerMenu,  &folderMenu,   &networkMenu,   &serverMenu,     &searchResultsMenu,
+    &bookmarksMenu, &treeRootMenu, &treeShareMenu, &treeFolderMenu,    &treeDriveMenu, &computerMenu,
+    &folderMenu,    &networkMenu,  &serverMenu,    &searchResultsMenu, &trashMenu,
 };
 
 const AcceleratorTable* const acceleratorTables[] = {

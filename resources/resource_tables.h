@@ -11,6 +11,7 @@ extern const MenuData treeShareMenu;
 extern const MenuData treeFolderMenu;
 extern const MenuData treeDriveMenu;
 extern const MenuData computerMenu;
+extern const MenuData trashMenu;
 extern const MenuData folderMenu;
 extern const MenuData networkMenu;
 extern const MenuData serverMenu;

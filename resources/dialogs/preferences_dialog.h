@@ -1,4 +1,4 @@
-// IDD_PREFERENCES: "Preferences", the six preference check boxes.
+// IDD_PREFERENCES: "Preferences", the seven preference check boxes.
 #pragma once
 
 #include "platform/ui/dialog_template.h"

@@ -17,6 +17,7 @@ constexpr AcceleratorData entries[] = {
     {u"Ctrl+X", ID_CUT},
     {u"Ctrl+V", ID_PASTE},
     {u"Del", ID_DELETE},
+    {u"Shift+Del", ID_DELETE_PERMANENTLY},
     {u"Ctrl+Shift+N", ID_NEW_FILE},
     {u"Ctrl+N", ID_NEW_FOLDER},
     // Return and the keypad's Enter are one key to the user.

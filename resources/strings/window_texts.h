@@ -12,6 +12,8 @@
 // The two places above every drive and server, in the address bar, the tree and titles.
 inline constexpr std::u16string_view kComputerText = TW_TEXT("Texts", "Computer");
 inline constexpr std::u16string_view kNetworkText = TW_TEXT("Texts", "Network");
+// The desktop's Trash, an entry of Computer and a place of its own.
+inline constexpr std::u16string_view kTrashText = TW_TEXT("Texts", "Trash");
 
 // A place whose listing is on its way: the window title, the list and a tree node.
 inline constexpr std::u16string_view kLoadingText = TW_TEXT("Texts", "Loading...");
@@ -30,6 +32,22 @@ inline constexpr std::u16string_view kConfirmDeleteMany =
     TW_TEXT("Texts", "Are you sure you want to permanently delete the %1 selected items?");
 inline constexpr std::u16string_view kConfirmDeleteFolder =
     TW_TEXT("Texts", "Are you sure you want to permanently delete the selected folder?");
+
+// The delete question while Delete moves items to the Trash; %1 is the number of items.
+// Where no Trash can take them, the question says so and offers the permanent delete.
+inline constexpr std::u16string_view kConfirmTrashOne =
+    TW_TEXT("Texts", "Are you sure you want to move the selected item to the Trash?");
+inline constexpr std::u16string_view kConfirmTrashMany =
+    TW_TEXT("Texts", "Are you sure you want to move the %1 selected items to the Trash?");
+inline constexpr std::u16string_view kNoTrashOne =
+    TW_TEXT("Texts", "The selected item cannot be moved to the Trash. Are you sure you want to permanently delete it?");
+inline constexpr std::u16string_view kNoTrashMany = TW_TEXT(
+    "Texts",
+    "The %1 selected items cannot all be moved to the Trash. Are you sure you want to permanently delete them?");
+// Emptying the Trash.
+inline constexpr std::u16string_view kConfirmEmptyTrashCaption = TW_TEXT("Texts", "Empty Trash");
+inline constexpr std::u16string_view kConfirmEmptyTrash =
+    TW_TEXT("Texts", "Are you sure you want to permanently delete all items in the Trash?");
 
 // The input box that names a new item.
 inline constexpr std::u16string_view kNewFolderCaption = TW_TEXT("Texts", "New Folder");

@@ -45,6 +45,14 @@ QMenu* BuildPlaceMenu(LocationKind kind, const FileList* list, const std::vector
                       QWidget* parent)
 {
     const std::size_t count = list ? rows.size() : 0;
+    // The Trash in Computer, and the Trash place, have a menu of their own.
+    const bool trashRow = kind == LocationKind::Computer && count == 1 && (*list)[rows.front()].driveLetter == 0;
+    if (trashRow || kind == LocationKind::Trash) {
+        QMenu* menu = LoadPopupMenu(IDR_TRASH_MENU, trashRow ? 2 : count == 0 ? 0 : 1, parent);
+        if (menu && count != 0)
+            menu->setDefaultAction(MenuItemAt(menu, 0));
+        return menu;
+    }
     int menuId;
     int popup;
     switch (kind) {

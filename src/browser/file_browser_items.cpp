@@ -245,7 +245,8 @@ void CFileBrowser::ShowProperties()
         return;
     switch (kind) {
     case LocationKind::Computer:
-        if (rows.size() == 1)
+        // The Trash's row is no drive.
+        if (rows.size() == 1 && (*fileList)[rows.front()].driveLetter != 0)
             ShowDriveProperties(this, DriveRootPath((*fileList)[rows.front()].driveLetter));
         break;
     case LocationKind::Server:

@@ -9,6 +9,7 @@
 
 #include "file_list_model.h"
 #include "listing/listing_workers.h"
+#include "listing/trash_listing.h"
 #include "model/error_text.h"
 #include "model/place_paths.h"
 #include "model/recent_places.h"
@@ -84,7 +85,7 @@ bool CFileBrowser::CanGoForward() const
 
 bool CFileBrowser::CanGoUp() const
 {
-    return kind == LocationKind::Server || kind == LocationKind::Folder;
+    return kind == LocationKind::Server || kind == LocationKind::Folder || kind == LocationKind::Trash;
 }
 
 void CFileBrowser::GoBack()
@@ -118,7 +119,9 @@ void CFileBrowser::StartListing()
     auto toBrowser = SendOwnedTo<FileList>(window_, WM_LISTING_RESULT, tag);
     switch (kind) {
     case LocationKind::Computer:
-        StartDriveListing(toBrowser);
+        // The Trash is a place of Computer while Delete moves items there.
+        StartDriveListing(toBrowser,
+                          appState.deleteToTrash ? Translated(kWindowTextContext, kTrashText) : std::u16string());
         break;
     case LocationKind::Network:
         StartServerListing(toBrowser);
@@ -128,6 +131,9 @@ void CFileBrowser::StartListing()
         break;
     case LocationKind::Folder:
         StartFolderListing(path, toBrowser);
+        break;
+    case LocationKind::Trash:
+        StartTrashListing(toBrowser);
         break;
     case LocationKind::None: // Navigate takes only the kinds above
         break;
@@ -149,6 +155,7 @@ void CFileBrowser::LeaveLoadingState()
     SetItemsEnabled(true);
     const std::u16string title = kind == LocationKind::Computer  ? Translated(kWindowTextContext, kComputerText)
                                  : kind == LocationKind::Network ? Translated(kWindowTextContext, kNetworkText)
+                                 : kind == LocationKind::Trash   ? Translated(kWindowTextContext, kTrashText)
                                                                  : ShownName(LastPlaceLevel(path));
     SendMessageW(frame, WM_SETTEXT, 0, PointerParam(title.c_str()));
 }

@@ -31,7 +31,8 @@ bool PasteDestination(LocationKind kind, const std::u16string& path, const FileL
     const FileDetail& item = (*list)[rows[0]];
     // A drive, a share or a folder: where opening the item leads.
     if ((kind != LocationKind::Computer && kind != LocationKind::Server && kind != LocationKind::Folder) ||
-        (kind == LocationKind::Folder && !(item.attributes & FILE_ATTRIBUTE_DIRECTORY)))
+        (kind == LocationKind::Folder && !(item.attributes & FILE_ATTRIBUTE_DIRECTORY)) ||
+        (kind == LocationKind::Computer && item.driveLetter == 0))
         return false;
     destination = ItemPlace(kind, path, item).path;
     return true;

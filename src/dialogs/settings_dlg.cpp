@@ -20,6 +20,7 @@ constexpr Binding kBindings[] = {
     {&CSettingsDlg::sizesInBytes, IDC_SIZES_IN_BYTES},
     {&CSettingsDlg::classicAddressBar, IDC_CLASSIC_ADDRESS_BAR},
     {&CSettingsDlg::showExtensionAsType, IDC_EXTENSION_AS_TYPE},
+    {&CSettingsDlg::deleteToTrash, IDC_DELETE_TO_TRASH},
 };
 
 } // namespace
@@ -61,6 +62,7 @@ bool EditPreferences(QWidget* owner)
     dialog.sizesInBytes = appState.sizesInBytes ? 1 : 0;
     dialog.classicAddressBar = appState.classicAddressBar ? 1 : 0;
     dialog.showExtensionAsType = appState.showExtensionAsType ? 1 : 0;
+    dialog.deleteToTrash = appState.deleteToTrash ? 1 : 0;
     if (dialog.DoModal() != IDOK)
         return false;
     appState.showHiddenFiles = dialog.showHiddenFiles != 0;
@@ -69,5 +71,6 @@ bool EditPreferences(QWidget* owner)
     appState.sizesInBytes = dialog.sizesInBytes != 0;
     appState.classicAddressBar = dialog.classicAddressBar != 0;
     appState.showExtensionAsType = dialog.showExtensionAsType != 0;
+    appState.deleteToTrash = dialog.deleteToTrash != 0;
     return true;
 }

@@ -1,4 +1,4 @@
-// The "Preferences" dialog: the six preference flags as check boxes. It only edits them;
+// The "Preferences" dialog: the seven preference flags as check boxes. It only edits them;
 // the browser window that opened it applies what must change at once.
 #pragma once
 
@@ -21,6 +21,7 @@ public:
     int sizesInBytes = 0;
     int classicAddressBar = 0;
     int showExtensionAsType = 0;
+    int deleteToTrash = 0;
 
 protected:
     void OnCommand(int id) override;
@@ -29,6 +30,6 @@ private:
     void UpdateData(bool fromControls);
 };
 
-// Runs the dialog over the process's six flags, owned by `owner`; on OK stores the boxes
+// Runs the dialog over the process's seven flags, owned by `owner`; on OK stores the boxes
 // back into the flags and answers true.
 bool EditPreferences(QWidget* owner);

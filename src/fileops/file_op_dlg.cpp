@@ -59,9 +59,9 @@ QString CountedItems(int count)
 // "Copying 1 item " / "Copying 2 items": the counted noun keeps the width of its plural.
 QString Title(FileOpKind kind, int count)
 {
-    const std::u16string_view verb = kind == FileOpKind::Move     ? kMovingVerb
-                                     : kind == FileOpKind::Delete ? kDeletingVerb
-                                                                  : kCopyingVerb;
+    const std::u16string_view verb = DeletesItems(kind)         ? kDeletingVerb
+                                     : kind == FileOpKind::Copy ? kCopyingVerb
+                                                                : kMovingVerb;
     return WindowText(verb) + u' ' + CountedItems(count);
 }
 
@@ -109,7 +109,17 @@ void CFileOpDlg::Create()
         SetDlgItemText(this, IDC_FILE_OP_VERB, WindowText(kMovingVerb));
         SetDlgItemText(this, IDC_FILE_OP_DESTINATION, ToQString(ShownPath(destination)));
         break;
+    case FileOpKind::Trash:
+        SetDlgItemText(this, IDC_FILE_OP_VERB, WindowText(kMovingVerb));
+        SetDlgItemText(this, IDC_FILE_OP_DESTINATION, WindowText(kTrashText));
+        break;
+    case FileOpKind::Restore: // each item goes back to a place of its own
+        SetDlgItemText(this, IDC_FILE_OP_VERB, WindowText(kMovingVerb));
+        GetDlgItem(this, IDC_FILE_OP_TO)->hide();
+        GetDlgItem(this, IDC_FILE_OP_DESTINATION)->hide();
+        break;
     case FileOpKind::Delete:
+    case FileOpKind::EmptyTrash:
         SetDlgItemText(this, IDC_FILE_OP_VERB, WindowText(kDeletingVerb));
         GetDlgItem(this, IDC_FILE_OP_TO)->hide();
         GetDlgItem(this, IDC_FILE_OP_DESTINATION)->hide();
@@ -145,7 +155,7 @@ void CFileOpDlg::Poll()
     if (done < count)
         SetDlgItemText(this, IDC_FILE_OP_SOURCE, ToQString(ShownPath((*sources)[done])));
     const QString of = ToQString(NumberText(done)), items = CountedItems(count);
-    if (kind == FileOpKind::Delete) {
+    if (DeletesItems(kind)) {
         SetDlgItemText(this, IDC_FILE_OP_STATUS, WindowText(kProgressStatus).arg(of, items));
     } else {
         const std::uint64_t bytes =

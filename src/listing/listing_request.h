@@ -25,6 +25,8 @@ struct ListingRequest {
     // The servers worker: the servers the user has used (mapped drives, recent places,
     // bookmarks), gathered by the starter so that the worker reads no shared state.
     std::vector<std::u16string> usedServers;
+    // The drives worker: the name of the Trash's row after the drives; empty for none.
+    std::u16string trashRow;
     std::unique_ptr<FileList> result = std::make_unique<FileList>();
 };
 

@@ -38,9 +38,11 @@ void StartSubfolderListing(std::u16string_view folderPath, ListingSink sink)
     StartListing(NewRequest(std::move(sink), std::move(pattern)), FillSubfolders);
 }
 
-void StartDriveListing(ListingSink sink)
+void StartDriveListing(ListingSink sink, std::u16string trashRow)
 {
-    StartListing(NewRequest(std::move(sink)), FillDrives);
+    auto request = NewRequest(std::move(sink));
+    request->trashRow = std::move(trashRow);
+    StartListing(std::move(request), FillDrives);
 }
 
 void StartServerListing(ListingSink sink)

@@ -17,7 +17,8 @@ void StartFolderListing(std::u16string_view folderPath, ListingSink sink);
 // The subfolders of a folder, for the folder tree: only name, attributes, icon and type.
 void StartSubfolderListing(std::u16string_view folderPath, ListingSink sink);
 // The drives, named "C:" or "C: [Label]", with their capacity.
-void StartDriveListing(ListingSink sink);
+// A non-empty `trashRow` adds the Trash after them, by that name.
+void StartDriveListing(ListingSink sink, std::u16string trashRow = {});
 // The servers of the network.
 void StartServerListing(ListingSink sink);
 // The disk shares of a server, given as \\server\ or as its bare name.

@@ -57,6 +57,9 @@ void FillDrives(ListingRequest& request)
         detail.typeText = type.typeName;
         request.result->Add(detail);
     }
+    if (!request.trashRow.empty())
+        AddNamedPlace(request.trashRow, types.ForItem(request.trashRow.c_str(), FILE_ATTRIBUTE_DIRECTORY),
+                      *request.result);
 }
 
 void FillServers(ListingRequest& request)

@@ -12,13 +12,15 @@ enum class LocationKind : int {
     Network = 3,
     Server = 4,
     Folder = 5,
+    // Our own place beyond those of the Windows program: the desktop's Trash.
+    Trash = 6,
 };
 
 // The kinds that name a place a browser can list; None is the absence of one.
 inline bool IsPlaceKind(LocationKind kind)
 {
     return kind == LocationKind::Computer || kind == LocationKind::Network || kind == LocationKind::Server ||
-           kind == LocationKind::Folder;
+           kind == LocationKind::Folder || kind == LocationKind::Trash;
 }
 
 class Location {

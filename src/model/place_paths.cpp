@@ -7,6 +7,9 @@ Location ItemPlace(LocationKind kind, const std::u16string& path, const FileDeta
 {
     switch (kind) {
     case LocationKind::Computer:
+        // The one row of Computer without a drive letter is the Trash.
+        if (item.driveLetter == 0)
+            return Location(LocationKind::Trash, {});
         return Location(LocationKind::Folder, DriveRootPath(item.driveLetter));
     case LocationKind::Network:
         return Location(LocationKind::Server, u"\\\\" + std::u16string(item.name) + u'\\');
@@ -19,6 +22,8 @@ Location ParentPlace(LocationKind kind, const std::u16string& path)
 {
     if (kind == LocationKind::Server)
         return Location(LocationKind::Network, {});
+    if (kind == LocationKind::Trash)
+        return Location(LocationKind::Computer, {});
     if (kind != LocationKind::Folder)
         return Location(LocationKind::None, {});
     const std::u16string_view trimmed = WithoutTrailingBackslashes(path);

@@ -151,9 +151,10 @@ bool CSearchBrowser::OnCommand(int id)
             PasteClipboardInto(this, first->FullPath() + u'\\');
         return true;
     case ID_DELETE:
+    case ID_DELETE_PERMANENTLY:
         // The paths are taken before the question; nothing while it is open changes them.
         if (!rows.empty())
-            ConfirmAndDelete(this, FullPathsOf(rows));
+            ConfirmAndDelete(this, FullPathsOf(rows), id == ID_DELETE ? DeleteWay::AsSet : DeleteWay::Permanently);
         return true;
     case ID_RENAME:
         if (!rows.empty()) {

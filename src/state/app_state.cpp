@@ -15,4 +15,5 @@ void ResetSettings(AppState& state)
     state.sizesInBytes = defaults.sizesInBytes.load();
     state.classicAddressBar = defaults.classicAddressBar;
     state.showExtensionAsType = defaults.showExtensionAsType.load();
+    state.deleteToTrash = defaults.deleteToTrash;
 }

@@ -14,7 +14,7 @@
 inline constexpr int kMaxRecentLocations = 10;
 
 struct AppState {
-    // The ten settings, in the order of the "settings" file.
+    // The settings, in the order of the "settings" file.
     ViewMode viewMode = ViewMode::Icons;
     int windowWidth = 800;
     int windowHeight = 600;
@@ -28,6 +28,9 @@ struct AppState {
     std::atomic<bool> sizesInBytes{false};
     bool classicAddressBar = false;
     std::atomic<bool> showExtensionAsType{false};
+    // Our own setting beyond the ten: Delete moves items to the desktop's Trash. Off, Delete
+    // deletes permanently; the file keeps its ten numbers unless this one is on.
+    bool deleteToTrash = false;
 
     // Newest first, at most kMaxRecentLocations, no two with the same kind and path.
     std::vector<Location> recentLocations;

@@ -152,8 +152,8 @@ std::optional<Location> ParseLocationLine(std::u16string_view line)
 
 void ParseSettingsLine(std::u16string_view line, AppState& state)
 {
-    // Numbers 5 to 10 start at the flag defaults, so a scan that stops early keeps them.
-    int numbers[10] = {static_cast<int>(state.viewMode),
+    // Numbers 5 to 11 start at the flag defaults, so a scan that stops early keeps them.
+    int numbers[11] = {static_cast<int>(state.viewMode),
                        state.windowWidth,
                        state.windowHeight,
                        state.treeWidth,
@@ -162,7 +162,8 @@ void ParseSettingsLine(std::u16string_view line, AppState& state)
                        state.openInNewWindow,
                        state.sizesInBytes.load(),
                        state.classicAddressBar,
-                       state.showExtensionAsType.load()};
+                       state.showExtensionAsType.load(),
+                       state.deleteToTrash};
     std::size_t pos = 0;
     for (int& number : numbers) {
         if (!ScanInt(line, pos, number))
@@ -178,6 +179,7 @@ void ParseSettingsLine(std::u16string_view line, AppState& state)
     state.sizesInBytes = numbers[7] != 0;
     state.classicAddressBar = numbers[8] != 0;
     state.showExtensionAsType = numbers[9] != 0;
+    state.deleteToTrash = numbers[10] != 0;
 }
 
 // --- Writing -------------------------------------------------------------------------
@@ -214,6 +216,10 @@ std::string SettingsText(const AppState& state)
             text += ' ';
         text += std::to_string(number);
     }
+    // The eleventh number only when it is on, so that a file written with it off reads the
+    // same everywhere a ten-number line is expected.
+    if (state.deleteToTrash)
+        text += " 1";
     text += "\r\n";
     return text;
 }

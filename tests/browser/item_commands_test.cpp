@@ -193,9 +193,13 @@ protected:
 
 TEST_F(ItemCommandsTest, MenuForEveryPlaceSelectionAndClipboard)
 {
+    // Drive rows carry their letter, as the drive listing gives them.
     FileList drives;
-    drives.Add(Record(u"C: [System]", FILE_ATTRIBUTE_DIRECTORY));
-    drives.Add(Record(u"D:", FILE_ATTRIBUTE_DIRECTORY));
+    for (const auto& [name, letter] : {std::pair{u"C: [System]", u'C'}, std::pair{u"D:", u'D'}}) {
+        FileDetail drive = Record(name, FILE_ATTRIBUTE_DIRECTORY);
+        drive.driveLetter = letter;
+        drives.Add(drive);
+    }
     FileList items;
     items.Add(Record(u"notes.txt"));
     items.Add(Record(u"SETUP.EXE"));

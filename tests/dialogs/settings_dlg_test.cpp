@@ -1,4 +1,4 @@
-// The Preferences dialog: only OK changes the six flags, each box reaches its own flag,
+// The Preferences dialog: only OK changes the seven flags, each box reaches its own flag,
 // and the window that opened it takes two of them at once.
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -32,6 +32,7 @@ const Flag kFlags[] = {
      [](bool on) { appState.classicAddressBar = on; }},
     {IDC_EXTENSION_AS_TYPE, [] { return appState.showExtensionAsType.load(); },
      [](bool on) { appState.showExtensionAsType = on; }},
+    {IDC_DELETE_TO_TRASH, [] { return appState.deleteToTrash; }, [](bool on) { appState.deleteToTrash = on; }},
 };
 
 std::vector<bool> Flags()
@@ -63,7 +64,7 @@ class SettingsDlgTest : public FrameFixture {};
 
 TEST_F(SettingsDlgTest, EveryWayOutButOkLeavesTheFlagsAsTheyWere)
 {
-    const std::vector<bool> start = {true, false, true, false, true, false};
+    const std::vector<bool> start = {true, false, true, false, true, false, true};
     const struct {
         const char* what;
         std::function<void(CSettingsDlg*)> leave;

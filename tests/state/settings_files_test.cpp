@@ -103,6 +103,26 @@ TEST_F(SettingsFilesTest, FlagsAreWrittenBackAsZeroOrOne)
     EXPECT_EQ(Get("settings"), "1 900 700 210 1 0 0 1 0 1\r\n");
 }
 
+TEST_F(SettingsFilesTest, TheTrashSettingIsAnEleventhNumberWrittenOnlyWhenOn)
+{
+    const struct {
+        const char* file;
+        bool on;
+        const char* written;
+    } cases[] = {
+        {"0 800 600 200 0 1 0 0 0 0 3\r\n", true, "0 800 600 200 0 1 0 0 0 0 1\r\n"},
+        {"0 800 600 200 0 1 0 0 0 0 0\r\n", false, "0 800 600 200 0 1 0 0 0 0\r\n"},
+        {"0 800 600 200 0 1 0 0 0 0\r\n", false, "0 800 600 200 0 1 0 0 0 0\r\n"},
+    };
+    for (const auto& c : cases) {
+        Put("settings", c.file);
+        ReadSettingsFiles(state);
+        EXPECT_EQ(state.deleteToTrash, c.on) << c.file;
+        WriteSettingsFiles(state);
+        EXPECT_EQ(Get("settings"), c.written);
+    }
+}
+
 TEST_F(SettingsFilesTest, ListLinesGiveKindAndPathFromTheThirdCharacter)
 {
     // Lines whose kind names no place (12, none, an empty line, -3) are left out.

@@ -16,7 +16,25 @@ enum class FileOpKind : std::int32_t {
     Copy = 0,
     Move = 1,
     Delete = 2,
+    // Moves to the desktop's Trash, each item under the name its Trash gives it.
+    Trash = 3,
+    // Moves items of a Trash back where they came from.
+    Restore = 4,
+    // Deletes items of a Trash together with their records there.
+    EmptyTrash = 5,
 };
+
+// The kinds of the Trash, whose items each have a place of their own.
+inline bool IsTrashKind(FileOpKind kind)
+{
+    return kind == FileOpKind::Trash || kind == FileOpKind::Restore || kind == FileOpKind::EmptyTrash;
+}
+
+// The kinds that delete their sources rather than put them somewhere.
+inline bool DeletesItems(FileOpKind kind)
+{
+    return kind == FileOpKind::Delete || kind == FileOpKind::EmptyTrash;
+}
 
 enum class ErrorChoice : std::int32_t {
     TryAgain = 0,

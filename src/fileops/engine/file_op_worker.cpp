@@ -12,31 +12,7 @@ namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
-enum class Outcome { Retry, Skip, Abort };
-
-// What follows a failed call: once Skip All was chosen the failure is passed over
-// silently, otherwise the user decides.
-Outcome AfterFailure(FileOpState& state, const std::u16string& path, std::u16string_view action)
-{
-    if (state.skipAll.load(kRelaxed))
-        return Outcome::Skip;
-    const ErrorChoice choice = AskFileOpError(path, state.owner, action);
-    // While the question was open the user may have brought a server back: a partial copy
-    // that the failure left on it can go now.
-    RemovePartialNetCopies();
-    switch (choice) {
-    case ErrorChoice::TryAgain:
-        return Outcome::Retry;
-    case ErrorChoice::Skip:
-        return Outcome::Skip;
-    case ErrorChoice::SkipAll:
-        state.skipAll.store(true, kRelaxed);
-        return Outcome::Skip;
-    case ErrorChoice::Abort:
-        break;
-    }
-    return Outcome::Abort;
-}
+using Outcome = FileOpOutcome;
 
 ReplaceChoice AnswerForExisting(FileOpState& state, std::u16string_view message, const std::u16string& dst)
 {
@@ -63,10 +39,11 @@ bool GoneSinceListed(FolderHandle& folder, const FolderEntry& item)
 // Whether the file `item` may take its name in `destination`: Retry (go on, replacing what
 // is there) when nothing is there or the user lets it be replaced, Skip when it stays
 // (also for the item onto itself), Abort when the user ends the operation.
-Outcome ClaimDestination(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle& destination)
+Outcome ClaimDestination(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle& destination,
+                         std::u16string_view name)
 {
     FolderEntry existing;
-    if (!destination.Find(item.name, existing))
+    if (!destination.Find(name, existing))
         return Outcome::Retry;
     // The item onto itself (pasted into its own folder, or reached through a link):
     // replacing it would at best change nothing and at worst delete it. A brief entry has
@@ -76,7 +53,7 @@ Outcome ClaimDestination(FileOpState& state, FolderHandle& source, const FolderE
         return Outcome::Skip; // gone since it was listed
     if (IsSameItem(source, sourceItem, destination, existing))
         return Outcome::Skip;
-    switch (AnswerForExisting(state, kDestinationFileExists, destination.PathOf(item.name))) {
+    switch (AnswerForExisting(state, kDestinationFileExists, destination.PathOf(name))) {
     case ReplaceChoice::Replace:
         return Outcome::Retry;
     case ReplaceChoice::DontReplace:
@@ -101,9 +78,9 @@ Outcome RefuseCopyIntoItself(FileOpState& state, FolderHandle& destination, Fold
 {
     while (IsSameOrInsideFolder(destination, source, item)) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        const auto action = state.kind == FileOpKind::Move ? fileop_action::kMoveFolderIntoItself
-                                                           : fileop_action::kCopyFolderIntoItself;
-        const Outcome outcome = AfterFailure(state, source.PathOf(item.name) + u'\\', action);
+        const auto action = state.kind == FileOpKind::Copy ? fileop_action::kCopyFolderIntoItself
+                                                           : fileop_action::kMoveFolderIntoItself;
+        const Outcome outcome = AfterFileOpFailure(state, source.PathOf(item.name) + u'\\', action);
         if (outcome != Outcome::Retry)
             return outcome;
     }
@@ -113,12 +90,12 @@ Outcome RefuseCopyIntoItself(FileOpState& state, FolderHandle& destination, Fold
 // Prepares `created`, the destination folder of a copy or move of `item` into `parent`:
 // a new folder, or an existing one to merge into. Retry here means "go on".
 Outcome PrepareDestinationFolder(FileOpState& state, FolderHandle& source, const FolderEntry& item,
-                                 FolderHandle& parent, FolderHandle& created)
+                                 FolderHandle& parent, std::u16string_view name, FolderHandle& created)
 {
     // Paths are built for questions only: a deep tree would copy them at every level.
-    const auto dst = [&] { return parent.PathOf(item.name) + u'\\'; };
+    const auto dst = [&] { return parent.PathOf(name) + u'\\'; };
     FolderEntry existing;
-    if (parent.Find(item.name, existing) && IsFolder(existing.attributes)) {
+    if (parent.Find(name, existing) && IsFolder(existing.attributes)) {
         if (IsSameItem(source, item, parent, existing))
             return Outcome::Skip; // the folder onto itself: there is nothing to do
         switch (AnswerForExisting(state, kDestinationFolderExists, dst())) {
@@ -129,16 +106,16 @@ Outcome PrepareDestinationFolder(FileOpState& state, FolderHandle& source, const
         default:
             return Outcome::Abort;
         }
-        while (!(parent.Find(item.name, existing) && parent.OpenChild(existing, created))) {
-            const Outcome outcome = AfterFailure(state, dst(), fileop_action::kCreateFolder);
+        while (!(parent.Find(name, existing) && parent.OpenChild(existing, created))) {
+            const Outcome outcome = AfterFileOpFailure(state, dst(), fileop_action::kCreateFolder);
             if (outcome != Outcome::Retry)
                 return outcome;
         }
         return Outcome::Retry;
     }
     // Anything else at the name, a link to a folder included, makes the creation fail.
-    while (!parent.CreateChildFolder(item.name, created)) {
-        const Outcome outcome = AfterFailure(state, dst(), fileop_action::kCreateFolder);
+    while (!parent.CreateChildFolder(name, created)) {
+        const Outcome outcome = AfterFileOpFailure(state, dst(), fileop_action::kCreateFolder);
         if (outcome != Outcome::Retry)
             return outcome;
     }
@@ -146,6 +123,28 @@ Outcome PrepareDestinationFolder(FileOpState& state, FolderHandle& source, const
 }
 
 } // namespace
+
+FileOpOutcome AfterFileOpFailure(FileOpState& state, const std::u16string& path, std::u16string_view action)
+{
+    if (state.skipAll.load(kRelaxed))
+        return FileOpOutcome::Skip;
+    const ErrorChoice choice = AskFileOpError(path, state.owner, action);
+    // While the question was open the user may have brought a server back: a partial copy
+    // that the failure left on it can go now.
+    RemovePartialNetCopies();
+    switch (choice) {
+    case ErrorChoice::TryAgain:
+        return FileOpOutcome::Retry;
+    case ErrorChoice::Skip:
+        return FileOpOutcome::Skip;
+    case ErrorChoice::SkipAll:
+        state.skipAll.store(true, kRelaxed);
+        return FileOpOutcome::Skip;
+    case ErrorChoice::Abort:
+        break;
+    }
+    return FileOpOutcome::Abort;
+}
 
 ErrorChoice AskFileOpError(const std::u16string& path, FileOpOwner* owner, std::u16string_view action)
 {
@@ -181,14 +180,15 @@ DWORD FileOpProgress(LARGE_INTEGER, LARGE_INTEGER totalBytesTransferred, LARGE_I
     return state->IsCancelled() ? PROGRESS_CANCEL : PROGRESS_CONTINUE;
 }
 
-bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination)
+bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination,
+                std::u16string_view destinationName)
 {
-    if (state.kind == FileOpKind::Delete) {
+    if (DeletesItems(state.kind)) {
         // Read-only files go like the others; one whose delete fails stays read-only.
         while (!source.DeleteChildFile(item)) {
             if (GoneSinceListed(source, item))
                 return true;
-            const Outcome outcome = AfterFailure(state, source.PathOf(item.name), fileop_action::kDeleteFile);
+            const Outcome outcome = AfterFileOpFailure(state, source.PathOf(item.name), fileop_action::kDeleteFile);
             if (outcome != Outcome::Retry)
                 return outcome == Outcome::Skip;
         }
@@ -198,26 +198,27 @@ bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& ite
     // In a folder this walk has just made, only someone else can have put an item at the
     // name meanwhile: the transfer itself finds it, since it never replaces, and only then
     // is it asked about. That saves a look per file where the answer is nearly always "none".
+    const std::u16string_view name = destinationName.empty() ? std::u16string_view(item.name) : destinationName;
     bool replace = !destination->IsNew();
     if (replace) {
-        const Outcome claimed = ClaimDestination(state, source, item, *destination);
+        const Outcome claimed = ClaimDestination(state, source, item, *destination, name);
         if (claimed != Outcome::Retry)
             return claimed == Outcome::Skip;
     }
 
-    const bool moving = state.kind == FileOpKind::Move;
+    const bool moving = state.kind != FileOpKind::Copy;
     for (;;) {
-        const bool done = moving
-                              ? source.MoveChildFile(item, *destination, FileOpProgress, &state,
-                                                     MOVEFILE_COPY_ALLOWED | (replace ? MOVEFILE_REPLACE_EXISTING : 0))
-                              : source.CopyChildFile(item, *destination, FileOpProgress, &state,
-                                                     COPY_FILE_ALLOW_DECRYPTED_DESTINATION |
-                                                         (replace ? 0 : COPY_FILE_FAIL_IF_EXISTS));
+        const bool done =
+            moving ? source.MoveChildFile(item, *destination, FileOpProgress, &state,
+                                          MOVEFILE_COPY_ALLOWED | (replace ? MOVEFILE_REPLACE_EXISTING : 0), name)
+                   : source.CopyChildFile(item, *destination, FileOpProgress, &state,
+                                          COPY_FILE_ALLOW_DECRYPTED_DESTINATION |
+                                              (replace ? 0 : COPY_FILE_FAIL_IF_EXISTS));
         if (done || state.IsCancelled())
             break;
         state.fileBytes.store(0, kRelaxed);
         if (!replace && (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)) {
-            const Outcome claimed = ClaimDestination(state, source, item, *destination);
+            const Outcome claimed = ClaimDestination(state, source, item, *destination, name);
             if (claimed != Outcome::Retry)
                 return claimed == Outcome::Skip;
             replace = true;
@@ -225,8 +226,8 @@ bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& ite
         }
         if (GoneSinceListed(source, item))
             return true;
-        const Outcome outcome =
-            AfterFailure(state, source.PathOf(item.name), moving ? fileop_action::kMoveFile : fileop_action::kCopyFile);
+        const Outcome outcome = AfterFileOpFailure(state, source.PathOf(item.name),
+                                                   moving ? fileop_action::kMoveFile : fileop_action::kCopyFile);
         if (outcome != Outcome::Retry)
             return outcome == Outcome::Skip;
     }
@@ -235,12 +236,14 @@ bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& ite
     return true;
 }
 
-bool FileOpFolder(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination)
+bool FileOpFolder(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination,
+                  std::u16string_view destinationName)
 {
     const bool copying = state.kind == FileOpKind::Copy;
     FolderHandle created;
-    if (state.kind != FileOpKind::Delete) {
-        const Outcome prepared = PrepareDestinationFolder(state, source, item, *destination, created);
+    if (!DeletesItems(state.kind)) {
+        const std::u16string_view name = destinationName.empty() ? std::u16string_view(item.name) : destinationName;
+        const Outcome prepared = PrepareDestinationFolder(state, source, item, *destination, name, created);
         if (prepared != Outcome::Retry)
             return prepared == Outcome::Skip;
     }
@@ -248,7 +251,7 @@ bool FileOpFolder(FileOpState& state, FolderHandle& source, const FolderEntry& i
     const auto src = [&] { return source.PathOf(item.name) + u'\\'; };
     FolderHandle folder;
     while (!source.OpenChild(item, folder)) {
-        const Outcome outcome = AfterFailure(state, src(), fileop_action::kAccessFolder);
+        const Outcome outcome = AfterFileOpFailure(state, src(), fileop_action::kAccessFolder);
         if (outcome != Outcome::Retry)
             return outcome == Outcome::Skip;
     }
@@ -261,7 +264,7 @@ bool FileOpFolder(FileOpState& state, FolderHandle& source, const FolderEntry& i
     // look of their own before (folders still get one, to be entered safely).
     folder.ListBriefly();
 
-    FolderHandle* into = state.kind == FileOpKind::Delete ? nullptr : &created;
+    FolderHandle* into = DeletesItems(state.kind) ? nullptr : &created;
     FolderEntry entry;
     while (!state.IsCancelled() && folder.Next(entry)) {
         const bool goOn = IsFolder(entry.attributes) ? FileOpFolder(state, folder, entry, into)
@@ -273,11 +276,28 @@ bool FileOpFolder(FileOpState& state, FolderHandle& source, const FolderEntry& i
     if (state.IsCancelled() || copying)
         return true;
     while (!source.RemoveChildFolder(item, folder)) {
-        const Outcome outcome = AfterFailure(state, src(), fileop_action::kRemoveFolder);
+        const Outcome outcome = AfterFileOpFailure(state, src(), fileop_action::kRemoveFolder);
         if (outcome != Outcome::Retry)
             return outcome == Outcome::Skip;
     }
     return true;
+}
+
+bool FileOpTopItem(FileOpState& state, FolderHandle& folder, const FolderEntry& item, FolderHandle* into,
+                   std::u16string_view name)
+{
+    if (!into || !IsFolder(item.attributes))
+        return IsFolder(item.attributes) ? FileOpFolder(state, folder, item, into)
+                                         : FileOpFile(state, folder, item, into, name);
+    const Outcome refused = RefuseCopyIntoItself(state, *into, folder, item);
+    if (refused != Outcome::Retry)
+        return refused == Outcome::Skip;
+    // Into and out of the Trash a folder goes whole, in one rename, as long as it stays on
+    // its file system and its place is free: it comes back exactly as it went. Otherwise
+    // it is moved item by item like any other.
+    if (IsTrashKind(state.kind) && folder.MoveChildFile(item, *into, FileOpProgress, &state, 0, name))
+        return true;
+    return FileOpFolder(state, folder, item, into, name);
 }
 
 unsigned FileOpWorker(FileOpWorkerArgs* args)
@@ -292,7 +312,8 @@ unsigned FileOpWorker(FileOpWorkerArgs* args)
     FolderHandle folder;
     FolderHandle destinationFolder;
     FolderHandle* into = nullptr;
-    if (state.kind != FileOpKind::Delete) {
+    const bool toOwnPlaces = IsTrashKind(state.kind); // each item finds its own destination
+    if (!DeletesItems(state.kind) && !toOwnPlaces) {
         destinationFolder.Open(destination);
         into = &destinationFolder;
     }
@@ -304,17 +325,12 @@ unsigned FileOpWorker(FileOpWorkerArgs* args)
         FolderEntry item;
         Outcome lookup = Outcome::Retry;
         while (lookup == Outcome::Retry && !folder.OpenFolderOf(source, item))
-            lookup = AfterFailure(state, source, fileop_action::kAccess);
+            lookup = AfterFileOpFailure(state, source, fileop_action::kAccess);
         if (lookup == Outcome::Abort)
             break;
         if (lookup == Outcome::Retry) {
-            Outcome refused = Outcome::Retry;
-            if (into && IsFolder(item.attributes))
-                refused = RefuseCopyIntoItself(state, *into, folder, item);
-            bool goOn = refused == Outcome::Skip;
-            if (refused == Outcome::Retry)
-                goOn = IsFolder(item.attributes) ? FileOpFolder(state, folder, item, into)
-                                                 : FileOpFile(state, folder, item, into);
+            const bool goOn =
+                toOwnPlaces ? FileOpTrashItem(state, folder, item, source) : FileOpTopItem(state, folder, item, into);
             if (!goOn)
                 break;
         }

@@ -36,12 +36,27 @@ unsigned FileOpWorker(FileOpWorkerArgs* args);
 HANDLE StartFileOpWorker(FileOpWorkerArgs* args);
 
 // One folder tree: the folder `item` of the open folder `source`, recreated (copy, move)
-// in the open folder `destination`, which is nullptr for Delete. False only when the
-// user chose Abort.
-bool FileOpFolder(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination);
+// in the open folder `destination` under `destinationName` (the item's own name when
+// empty); `destination` is nullptr for the kinds that delete. False only when the user
+// chose Abort.
+bool FileOpFolder(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination,
+                  std::u16string_view destinationName = {});
 // One file (or link, or other non-folder item) `item` of the open folder `source`, with
-// `destination` as for FileOpFolder. False only when the user chose Abort.
-bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination);
+// `destination` and `destinationName` as for FileOpFolder. False only when the user chose
+// Abort.
+bool FileOpFile(FileOpState& state, FolderHandle& source, const FolderEntry& item, FolderHandle* destination,
+                std::u16string_view destinationName = {});
+// One source as the request names it: a folder is first checked not to go into itself.
+bool FileOpTopItem(FileOpState& state, FolderHandle& folder, const FolderEntry& item, FolderHandle* into,
+                   std::u16string_view name = {});
+// One source of a Trash, Restore or EmptyTrash request (trash_ops.cpp), `path` its path.
+bool FileOpTrashItem(FileOpState& state, FolderHandle& folder, const FolderEntry& item, const std::u16string& path);
+
+// What follows a failed call.
+enum class FileOpOutcome { Retry, Skip, Abort };
+// Once Skip All was chosen the failure is passed over silently, otherwise the user
+// decides through the error question about `path`.
+FileOpOutcome AfterFileOpFailure(FileOpState& state, const std::u16string& path, std::u16string_view action);
 
 // The error question about `path`; reads the thread's last error before anything else.
 ErrorChoice AskFileOpError(const std::u16string& path, FileOpOwner* owner, std::u16string_view action);
@@ -64,6 +79,8 @@ inline constexpr std::u16string_view kDeleteFile = TW_TEXT("Texts", "delete this
 inline constexpr std::u16string_view kRemoveFolder = TW_TEXT("Texts", "remove this folder");
 inline constexpr std::u16string_view kCopyFolderIntoItself = TW_TEXT("Texts", "copy this folder into itself");
 inline constexpr std::u16string_view kMoveFolderIntoItself = TW_TEXT("Texts", "move this folder into itself");
+inline constexpr std::u16string_view kMoveToTrash = TW_TEXT("Texts", "move this item to the Trash");
+inline constexpr std::u16string_view kRestore = TW_TEXT("Texts", "restore this item");
 } // namespace fileop_action
 
 inline constexpr std::u16string_view kDestinationFileExists = TW_TEXT("Texts", "The destination file already exists:");

@@ -430,19 +430,20 @@ bool FolderHandle::CopyChildFile(const FolderEntry& entry, FolderHandle& target,
 }
 
 bool FolderHandle::MoveChildFile(const FolderEntry& entry, FolderHandle& target, LPPROGRESS_ROUTINE progressRoutine,
-                                 void* data, DWORD moveFlags)
+                                 void* data, DWORD moveFlags, std::u16string_view targetName)
 {
+    const std::u16string_view name = targetName.empty() ? std::u16string_view(entry.name) : targetName;
     if (network || target.network)
-        return MoveFileWithProgressW(PathOf(entry.name).c_str(), target.PathOf(entry.name).c_str(), progressRoutine,
-                                     data, moveFlags) != FALSE;
+        return MoveFileWithProgressW(PathOf(entry.name).c_str(), target.PathOf(name).c_str(), progressRoutine, data,
+                                     moveFlags) != FALSE;
     const int from = Fd();
     const int to = from >= 0 ? target.Fd() : -1;
     if (to < 0)
         return false;
     OpenUpForRemoval();
     CopyProgress progress(progressRoutine, data, nullptr);
-    const std::string host = EncodeHostName(entry.name);
-    return MoveHostItem(HostLocation(from, host), HostLocation(to, host), moveFlags, progress) != FALSE;
+    return MoveHostItem(HostLocation(from, EncodeHostName(entry.name)), HostLocation(to, EncodeHostName(name)),
+                        moveFlags, progress) != FALSE;
 }
 
 bool FolderHandle::OnPseudoFileSystem()

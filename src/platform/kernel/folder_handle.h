@@ -99,14 +99,14 @@ public:
     bool DeleteChildFile(const FolderEntry& entry);
     // RemoveDirectoryW of the empty child folder `entry`, whose handle `child` is still open.
     bool RemoveChildFolder(const FolderEntry& entry, FolderHandle& child);
-    // CopyFileExW and MoveFileWithProgressW of the entry to the same name in `target`,
-    // with the same progress routine, flags and promises. A move across devices deletes
-    // the source only if it is unchanged since the copy began (ERROR_SHARING_VIOLATION
-    // otherwise, both kept).
+    // CopyFileExW and MoveFileWithProgressW of the entry to the same name in `target`
+    // (or, for a move, to `targetName` when one is given), with the same progress routine,
+    // flags and promises. A move across devices deletes the source only if it is
+    // unchanged since the copy began (ERROR_SHARING_VIOLATION otherwise, both kept).
     bool CopyChildFile(const FolderEntry& entry, FolderHandle& target, LPPROGRESS_ROUTINE progress, void* data,
                        DWORD copyFlags);
     bool MoveChildFile(const FolderEntry& entry, FolderHandle& target, LPPROGRESS_ROUTINE progress, void* data,
-                       DWORD moveFlags);
+                       DWORD moveFlags, std::u16string_view targetName = {});
 
     // True when this folder is the folder `folder` or lies anywhere below it, its
     // ancestors walked up through ".." and compared by device and inode, so that neither a

@@ -7,6 +7,7 @@
 #include "model/path_list.h"
 #include "platform/kernel/kernel_fixture.h"
 #include "platform/kernel/threads.h"
+#include "platform/kernel/trash.h"
 #include "support/cannot_run_here.h"
 #include "support/smb_server.h"
 
@@ -94,3 +95,42 @@ TEST_F(SmbFileOpTest, AnUploadCutOffByItsServerLeavesNoPartialFileWhateverTheAns
 }
 
 } // namespace
+
+namespace {
+
+// Answers every error question with Skip and keeps what it was asked.
+class SkippingOwner : public FileOpOwner {
+public:
+    ErrorChoice AskError(const std::u16string& problem, const std::u16string&, const std::u16string&) override
+    {
+        problems.push_back(problem);
+        return ErrorChoice::Skip;
+    }
+    ReplaceChoice AskReplace(const std::u16string&, const std::u16string&, bool&) override
+    {
+        return ReplaceChoice::Abort;
+    }
+    std::vector<std::u16string> problems;
+};
+
+} // namespace
+
+TEST_F(SmbFileOpTest, AShareHasNoTrashSoItsItemStaysWhereItIs)
+{
+    const std::string share = SharedSmbServer().server.ShareFolder("pub");
+    WriteHostFile(share + "/kept.txt", "kept");
+    const std::u16string item = u"\\\\127.0.0.1\\pub\\kept.txt";
+    EXPECT_FALSE(CanMoveToTrash(item));
+
+    auto* sources = new PathList;
+    sources->Add(item);
+    SkippingOwner owner;
+    FileOpState state;
+    state.kind = FileOpKind::Trash;
+    state.owner = &owner;
+    FileOpWorker(new FileOpWorkerArgs{&state, sources, {}});
+    sources->Release();
+    ASSERT_EQ(owner.problems.size(), 1u);
+    EXPECT_EQ(owner.problems[0], u"There was a problem while trying to move this item to the Trash:");
+    EXPECT_EQ(ReadHostFile(share + "/kept.txt"), "kept");
+}
