@@ -6,8 +6,10 @@
 #include <QDBusUnixFileDescriptor>
 #include <QVariantMap>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -99,7 +101,15 @@ bool UdisksDaemon::Start(std::string& missing)
             return false;
         }
         udevPid_ = StartLogged({kUdevDaemon}, root_ + "/udev.log");
-        if (std::system("udevadm control --ping -t 5 >/dev/null 2>&1") != 0) {
+        // The control socket of a daemon stopped just before may still be there and refuse
+        // the first pings until the new daemon binds its own.
+        bool answers = false;
+        for (int attempt = 0; attempt < 50 && !answers; ++attempt) {
+            answers = std::system("udevadm control --ping -t 1 >/dev/null 2>&1") == 0;
+            if (!answers)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!answers) {
             missing = "a udev daemon that starts here (see " + root_ + "/udev.log)";
             return false;
         }
