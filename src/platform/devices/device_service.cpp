@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/kernel/attached_volumes.h"
@@ -41,6 +42,12 @@ DeviceService& DeviceService::Shared()
     return *service;
 }
 
+DeviceService::~DeviceService()
+{
+    for (int waited = 0; started_ && !reached_->load() && waited < 2000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 void DeviceService::Start()
 {
     if (started_)
@@ -49,7 +56,11 @@ void DeviceService::Start()
     // Reaching the bus authenticates over its socket, which a stuck bus could hold: it is
     // done on a thread of its own, and the answer comes back to this object's thread.
     QPointer<DeviceService> self(this);
-    std::thread([self] {
+    std::thread([self, reached = reached_] {
+        struct Reached {
+            std::atomic<bool>& flag;
+            ~Reached() { flag.store(true); }
+        } done{*reached};
         const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, kBusName);
         if (!bus.isConnected())
             return;

@@ -13,7 +13,9 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/base/win_types.h"
@@ -25,6 +27,10 @@ class DeviceService : public QObject {
 public:
     // The service the windows share.
     static DeviceService& Shared();
+
+    // Waits a little for the thread that reaches the bus, so that it never outlives the
+    // process's Qt (a bus that never answers is left behind, not waited on).
+    ~DeviceService() override;
 
     // Connects to the system bus, asks for the volumes and follows their changes; once
     // only, later calls do nothing.
@@ -60,6 +66,8 @@ private slots:
 private:
     bool started_ = false;
     bool connected_ = false;
+    // Set by the thread that reaches the bus when it is done.
+    std::shared_ptr<std::atomic<bool>> reached_ = std::make_shared<std::atomic<bool>>(false);
     bool asking_ = false;
     bool askAgain_ = false;
     QDBusConnection bus_{QString()};

@@ -154,8 +154,11 @@ namespace {
 
 // On a tmpfs of its own, mounted at `top`: the item goes to the Trash at the top of that
 // file system (which `shared` prepares), with a Path relative to the top, and comes back.
-void TrashAtTheTop(const std::string& top, const std::function<void()>& shared, const std::string& expectedTrash)
+// The Trash's name ends in the user id as the namespace sees it, which for a normal user
+// is not the id outside.
+void TrashAtTheTop(const std::string& top, const std::function<void()>& shared, const std::string& trashBeforeUid)
 {
+    const std::string expectedTrash = trashBeforeUid + Uid();
     ASSERT_TRUE(test_support::MountTmpfs(top, "1m"));
     shared();
     MakeFolders(top + "/docs");
@@ -188,26 +191,26 @@ TEST_F(TrashTest, ItemsOnAnotherFileSystemGoToTheTrashAtItsTop)
         std::string trash;
     };
     const std::vector<Case> cases = {
-        {"no shared Trash", [] {}, ".Trash-" + Uid()},
+        {"no shared Trash", [] {}, ".Trash-"},
         {"shared Trash with the sticky bit",
          [top] {
              MakeFolders(top + "/.Trash");
              fs::permissions(top + "/.Trash", fs::perms(01777));
          },
-         ".Trash/" + Uid()},
+         ".Trash/"},
         {"shared Trash without the sticky bit",
          [top] {
              MakeFolders(top + "/.Trash");
              fs::permissions(top + "/.Trash", fs::perms(0777));
          },
-         ".Trash-" + Uid()},
+         ".Trash-"},
         {"shared Trash that is a link",
          [top] {
              MakeFolders(top + "/elsewhere");
              fs::permissions(top + "/elsewhere", fs::perms(01777));
              fs::create_directory_symlink("elsewhere", top + "/.Trash");
          },
-         ".Trash-" + Uid()},
+         ".Trash-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
