@@ -1,4 +1,4 @@
-// The desktop's Trash, as the freedesktop.org Trash specification lays it out: the home
+// The desktop's Trash, as freedesktop.org's Trash standard lays it out: the home
 // Trash in $XDG_DATA_HOME/Trash for items on the home's file system, and on every other
 // file system a Trash in its top folder ($topdir/.Trash/$uid when the administrator made
 // a shared .Trash, else $topdir/.Trash-$uid). Each Trash holds the items in "files" and,
