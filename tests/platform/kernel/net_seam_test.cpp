@@ -12,6 +12,21 @@
 
 namespace {
 
+// What a listing of \\loop\share\ gives, in its order; empty when it cannot be listed.
+std::vector<std::u16string> ShareNames()
+{
+    std::vector<std::u16string> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(u"\\\\loop\\share\\*.*", &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(data.cFileName);
+    while (FindNextFileW(find, &data));
+    FindClose(find);
+    return names;
+}
+
 // A share \\loop\share\ served from a host folder: a real backend over the local file
 // system, standing where the SMB backend will.
 class FolderShare : public NetBackend {
@@ -199,14 +214,7 @@ TEST_F(NetSeamTest, ListingCopyingAndMovingGoThroughTheBackend)
     };
     RegisterNetBackend(std::make_shared<FolderShare>(Host("share")));
 
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(u"\\\\loop\\share\\*.*", &data);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE);
-    std::vector<std::u16string> names{data.cFileName};
-    while (FindNextFileW(find, &data))
-        names.push_back(data.cFileName);
-    FindClose(find);
-    EXPECT_EQ(names, (std::vector<std::u16string>{u".", u"..", u"remote.txt"}));
+    EXPECT_EQ(ShareNames(), (std::vector<std::u16string>{u".", u"..", u"remote.txt"}));
 
     int chunks = 0;
     const auto count = [](LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE,
@@ -246,14 +254,7 @@ TEST_F(NetSeamTest, NamesThatWouldLeaveTheFolderAreNeverListed)
     WriteHostFile(Host("share/real"), "real");
     RegisterNetBackend(std::make_shared<ServerWithPathNames>(Host("share")));
 
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(u"\\\\loop\\share\\*.*", &data);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE);
-    std::vector<std::u16string> names{data.cFileName};
-    while (FindNextFileW(find, &data))
-        names.push_back(data.cFileName);
-    FindClose(find);
-    EXPECT_EQ(names, (std::vector<std::u16string>{u".", u"..", u"real"}));
+    EXPECT_EQ(ShareNames(), (std::vector<std::u16string>{u".", u"..", u"real"}));
 
     // Nor does a walk of the share, which a copy down from it makes.
     FolderHandle share;
