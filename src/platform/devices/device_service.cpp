@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/kernel/attached_volumes.h"
@@ -23,6 +25,17 @@ constexpr int kListingLimitMs = 10'000;
 constexpr int kActionLimitMs = 120'000;
 
 constexpr char kBusName[] = "tarnwick-device-service";
+
+// Threads still reaching the bus.
+std::atomic<int> reachingBus{0};
+
+// A thread still reaching the bus when the process ends would find Qt's bus machinery torn
+// down under it: the end waits for it a little (a bus that never answers is left behind).
+void WaitForBusThreads()
+{
+    for (int waited = 0; reachingBus.load() > 0 && waited < 2000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 QVariantMap AllowingAuthorisation()
 {
@@ -44,8 +57,7 @@ DeviceService& DeviceService::Shared()
 
 DeviceService::~DeviceService()
 {
-    for (int waited = 0; started_ && !reached_->load() && waited < 2000; waited += 10)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitForBusThreads();
 }
 
 void DeviceService::Start()
@@ -53,14 +65,24 @@ void DeviceService::Start()
     if (started_)
         return;
     started_ = true;
+    static const bool waitedForAtExit = [] {
+        // A connection that cannot be made (no socket there) builds Qt's bus machinery on
+        // this thread at once. Registered after it, the wait runs first at the end of the
+        // process, and the machinery is torn down only after it.
+        const QString probe = QString::fromLatin1(kBusName) + QStringLiteral("-probe");
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/tarnwick-bus"), probe);
+        QDBusConnection::disconnectFromBus(probe);
+        return std::atexit(WaitForBusThreads) == 0;
+    }();
+    (void)waitedForAtExit;
+    ++reachingBus;
     // Reaching the bus authenticates over its socket, which a stuck bus could hold: it is
     // done on a thread of its own, and the answer comes back to this object's thread.
     QPointer<DeviceService> self(this);
-    std::thread([self, reached = reached_] {
+    std::thread([self] {
         struct Reached {
-            std::atomic<bool>& flag;
-            ~Reached() { flag.store(true); }
-        } done{*reached};
+            ~Reached() { --reachingBus; }
+        } done;
         const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, kBusName);
         if (!bus.isConnected())
             return;

@@ -13,9 +13,7 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/base/win_types.h"
@@ -28,8 +26,8 @@ public:
     // The service the windows share.
     static DeviceService& Shared();
 
-    // Waits a little for the thread that reaches the bus, so that it never outlives the
-    // process's Qt (a bus that never answers is left behind, not waited on).
+    // Waits a little for a thread still reaching the bus, as the end of the process does
+    // (a bus that never answers is left behind, not waited on).
     ~DeviceService() override;
 
     // Connects to the system bus, asks for the volumes and follows their changes; once
@@ -66,8 +64,6 @@ private slots:
 private:
     bool started_ = false;
     bool connected_ = false;
-    // Set by the thread that reaches the bus when it is done.
-    std::shared_ptr<std::atomic<bool>> reached_ = std::make_shared<std::atomic<bool>>(false);
     bool asking_ = false;
     bool askAgain_ = false;
     QDBusConnection bus_{QString()};

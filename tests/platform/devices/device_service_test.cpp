@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include <sys/stat.h>
@@ -15,6 +16,8 @@
 #include "platform/devices/device_service.h"
 #include "platform/kernel/drive_table.h"
 #include "support/cannot_run_here.h"
+#include "support/forked_check.h"
+#include "support/private_bus.h"
 #include "support/test_app.h"
 #include "udisks_daemon.h"
 
@@ -146,6 +149,27 @@ TEST(DeviceServiceWithoutDaemonTest, FailsCleanlyAndLeavesTheDrivesAsTheyAre)
         Await([&](DeviceService::Done done) { service.Mount("/org/freedesktop/UDisks2/block_devices/sdz1", done); }),
         ERROR_NOT_READY);
     EXPECT_EQ(ListDrives().size(), before.size());
+}
+
+// The service reaches the bus on a thread of its own; a program that ends while that
+// thread is still at work must not crash in its end. The window is a few milliseconds
+// wide, so the program is run many times against a bus that answers.
+TEST(DeviceServiceEndTest, AProgramThatEndsWhileTheBusIsStillReachedEndsCleanly)
+{
+    char folder[] = "/tmp/tw-bus-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    std::string missing;
+    {
+        test_support::PrivateBus bus;
+        const bool started = bus.Start(folder, "system", missing);
+        if (started) {
+            ::setenv("DBUS_SYSTEM_BUS_ADDRESS", bus.Address().c_str(), 1);
+            for (int run = 0; run < 60; ++run)
+                ASSERT_TRUE(test_support::RunProgram({TW_START_AND_END})) << "run " << run;
+        }
+    }
+    std::filesystem::remove_all(folder);
+    TW_NEEDS(missing.empty(), missing);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ UdisksDaemon::~UdisksDaemon()
         ::unlink(rules_.c_str());
     StopChild(daemonPid_);
     StopChild(udevPid_);
-    StopChild(busPid_);
+    bus_.Stop();
     if (!root_.empty())
         std::system(("rm -rf '" + root_ + "'").c_str());
 }
@@ -82,18 +82,8 @@ bool UdisksDaemon::Start(std::string& missing)
         return false;
     }
     root_ = folder;
-    std::ofstream(root_ + "/bus.conf")
-        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-        << " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-        << "<busconfig>\n  <type>system</type>\n  <listen>unix:path=" << root_ << "/system_bus</listen>\n"
-        << "  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n    <allow user=\"*\"/>\n"
-        << "    <allow own=\"*\"/>\n    <allow send_destination=\"*\"/>\n    <allow receive_sender=\"*\"/>\n"
-        << "  </policy>\n</busconfig>\n";
-    busPid_ = StartLogged({"dbus-daemon", "--nofork", "--config-file=" + root_ + "/bus.conf"}, root_ + "/bus.log");
-    if (!AppearsSoon(root_ + "/system_bus")) {
-        missing = "a dbus-daemon that starts on a private socket (see " + root_ + "/bus.log)";
+    if (!bus_.Start(root_, "system", missing))
         return false;
-    }
     // udisks knows a block device's file system only from udev's database.
     if (std::system("udevadm control --ping -t 2 >/dev/null 2>&1") != 0) {
         if (::access(kUdevDaemon, X_OK) != 0) {

@@ -11,6 +11,8 @@
 
 #include <sys/types.h>
 
+#include "support/private_bus.h"
+
 class UdisksDaemon {
 public:
     UdisksDaemon() = default;
@@ -21,7 +23,7 @@ public:
     // Starts everything; false with `missing` saying what this machine lacks.
     bool Start(std::string& missing);
     // The private system bus, for DBUS_SYSTEM_BUS_ADDRESS.
-    std::string BusAddress() const { return "unix:path=" + root_ + "/system_bus"; }
+    std::string BusAddress() const { return bus_.Address(); }
 
     // Makes an ext4 image of `megabytes` labelled `label` and has the daemon set up a loop
     // device on it; the daemon's object path of the loop device, or empty on failure.
@@ -33,7 +35,7 @@ public:
 private:
     std::string root_;
     std::string rules_; // the udev rule that marks the test's loop devices as plugged in
-    pid_t busPid_ = -1;
+    test_support::PrivateBus bus_;
     pid_t udevPid_ = -1;
     pid_t daemonPid_ = -1;
     std::vector<std::string> loops_;            // object paths of the loop devices set up

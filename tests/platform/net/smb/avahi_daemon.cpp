@@ -32,7 +32,7 @@ AvahiDaemon::~AvahiDaemon()
     for (const int pid : publisherPids)
         StopChild(pid);
     StopChild(daemonPid);
-    StopChild(busPid);
+    bus.Stop();
     if (!root.empty())
         std::system(("rm -rf '" + root + "'").c_str());
 }
@@ -55,22 +55,12 @@ bool AvahiDaemon::Start(std::string& missing)
         return false;
     }
     root = folder;
-    std::ofstream(root + "/bus.conf")
-        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-        << " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-        << "<busconfig>\n  <type>system</type>\n  <listen>unix:path=" << root << "/bus</listen>\n"
-        << "  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n    <allow user=\"*\"/>\n"
-        << "    <allow own=\"*\"/>\n    <allow send_destination=\"*\"/>\n    <allow receive_sender=\"*\"/>\n"
-        << "  </policy>\n</busconfig>\n";
     std::ofstream(root + "/avahi.conf") << "[server]\nhost-name=tw-avahi\ndomain-name=local\nuse-ipv4=yes\n"
                                         << "use-ipv6=no\nallow-interfaces=lo\nenable-dbus=yes\n"
                                         << "[wide-area]\nenable-wide-area=no\n"
                                         << "[publish]\npublish-workstation=no\npublish-hinfo=no\n";
-    busPid = StartLogged({"dbus-daemon", "--nofork", "--config-file=" + root + "/bus.conf"}, root + "/bus.log");
-    if (!AppearsSoon(root + "/bus")) {
-        missing = "a dbus-daemon that starts on a private socket (see " + root + "/bus.log)";
+    if (!bus.Start(root, "system", missing))
         return false;
-    }
     // Loopback alone, with multicast on, is the daemon's whole network; a private /run
     // keeps its pid file and socket apart from a daemon the machine may run.
     const std::string setUp = "ip link set lo up multicast on && mount -t tmpfs tw-avahi /run && "

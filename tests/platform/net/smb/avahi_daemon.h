@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/private_bus.h"
+
 class AvahiDaemon {
 public:
     ~AvahiDaemon();
@@ -21,11 +23,11 @@ public:
     // Announces SMB services, all at once; true when the daemon has taken every one.
     bool PublishSmb(const std::vector<Service>& services);
     // The value for DBUS_SYSTEM_BUS_ADDRESS that reaches the private bus.
-    std::string BusAddress() const { return "unix:path=" + root + "/bus"; }
+    std::string BusAddress() const { return bus.Address(); }
 
 private:
     std::string root;
-    int busPid = -1;
+    test_support::PrivateBus bus;
     int daemonPid = -1;
     std::vector<int> publisherPids;
 };

@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 SecretService::~SecretService()
 {
     StopChild(daemonPid);
-    StopChild(busPid);
+    bus.Stop();
     if (!root.empty())
         std::system(("rm -rf '" + root + "'").c_str());
 }
@@ -49,18 +49,8 @@ bool SecretService::Start(std::string& missing)
     root = folder;
     for (const char* sub : {"/home", "/data", "/config", "/run"})
         ::mkdir((root + sub).c_str(), 0700);
-    std::ofstream(root + "/bus.conf")
-        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-        << " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-        << "<busconfig>\n  <type>session</type>\n  <listen>unix:path=" << root << "/bus</listen>\n"
-        << "  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n    <allow user=\"*\"/>\n"
-        << "    <allow own=\"*\"/>\n    <allow send_destination=\"*\"/>\n    <allow receive_sender=\"*\"/>\n"
-        << "  </policy>\n</busconfig>\n";
-    busPid = StartLogged({"dbus-daemon", "--nofork", "--config-file=" + root + "/bus.conf"}, root + "/bus.log");
-    if (!AppearsSoon(root + "/bus")) {
-        missing = "a dbus-daemon that starts on a private socket (see " + root + "/bus.log)";
+    if (!bus.Start(root, "session", missing))
         return false;
-    }
     // --unlock reads the login keyring's password and creates that keyring, unlocked, so
     // that storing asks no prompt of a user who is not there.
     daemonPid = StartLogged({"gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"},

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "support/private_bus.h"
+
 class SecretService {
 public:
     ~SecretService();
@@ -14,13 +16,13 @@ public:
     // Starts the bus and the daemon; on failure `missing` says what this machine lacks.
     bool Start(std::string& missing);
     // The value for DBUS_SESSION_BUS_ADDRESS that reaches the private bus.
-    std::string BusAddress() const { return "unix:path=" + root + "/bus"; }
+    std::string BusAddress() const { return bus.Address(); }
     // The folder that holds the daemon's keyrings and everything else it writes.
     const std::string& Folder() const { return root; }
 
 private:
     std::string root;
-    int busPid = -1;
+    test_support::PrivateBus bus;
     int daemonPid = -1;
 };
 
