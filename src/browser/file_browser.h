@@ -150,7 +150,8 @@ private:
 
     // The change watch.
     void StopWatch();
-    void StartWatch();
+    // Reloads the place on show whenever `folder` changes.
+    void StartWatch(const std::u16string& folder);
     void PollWatch();
 
     static inline NewWindowOpener newWindowOpener_ = nullptr;

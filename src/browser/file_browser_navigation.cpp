@@ -15,6 +15,7 @@
 #include "model/recent_places.h"
 #include "model/sort_items.h"
 #include "platform/kernel/shown_names.h"
+#include "platform/kernel/trash.h"
 #include "platform/ui/app_messages.h"
 #include "platform/ui/owned_hand_over.h"
 #include "resources/strings/window_texts.h"
@@ -60,9 +61,12 @@ void CFileBrowser::Navigate(std::u16string newPath, LocationKind newKind, bool f
         RememberRecentPlace(appState.recentLocations, kind, path);
 
     StopWatch();
-    // Network folders are not watched.
+    // Network folders are not watched. The Trash follows its home Trash, where Delete puts
+    // items and from where Restore and Empty Trash take them.
     if (kind == LocationKind::Folder && !path.starts_with(u'\\'))
-        StartWatch();
+        StartWatch(path);
+    else if (kind == LocationKind::Trash)
+        StartWatch(HomeTrashInfoFolder());
 
     if (frame)
         frame->Navigated(kind, path);

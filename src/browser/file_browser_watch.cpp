@@ -1,13 +1,15 @@
-// Reloading a local folder that changed on disk, polled every two seconds.
+// Reloading a local folder, or the Trash, that changed on disk, polled every two seconds.
 #include "file_browser.h"
 
 #include "platform/kernel/change_notify.h"
 
-void CFileBrowser::StartWatch()
+void CFileBrowser::StartWatch(const std::u16string& folder)
 {
+    if (folder.empty())
+        return;
     const DWORD filter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
                          FILE_NOTIFY_CHANGE_LAST_WRITE;
-    const HANDLE handle = FindFirstChangeNotificationW(path.c_str(), FALSE, filter);
+    const HANDLE handle = FindFirstChangeNotificationW(folder.c_str(), FALSE, filter);
     // Without a watch the folder is simply not reloaded by itself.
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr)
         return;

@@ -114,10 +114,12 @@ TEST_F(TrashPlaceTest, DeleteMovesToTheTrashWhichComputerOpensRestoresAndEmpties
     ASSERT_TRUE(PumpUntil([&] { return openWindowCount == windows; }));
     EXPECT_TRUE(fs::exists(root / "c" / "bin" / "a.txt"));
     EXPECT_TRUE(fs::exists(root / "c" / "bin" / "gone" / "deep" / "d.txt")); // its folder made again
+    // The Trash on show follows by itself, as it does when the Trash is emptied.
+    EXPECT_TRUE(PumpUntil([&] { return !browser->loading && Rows() == std::vector<std::u16string>{u"C:\\bin\\b.txt"}; },
+                          10000));
 
     EXPECT_EQ(AnswerYes(ID_EMPTY_TRASH), "Are you sure you want to permanently delete all items in the Trash?");
-    Show(u"", LocationKind::Trash);
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(PumpUntil([&] { return !browser->loading && Rows().empty(); }, 10000));
     EXPECT_TRUE(fs::is_empty(root / "c" / "data" / "Trash" / "info"));
     EXPECT_TRUE(fs::is_empty(root / "c" / "data" / "Trash" / "files"));
 }

@@ -401,6 +401,15 @@ void ReleaseTrashSlot(const TrashSlot& slot)
         ::unlink(slot.infoPath.c_str());
 }
 
+std::u16string HomeTrashInfoFolder()
+{
+    const std::string home = HomeTrashFolder();
+    std::u16string folder;
+    if (home.empty() || !IsOwnFolder(home) || !FromHostPath(Join(home, "info"), folder))
+        return {};
+    return folder;
+}
+
 std::vector<TrashEntry> ListTrash()
 {
     std::vector<TrashPlace> places;

@@ -44,6 +44,9 @@ struct TrashEntry {
 
 // The items of every Trash on the drives of the drive table that have a .trashinfo.
 std::vector<TrashEntry> ListTrash();
+// The "info" folder of the home Trash (Windows form), which changes whenever an item goes
+// into that Trash or leaves it; empty when there is none yet.
+std::u16string HomeTrashInfoFolder();
 // The entry of the trashed item `item`; false (ERROR_FILE_NOT_FOUND) when it is not an
 // item in a Trash or its .trashinfo cannot be read.
 bool ReadTrashEntry(std::u16string_view item, TrashEntry& entry);
