@@ -140,6 +140,10 @@ private:
     void ShowDeviceChange();
     // Mounts the row's drive and then opens it; false when it needs no mounting.
     bool MountAndOpen(const FileDetail& item, bool newWindow);
+    // A folder on a drive the device service has not mounted yet (reached through the
+    // tree, a typed address or the history) is shown once the drive is mounted; true when
+    // that was asked, and Navigate stops there.
+    bool MountBeforeShowing(const std::u16string& folder, bool fromHistory);
     void EjectSelectedDrive();
     void RelabelThroughService(const std::u16string& label);
     bool RenameRecord(const QString& text);
@@ -174,4 +178,7 @@ private:
     // the service writes its label.
     std::string renameVolumeKey_;
     std::string renameFileSystem_;
+    // Counts the places asked for (reloads aside), so that a mount answered late shows
+    // its drive only if the user has asked for nothing else meanwhile.
+    int navigations_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "model/error_text.h"
 #include "model/location.h"
 #include "platform/devices/device_service.h"
+#include "platform/kernel/drive_table.h"
 #include "service_drive.h"
 #include "views/error_box.h"
 
@@ -62,6 +63,29 @@ bool CFileBrowser::MountAndOpen(const FileDetail& item, bool newWindow)
             browser = newWindowOpener_();
         if (browser)
             browser->Navigate(root, LocationKind::Folder, false);
+    });
+    return true;
+}
+
+bool CFileBrowser::MountBeforeShowing(const std::u16string& folder, bool fromHistory)
+{
+    Drive drive;
+    if (folder.size() < 2 || folder[1] != u':' || !FindDrive(folder[0], drive) || drive.volumeKey.empty() ||
+        drive.mounted)
+        return false;
+    QPointer<CFileBrowser> self(this);
+    DeviceService::Shared().Mount(drive.volumeKey, [self, folder, fromHistory, asked = navigations_](DWORD error) {
+        // Gone elsewhere meanwhile: the window stays where the user went.
+        if (!self || self->navigations_ != asked)
+            return;
+        Drive mounted;
+        if (error == ERROR_SUCCESS && !(FindDrive(folder[0], mounted) && mounted.mounted))
+            error = ERROR_NOT_READY;
+        if (error != ERROR_SUCCESS) {
+            ReportFailure(self, kActionAccessLocation, error);
+            return;
+        }
+        self->Navigate(folder, LocationKind::Folder, fromHistory);
     });
     return true;
 }

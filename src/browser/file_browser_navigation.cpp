@@ -32,6 +32,13 @@ void CFileBrowser::Navigate(std::u16string newPath, LocationKind newKind, bool f
     // The same place again is a reload. Paths compare exactly: two folders whose names
     // differ only in case are two places here.
     const bool reload = newKind == kind && newPath == path;
+    // A reload (Computer after a device change, say) keeps a mount under way; it never
+    // mounts itself: the drive on show was ejected on purpose.
+    if (!reload) {
+        ++navigations_;
+        if (newKind == LocationKind::Folder && MountBeforeShowing(newPath, fromHistory))
+            return;
+    }
     if (reload)
         fromHistory = true;
     else if (!fromHistory && historyIndex >= 0)

@@ -118,6 +118,13 @@ TEST_F(RemovableDrivesTest, APluggedInStickAppearsOpensMountedAndEjects)
     EXPECT_TRUE(PumpUntil([&] { return !MountedAt(letter); }, 60000));
     // Still plugged in: still listed, under the same letter.
     EXPECT_EQ(RowNamed(u"TWOPEN")[0], letter);
+
+    // Reached by its path, as the tree or a typed address reaches it, the drive is
+    // mounted first as well.
+    browser->Navigate(std::u16string{letter} + u":\\", LocationKind::Folder, false);
+    ASSERT_TRUE(PumpUntil([&] { return browser->kind == LocationKind::Folder && !browser->loading; }, 60000));
+    EXPECT_TRUE(MountedAt(letter));
+    EXPECT_EQ(browser->fileList->error, 0);
 }
 
 TEST_F(RemovableDrivesTest, AMountTheDaemonRefusesShowsTheErrorBox)
