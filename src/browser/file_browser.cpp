@@ -6,11 +6,10 @@
 #include "file_list_model.h"
 #include "platform/base/path_forms.h"
 #include "platform/shell/desktop_paths.h"
-#include "platform/ui/app_messages.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
 
-CFileBrowser::CFileBrowser(HWND frame, QWidget* parent) : ItemListView(parent), frame(frame)
+CFileBrowser::CFileBrowser(BrowserFrame* frame, QWidget* parent) : ItemListView(parent), frame(frame)
 {
     model_ = new FileListModel([this](int row, const QString& text) { return EndRename(row, text); }, this);
     BuildViews(model_);
@@ -55,7 +54,8 @@ bool CFileBrowser::OnCommand(int commandId)
         if (i < appState.bookmarkList.size())
             NavigateToEntry(appState.bookmarkList[i]);
     } else if (id == IDC_ADDRESS_EDIT || id == IDC_SEARCH_BOX) {
-        PostMessageW(frame, WM_FRAME_SHOW_EDIT, id, 0);
+        if (frame)
+            frame->ShowEdit(static_cast<int>(id));
     } else if (id >= ID_SORT_BY_NAME && id <= ID_SORT_BY_TYPE) {
         SortBy(static_cast<int>(id - ID_SORT_BY_NAME));
     } else if (!HandleFileOpCommand(*this, commandId) && !OnItemCommand(commandId)) {

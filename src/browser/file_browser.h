@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QTimer>
 
+#include "browser_frame.h"
 #include "model/file_list.h"
 #include "model/location.h"
 #include "platform/ui/window_messages.h"
@@ -30,10 +31,9 @@ class CFileBrowser : public ItemListView, public MessageTarget {
     Q_OBJECT
 
 public:
-    // `frame` is the handle of the browser window holding this view (it receives
-    // WM_FRAME_NAVIGATED after every navigation and WM_FRAME_SHOW_EDIT for the address
-    // edit and search box); null when the view stands alone.
-    explicit CFileBrowser(HWND frame = nullptr, QWidget* parent = nullptr);
+    // `frame` is the browser window holding this view, told of every navigation and
+    // asked for the address edit and search box; null when the view stands alone.
+    explicit CFileBrowser(BrowserFrame* frame = nullptr, QWidget* parent = nullptr);
     ~CFileBrowser() override;
 
     // Opens a new browser window and returns its browser, not yet navigated; null when
@@ -98,7 +98,7 @@ public:
     int sortColumn = 0;
     bool sortAscending = true;
     // The browser window that holds this view; may be null.
-    HWND frame = nullptr;
+    BrowserFrame* frame = nullptr;
     // The middle-button gesture, in the item view's viewport coordinates.
     bool gestureActive = false;
     QPoint gestureStart;

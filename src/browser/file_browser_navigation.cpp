@@ -64,7 +64,8 @@ void CFileBrowser::Navigate(std::u16string newPath, LocationKind newKind, bool f
     if (kind == LocationKind::Folder && !path.starts_with(u'\\'))
         StartWatch();
 
-    SendMessageW(frame, WM_FRAME_NAVIGATED, static_cast<WPARAM>(kind), PointerParam(path.c_str()));
+    if (frame)
+        frame->Navigated(kind, path);
 }
 
 void CFileBrowser::NavigateToItem(std::u16string folder, std::u16string name)
@@ -146,7 +147,8 @@ void CFileBrowser::EnterLoadingState()
     SetItemsEnabled(false);
     model_->ShowLoading();
     const std::u16string title = Translated(kWindowTextContext, kLoadingText);
-    SendMessageW(frame, WM_SETTEXT, 0, PointerParam(title.c_str()));
+    if (frame)
+        frame->SetTitle(title);
 }
 
 void CFileBrowser::LeaveLoadingState()
@@ -157,7 +159,8 @@ void CFileBrowser::LeaveLoadingState()
                                  : kind == LocationKind::Network ? Translated(kWindowTextContext, kNetworkText)
                                  : kind == LocationKind::Trash   ? Translated(kWindowTextContext, kTrashText)
                                                                  : ShownName(LastPlaceLevel(path));
-    SendMessageW(frame, WM_SETTEXT, 0, PointerParam(title.c_str()));
+    if (frame)
+        frame->SetTitle(title);
 }
 
 LRESULT CFileBrowser::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -204,8 +207,8 @@ LRESULT CFileBrowser::OnListingResult(int resultGeneration, FileList* list)
             return 1;
         if (historyIndex > 0)
             GoBack();
-        else
-            PostMessageW(frame, WM_CLOSE, 0, 0);
+        else if (frame)
+            frame->CloseSoon();
     }
     return 1;
 }

@@ -10,7 +10,6 @@
 #include "model/error_text.h"
 #include "model/sort_items.h"
 #include "platform/kernel/shown_names.h"
-#include "platform/ui/app_messages.h"
 #include "resources/menu_builder.h"
 #include "resources/resource_ids.h"
 #include "search/engine/search_result_sort.h"
@@ -78,7 +77,7 @@ void CSearchBrowser::OnTimer()
             frame->DestroyFrame();
             return;
         }
-        PostMessageW(frame->GetSafeHwnd(), WM_SEARCH_FINISHED, 0, 0);
+        emit SearchFinished();
     }
     model->SetRowCount(job.resultCount.load(std::memory_order_acquire));
 }

@@ -22,8 +22,8 @@ class CSearchBrowser : public ItemListView {
     Q_OBJECT
 
 public:
-    // Starts the search of `frame`'s query at once; the frame receives WM_SEARCH_FINISHED when
-    // the worker has finished.
+    // Starts the search of `frame`'s query at once; SearchFinished follows when the worker
+    // has finished.
     explicit CSearchBrowser(CSearchManager* frame);
     ~CSearchBrowser() override;
 
@@ -49,6 +49,10 @@ public:
     SearchJob job;
     // The window was closed while the worker still ran: it goes when the worker ends.
     bool closePending = false;
+
+signals:
+    // The worker has finished (and the window is staying).
+    void SearchFinished();
 
 private:
     // Folders open in new browser windows and files with their programs; Shift makes

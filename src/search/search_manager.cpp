@@ -11,7 +11,6 @@
 #include "app/frame/saved_window_size.h"
 #include "model/counted_text.h"
 #include "model/path_list.h"
-#include "platform/ui/app_messages.h"
 #include "platform/ui/help_topic.h"
 #include "platform/ui/translated_text.h"
 #include "resources/menu_builder.h"
@@ -70,10 +69,10 @@ CSearchManager::CSearchManager(PathListRef lookIn, std::u16string searchText, bo
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     SetHelpTopic(this, kSearchHelpTopic);
-    window = RegisterWindow(this);
 
     // The list starts the search as it is made.
     listView = new CSearchBrowser(this);
+    connect(listView, &CSearchBrowser::SearchFinished, this, &CSearchManager::OnSearchFinished);
     setCentralWidget(listView);
     accelerators = InstallAccelerators(IDR_BROWSER_ACCELERATORS, listView,
                                        [this](UINT id) { RouteCommand(static_cast<int>(id)); });
@@ -82,10 +81,7 @@ CSearchManager::CSearchManager(PathListRef lookIn, std::u16string searchText, bo
     UpdateCommandStates();
 }
 
-CSearchManager::~CSearchManager()
-{
-    UnregisterWindow(window);
-}
+CSearchManager::~CSearchManager() = default;
 
 void CSearchManager::BuildToolBar()
 {
@@ -127,13 +123,6 @@ void CSearchManager::LayOutStatus()
     progressBar->setGeometry(right - kProgressRightOffset, (bottom - kProgressHeight) / 2, kProgressWidth,
                              kProgressHeight);
     progressBar->raise();
-}
-
-LRESULT CSearchManager::HandleMessage(UINT message, WPARAM, LPARAM)
-{
-    if (message == WM_SEARCH_FINISHED)
-        OnSearchFinished();
-    return 0;
 }
 
 void CSearchManager::OnSearchFinished()
@@ -197,7 +186,7 @@ void CSearchManager::closeEvent(QCloseEvent* event)
     // The window goes through Back, which waits for the worker when it still runs.
     event->ignore();
     if (ownerWindow)
-        PostMessageW(ownerWindow->GetSafeHwnd(), WM_CLOSE, 0, 0);
+        ownerWindow->CloseSoon();
     Back();
 }
 

@@ -14,8 +14,8 @@
 #include <QPointer>
 
 #include "model/path_list_ref.h"
+#include "platform/base/win_types.h"
 #include "platform/ui/window_count.h"
-#include "platform/ui/window_messages.h"
 #include "state/view_mode.h"
 
 class CFileManager;
@@ -26,16 +26,13 @@ class QProgressBar;
 class QShortcut;
 class QToolBar;
 
-class CSearchManager : public QMainWindow, public MessageTarget {
+class CSearchManager : public QMainWindow {
     Q_OBJECT
 
 public:
     // The search of `lookIn` starts at once.
     CSearchManager(PathListRef lookIn, std::u16string searchText, bool searchContents, CFileManager* owner);
     ~CSearchManager() override;
-
-    HWND GetSafeHwnd() const { return window; }
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Runs a command of this window's toolbar or keys: the frame's own first, then the
     // list's item commands. False when neither handles it.
@@ -72,7 +69,6 @@ private:
     QAction* ToolBarAction(UINT id) const;
 
     OpenWindowCount windowCount;
-    HWND window = nullptr;
 };
 
 // Opens a results window for the query. With an owner the window takes the owner's place

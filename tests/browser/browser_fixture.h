@@ -1,5 +1,5 @@
 // A file browser on the offscreen platform over a temporary drive C:, with a stand-in
-// frame window that records what the browser tells its frame.
+// frame that records what the browser tells it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "browser/file_browser.h"
-#include "platform/ui/app_messages.h"
-#include "platform/ui/window_messages.h"
 #include "state/app_state.h"
 #include "support/temp_drives.h"
 #include "support/test_app.h"
@@ -24,27 +22,14 @@ namespace browser_test {
 namespace fs = std::filesystem;
 using test_support::PumpUntil;
 
-// Records the messages a browser sends or posts to its frame.
-class FrameRecorder : public MessageTarget {
+// Records what a browser tells its frame.
+class FrameRecorder : public BrowserFrame {
 public:
-    FrameRecorder() : handle(RegisterWindow(this)) {}
-    ~FrameRecorder() override { UnregisterWindow(handle); }
+    void Navigated(LocationKind kind, const std::u16string& path) override { navigations.emplace_back(kind, path); }
+    void SetTitle(const std::u16string& title) override { titles.push_back(title); }
+    void ShowEdit(int controlId) override { showRequests.push_back(controlId); }
+    void CloseSoon() override { ++closeRequests; }
 
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        const auto* text = ParamPointer<const char16_t>(lParam);
-        if (message == WM_SETTEXT)
-            titles.emplace_back(text);
-        else if (message == WM_FRAME_NAVIGATED)
-            navigations.push_back(Location(static_cast<LocationKind>(wParam), text));
-        else if (message == WM_CLOSE)
-            ++closeRequests;
-        else if (message == WM_FRAME_SHOW_EDIT)
-            showRequests.push_back(static_cast<int>(wParam));
-        return 0;
-    }
-
-    const HWND handle;
     std::vector<std::u16string> titles;
     std::vector<Location> navigations;
     int closeRequests = 0;
@@ -66,7 +51,7 @@ protected:
         appState.openInNewWindow = false;
         appState.viewMode = ViewMode::Icons;
         appState.recentLocations.clear();
-        browser = std::make_unique<CFileBrowser>(frame.handle);
+        browser = std::make_unique<CFileBrowser>(&frame);
         browser->resize(640, 480);
         browser->show();
     }

@@ -10,7 +10,9 @@
 #include <QTreeView>
 
 #include "browser_fixture.h"
+#include "platform/ui/app_messages.h"
 #include "platform/ui/window_count.h"
+#include "platform/ui/window_messages.h"
 #include "resources/resource_ids.h"
 
 namespace browser_test {

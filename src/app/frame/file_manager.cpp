@@ -86,7 +86,6 @@ CFileManager::CFileManager()
     setAttribute(Qt::WA_DeleteOnClose);
     setContextMenuPolicy(Qt::NoContextMenu);
     SetHelpTopic(this, kBrowserHelpTopic);
-    window = RegisterWindow(this);
     frameViewMode = appState.viewMode;
     BuildToolBar();
     BuildPanes();
@@ -98,7 +97,8 @@ CFileManager::CFileManager()
 
 CFileManager::~CFileManager()
 {
-    UnregisterWindow(window);
+    // The browser goes with the widget tree, after this window has stopped being one.
+    fileBrowser->frame = nullptr;
 }
 
 void CFileManager::BuildToolBar()
@@ -110,8 +110,9 @@ void CFileManager::BuildToolBar()
     auto* spacer = new QWidget(mainToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     mainToolBar->addWidget(spacer);
-    searchBox = new CMyEdit(IDC_SEARCH_BOX, mainToolBar);
-    searchBox->owner = window;
+    searchBox = new CMyEdit(mainToolBar);
+    connect(searchBox, &CMyEdit::EnterPressed, this, &CFileManager::StartSearch, Qt::QueuedConnection);
+    connect(searchBox, &CMyEdit::EscapedOrLeft, this, &CFileManager::LeaveSearchBox, Qt::QueuedConnection);
     searchBox->setObjectName(QStringLiteral("searchBox"));
     searchBox->setFixedWidth(kSearchBoxWidth);
     searchBox->setFont(SharedFont());
@@ -144,8 +145,9 @@ void CFileManager::BuildPanes()
         if (action->data().isValid())
             RouteCommand(action->data().toInt());
     });
-    addressEdit = new CMyEdit(IDC_ADDRESS_EDIT, crumbBar);
-    addressEdit->owner = window;
+    addressEdit = new CMyEdit(crumbBar);
+    connect(addressEdit, &CMyEdit::EnterPressed, this, &CFileManager::OpenAddressEditPlace, Qt::QueuedConnection);
+    connect(addressEdit, &CMyEdit::EscapedOrLeft, this, &CFileManager::LeaveAddressEdit, Qt::QueuedConnection);
     addressEdit->setObjectName(QStringLiteral("addressEdit"));
     addressEdit->setFrame(false);
     addressEdit->setFont(SharedFont());
@@ -156,7 +158,7 @@ void CFileManager::BuildPanes()
     splitter = new QSplitter(Qt::Horizontal, central);
     splitter->setChildrenCollapsible(false);
     folderTree = new CFolderTree(splitter);
-    fileBrowser = new CFileBrowser(window, splitter);
+    fileBrowser = new CFileBrowser(this, splitter);
     folderTree->fileBrowser = fileBrowser;
     folderTree->SetAutoExpand(appState.autoExpandTree);
     fileBrowser->SetViewMode(frameViewMode);
@@ -270,30 +272,7 @@ void CFileManager::OpenTypedPlace(const std::u16string& text)
     fileBrowser->Navigate(place.path, place.kind, false);
 }
 
-LRESULT CFileManager::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_FRAME_NAVIGATED:
-        OnNavigated(static_cast<LocationKind>(wParam), lParam ? ParamPointer<const char16_t>(lParam) : u"");
-        return 0;
-    case WM_FRAME_EDIT_REPORT:
-        OnEditReport(static_cast<int>(wParam), lParam);
-        return 0;
-    case WM_FRAME_SHOW_EDIT:
-        OnShowEditRequest(static_cast<int>(wParam));
-        return 0;
-    case WM_SETTEXT:
-        setWindowTitle(lParam ? QString::fromUtf16(ParamPointer<const char16_t>(lParam)) : QString());
-        return TRUE;
-    case WM_CLOSE:
-        close();
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-void CFileManager::OnNavigated(LocationKind kind, const std::u16string& path)
+void CFileManager::Navigated(LocationKind kind, const std::u16string& path)
 {
     // A reload of the place on show (Refresh, the folder watch) leaves the bar alone, and
     // with it an address edit the user is typing in: its text, its caret and its focus.
@@ -308,29 +287,39 @@ void CFileManager::OnNavigated(LocationKind kind, const std::u16string& path)
     UpdateCommandStates();
 }
 
-void CFileManager::OnEditReport(int controlId, LPARAM reason)
+void CFileManager::OpenAddressEditPlace()
 {
-    if (controlId == static_cast<int>(IDC_ADDRESS_EDIT)) {
-        if (reason == kEditEnter) {
-            // Enter on the path as shown reaches the place on show, even when one of its
-            // names holds a backslash, which reads as two names once typed.
-            const std::u16string typed = addressEdit->text().toStdU16String();
-            const std::u16string& shown = fileBrowser->path;
-            OpenTypedPlace(!shown.empty() && typed == ShownPath(shown) ? shown : typed);
-            return;
-        }
-        // Escape returns to the list; a click elsewhere keeps the focus where it went.
-        const bool returnToList = addressEdit->hasFocus() || !QApplication::focusWidget();
-        if (!appState.classicAddressBar)
-            addressEdit->hide();
-        if (returnToList)
-            FocusBrowser();
-    } else if (controlId == static_cast<int>(IDC_SEARCH_BOX)) {
-        if (reason == kEditEnter)
-            StartSearch();
-        else if (searchBox->hasFocus())
-            FocusBrowser();
-    }
+    // Enter on the path as shown reaches the place on show, even when one of its names
+    // holds a backslash, which reads as two names once typed.
+    const std::u16string typed = addressEdit->text().toStdU16String();
+    const std::u16string& shown = fileBrowser->path;
+    OpenTypedPlace(!shown.empty() && typed == ShownPath(shown) ? shown : typed);
+}
+
+void CFileManager::LeaveAddressEdit()
+{
+    // Escape returns to the list; a click elsewhere keeps the focus where it went.
+    const bool returnToList = addressEdit->hasFocus() || !QApplication::focusWidget();
+    if (!appState.classicAddressBar)
+        addressEdit->hide();
+    if (returnToList)
+        FocusBrowser();
+}
+
+void CFileManager::LeaveSearchBox()
+{
+    if (searchBox->hasFocus())
+        FocusBrowser();
+}
+
+void CFileManager::SetTitle(const std::u16string& title)
+{
+    setWindowTitle(QString::fromStdU16String(title));
+}
+
+void CFileManager::CloseSoon()
+{
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void CFileManager::StartSearch()
@@ -344,7 +333,7 @@ void CFileManager::StartSearch()
     frameServices().openSearchWindow(*this, std::move(folders), text);
 }
 
-void CFileManager::OnShowEditRequest(int controlId)
+void CFileManager::ShowEdit(int controlId)
 {
     if (controlId == static_cast<int>(IDC_ADDRESS_EDIT))
         ShowAddressEdit();

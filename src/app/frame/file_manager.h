@@ -1,15 +1,12 @@
 // One browser window: the main toolbar with the search box, the address bar below it,
 // and a splitter holding the folder tree (left) and the file browser (right).
 //
-// What the file browser uses of its frame:
-//   - after every Navigate, WM_FRAME_NAVIGATED: the frame rebuilds its address bar and the
-//     enabled state of Back, Forward and Up.
-//   - WM_FRAME_SHOW_EDIT for Alt+D / Ctrl+L (show and focus the address edit) and Ctrl+K
-//     (focus the search box).
-//   - SendMessageW(frame, WM_SETTEXT, 0, text) for "Loading..." and the place's display name.
-//   - PostMessageW(frame, WM_CLOSE, 0, 0) when the window's first place cannot be listed.
-//   - CFileManager::OpenNewWindow()->fileBrowser->Navigate(...) to open a place in a new
-//     window (the application hands this to CFileBrowser::SetNewWindowOpener).
+// What the file browser uses of its frame is BrowserFrame (browser_frame.h): after every
+// navigation the frame rebuilds its address bar and the enabled state of Back, Forward
+// and Up; it shows the browser's title, the address edit and the search box when asked,
+// and closes when the window's first place cannot be listed. A place opens in a new
+// window through CFileManager::OpenNewWindow()->fileBrowser->Navigate(...) (the
+// application hands this to CFileBrowser::SetNewWindowOpener).
 // What the frame uses of the browser: kind, path, history, historyIndex, Navigate,
 // GoBack, GoForward, GoUp, SetViewMode, OnCommand(id) (answers
 // whether the browser handles the command) and ListWidget() (the view to give the
@@ -20,10 +17,9 @@
 #include <QMainWindow>
 #include <string>
 
+#include "browser/browser_frame.h"
 #include "model/location.h"
-#include "platform/ui/app_messages.h"
 #include "platform/ui/window_count.h"
-#include "platform/ui/window_messages.h"
 #include "state/view_mode.h"
 
 class CAddressBar;
@@ -34,7 +30,7 @@ class QAction;
 class QSplitter;
 class QToolBar;
 
-class CFileManager : public QMainWindow, public MessageTarget {
+class CFileManager : public QMainWindow, public BrowserFrame {
     Q_OBJECT
 
 public:
@@ -43,8 +39,6 @@ public:
     static CFileManager* OpenNewWindow();
 
     ~CFileManager() override;
-
-    HWND GetSafeHwnd() const { return window; }
 
     // Turns typed text into a place ("Computer", "Network", a server or a folder path)
     // and navigates this window's browser there. Also used by the command line.
@@ -55,7 +49,11 @@ public:
     // handles it.
     bool RouteCommand(int id);
 
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // What the browser tells its frame.
+    void Navigated(LocationKind kind, const std::u16string& path) override;
+    void SetTitle(const std::u16string& title) override;
+    void ShowEdit(int controlId) override;
+    void CloseSoon() override;
 
     // Panes and bars, owned by the window's widget tree.
     QSplitter* splitter = nullptr;
@@ -82,9 +80,9 @@ private:
     void BuildPanes();
     // Commands this frame handles itself; false for the others.
     bool OnFrameCommand(int id);
-    void OnNavigated(LocationKind kind, const std::u16string& path);
-    void OnEditReport(int controlId, LPARAM reason);
-    void OnShowEditRequest(int controlId);
+    void OpenAddressEditPlace();
+    void LeaveAddressEdit();
+    void LeaveSearchBox();
     void UpdateCommandStates();
     void SetViewMode(ViewMode mode);
     void ShowBookmarksMenu();
@@ -97,7 +95,6 @@ private:
     void FitOuterSize();
 
     OpenWindowCount counted;
-    HWND window = nullptr;
     QAction* searchBoxAction = nullptr;
     // The outer size asked for, until the window manager's frame is known.
     QSize pendingOuterSize;

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-CMyEdit::CMyEdit(int controlId, QWidget* parent) : QLineEdit(parent), controlId(controlId)
+CMyEdit::CMyEdit(QWidget* parent) : QLineEdit(parent)
 {
 }
 
@@ -13,10 +13,10 @@ void CMyEdit::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Report(kEditEnter);
+        emit EnterPressed();
         break;
     case Qt::Key_Escape:
-        Report(kEditEscapeOrFocusLost);
+        emit EscapedOrLeft();
         break;
     default:
         break;
@@ -40,11 +40,5 @@ void CMyEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // The edit's own context menu takes the focus only while it is open.
     if (event->reason() != Qt::PopupFocusReason)
-        Report(kEditEscapeOrFocusLost);
-}
-
-void CMyEdit::Report(LPARAM reason)
-{
-    if (owner)
-        PostMessageW(owner, WM_FRAME_EDIT_REPORT, static_cast<WPARAM>(controlId), reason);
+        emit EscapedOrLeft();
 }

@@ -4,26 +4,20 @@
 
 #include <QLineEdit>
 
-#include "platform/ui/app_messages.h"
-#include "platform/ui/window_messages.h"
-
 class CMyEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    CMyEdit(int controlId, QWidget* parent);
+    explicit CMyEdit(QWidget* parent);
 
-    // The window told about Enter, Escape and focus loss, by a posted
-    // WM_FRAME_EDIT_REPORT with the control id and the reason.
-    HWND owner = nullptr;
+signals:
+    // Emitted before the edit handles the key; the window connects them queued, so that it
+    // acts once the edit is done with the event.
+    void EnterPressed();
+    void EscapedOrLeft();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    void Report(LPARAM reason);
-
-    int controlId;
 };

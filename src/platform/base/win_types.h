@@ -201,8 +201,6 @@ inline constexpr DWORD FILE_UNICODE_ON_DISK = 0x00000004;
 inline constexpr DWORD FILE_READ_ONLY_VOLUME = 0x00080000;
 
 // Window messages shared by the hand-over between threads.
-inline constexpr UINT WM_SETTEXT = 0x000C; // lParam: the new window title, zero-terminated
-inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_COPYDATA = 0x004A; // lParam: a COPYDATASTRUCT*, read during the call only
 inline constexpr UINT WM_APP = 0x8000;
 

@@ -96,11 +96,10 @@ TEST_F(FrameWindowTest, NetworkPlacesShowTheirServerAndHideTheSearchBox)
 {
     CFileManager* window = OpenWindow();
     // What the browser tells its frame after navigating to a share.
-    window->HandleMessage(WM_FRAME_NAVIGATED, static_cast<WPARAM>(LocationKind::Folder),
-                          PointerParam(u"\\\\server\\share\\"));
+    window->Navigated(LocationKind::Folder, u"\\\\server\\share\\");
     EXPECT_EQ(ButtonTexts(window), (QStringList{"Network", "server", "share"}));
     EXPECT_TRUE(window->searchBox->isVisible());
-    window->HandleMessage(WM_FRAME_NAVIGATED, static_cast<WPARAM>(LocationKind::Server), PointerParam(u"\\\\server\\"));
+    window->Navigated(LocationKind::Server, u"\\\\server\\");
     EXPECT_EQ(ButtonTexts(window), (QStringList{"Network", "server"}));
     EXPECT_TRUE(PumpUntil([window] { return !window->searchBox->isVisible(); }));
 }
@@ -113,7 +112,7 @@ TEST_F(FrameWindowTest, ADeepPlaceKeepsTheWindowWidthAndShowsTheLevelsNearestIt)
     std::u16string deep = u"C:\\";
     for (int level = 0; level < 30; ++level)
         deep += u"a rather long folder name\\";
-    window->HandleMessage(WM_FRAME_NAVIGATED, static_cast<WPARAM>(LocationKind::Folder), PointerParam(deep.c_str()));
+    window->Navigated(LocationKind::Folder, deep);
     QApplication::processEvents();
     EXPECT_EQ(window->width(), width);
     const QList<QToolButton*>& buttons = window->crumbBar->LevelButtons();
@@ -428,7 +427,7 @@ TEST_F(FrameWindowTest, LeavingTheAddressEditForTheTreeHidesItAndLeavesTheFocusT
 {
     CFileManager* window = OpenWindow();
     FocusList(window);
-    window->HandleMessage(WM_FRAME_SHOW_EDIT, IDC_ADDRESS_EDIT, 0);
+    window->ShowEdit(IDC_ADDRESS_EDIT);
     ASSERT_TRUE(PumpUntil([window] { return window->addressEdit->hasFocus(); }));
     window->folderTree->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(PumpUntil([window] { return !window->addressEdit->isVisible(); }));
