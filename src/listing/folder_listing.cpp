@@ -1,10 +1,8 @@
 #include "folder_listing.h"
 
-#include <iterator>
 #include <memory>
 
 #include "listing/type_cache.h"
-#include "model/date_text.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 
@@ -32,10 +30,10 @@ void AddItem(const WIN32_FIND_DATAW& found, const ListingPreferences& preference
     list.SetName(detail, found.cFileName);
     detail.attributes = found.dwFileAttributes;
     detail.modified = found.ftLastWriteTime;
-    FormatShortDateText(found.ftLastWriteTime, detail.dateText, std::size(detail.dateText));
+    detail.showsDate = true;
     detail.size = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     if (!IsFolder(found))
-        SetSizeTexts(detail, preferences);
+        detail.sizeForm = SizeFormFor(preferences.sizesInBytes);
     const TypeInfo& type = types.ForItem(found.cFileName, found.dwFileAttributes);
     detail.iconIndex = type.iconIndex;
     detail.typeText = TypeText(type, preferences.showExtensionAsType);

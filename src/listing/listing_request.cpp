@@ -1,10 +1,7 @@
 #include "listing_request.h"
 
-#include <iterator>
 #include <new>
 #include <thread>
-
-#include "model/size_text.h"
 
 void StartListing(std::unique_ptr<ListingRequest> request, ListingFill fill)
 {
@@ -17,12 +14,4 @@ void StartListing(std::unique_ptr<ListingRequest> request, ListingFill fill)
         }
         request->sink(request->result);
     }).detach();
-}
-
-void SetSizeTexts(FileDetail& detail, const ListingPreferences& preferences)
-{
-    if (preferences.sizesInBytes)
-        FormatByteCount(detail.size, detail.sizeText, std::size(detail.sizeText));
-    else
-        FormatSizeText(detail.size, detail.sizeText, std::size(detail.sizeText));
 }

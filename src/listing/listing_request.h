@@ -34,6 +34,3 @@ using ListingFill = void (*)(ListingRequest& request);
 
 // Runs `fill` on a new thread, then hands the result over and frees the request.
 void StartListing(std::unique_ptr<ListingRequest> request, ListingFill fill);
-
-// The size texts every worker fills the same way.
-void SetSizeTexts(FileDetail& detail, const ListingPreferences& preferences);

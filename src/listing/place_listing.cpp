@@ -1,6 +1,5 @@
 #include "place_listing.h"
 
-#include <iterator>
 #include <string>
 
 #include "listing/type_cache.h"
@@ -45,11 +44,11 @@ void FillDrives(ListingRequest& request)
         Drive drive;
         if (GetDiskFreeSpaceExW(root, nullptr, &total, nullptr)) {
             detail.size = total.QuadPart;
-            SetSizeTexts(detail, request.preferences);
+            detail.sizeForm = SizeFormFor(request.preferences.sizesInBytes);
         } else if (FindDrive(root[0], drive) && !drive.mounted && drive.size != 0) {
             // Not mounted yet: the size the device service knows.
             detail.size = drive.size;
-            SetSizeTexts(detail, request.preferences);
+            detail.sizeForm = SizeFormFor(request.preferences.sizesInBytes);
         }
 
         const TypeInfo& type = types.ForDriveRoot(root);

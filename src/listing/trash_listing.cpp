@@ -1,10 +1,7 @@
 #include "trash_listing.h"
 
-#include <iterator>
-
 #include "listing/listing_request.h"
 #include "listing/type_cache.h"
-#include "model/date_text.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/trash.h"
 #include "state/app_state.h"
@@ -28,10 +25,10 @@ void FillTrash(ListingRequest& request)
         list.SetName(detail, shown);
         detail.attributes = item.dwFileAttributes;
         detail.modified = entry.deleted;
-        FormatShortDateText(entry.deleted, detail.dateText, std::size(detail.dateText));
+        detail.showsDate = true;
         detail.size = (static_cast<ULONGLONG>(item.nFileSizeHigh) << 32) | item.nFileSizeLow;
         if (!(item.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            SetSizeTexts(detail, request.preferences);
+            detail.sizeForm = SizeFormFor(request.preferences.sizesInBytes);
         const TypeInfo& type = types.ForItem(name.c_str(), item.dwFileAttributes);
         detail.iconIndex = type.iconIndex;
         detail.typeText = TypeText(type, request.preferences.showExtensionAsType);

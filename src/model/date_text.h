@@ -6,7 +6,7 @@
 
 #include "platform/base/win_types.h"
 
-// Room for the listing's date with its terminator (FileDetail::dateText).
+// Room for the listing's date with its terminator.
 inline constexpr std::size_t kDateTextCapacity = 26;
 
 // "%04d-%02d-%02d %02d:%02d" of the time in UTC, as the lists show it. A time the

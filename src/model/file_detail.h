@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/win_types.h"
+#include "record_cells.h"
 
 struct FileDetail {
     // Kept by the FileList that holds the record (FileList::SetName), so that a record
@@ -14,12 +15,11 @@ struct FileDetail {
     DWORD attributes;
     int iconIndex;
     FILETIME modified;
-    // Wide enough for the plain byte count of any 64-bit size (20 digits).
-    WCHAR sizeText[21];
-    // "%04d-%02d-%02d %02d:%02d" is at most 17 characters: a file time's year has five
-    // digits at most.
-    WCHAR dateText[18];
     // The letter of a drive that the Computer place lists, 0 in every other record: the
     // drive's name is text for people, this is what finds the drive.
     WCHAR driveLetter = 0;
+    // Which of the size and date cells show (record_cells.h): drives and network places
+    // have no time, folders no size.
+    SizeForm sizeForm = SizeForm::None;
+    bool showsDate = false;
 };

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QIcon>
 
+#include "model/record_cells.h"
 #include "platform/base/win_types.h"
 #include "platform/kernel/shown_names.h"
 #include "views/list_columns.h"
@@ -64,9 +65,9 @@ QVariant OwnerDataModel::RecordData(const Record& item, int column, int role) co
         case NameColumn:
             return QString::fromStdU16String(ShownName(item.name));
         case SizeColumn:
-            return QString::fromUtf16(item.sizeText);
+            return QString::fromStdU16String(SizeCellText(item));
         case DateColumn:
-            return QString::fromUtf16(item.dateText);
+            return QString::fromStdU16String(DateCellText(item));
         case TypeColumn:
             return item.typeText ? QString::fromUtf16(item.typeText) : QString();
         default:

@@ -232,7 +232,7 @@ TEST_F(FileBrowserTest, HeaderClicksSortAndShowTheArrowInBothViews)
 
 TEST_F(FileBrowserTest, ColumnsAndTheirTexts)
 {
-    const auto folder = MakeFolder("cols", {"note.txt"});
+    const auto folder = MakeFolder("cols", {"note.txt", "sub/"});
     Show(folder);
     QAbstractItemModel* model = browser->ListWidget()->model();
     const char* const headings[] = {"Name", "Size", "Date Modified", "Type"};
@@ -242,10 +242,32 @@ TEST_F(FileBrowserTest, ColumnsAndTheirTexts)
         EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), headings[column]);
         EXPECT_EQ(header->sectionSize(column), widths[column]);
     }
-    EXPECT_EQ(model->data(model->index(0, 1)).toString(), "8 bytes");
+    // A folder shows no size; a drive in Computer shows its size but no date.
+    const struct {
+        LocationKind kind;
+        std::u16string row;
+        const char* size;     // null: some size, as the drive's capacity has it
+        qsizetype dateLength; // "YYYY-MM-DD hh:mm"
+    } rows[] = {
+        {LocationKind::Folder, u"note.txt", "8 bytes", 16},
+        {LocationKind::Folder, u"sub", "", 16},
+        {LocationKind::Computer, u"C:", nullptr, 0},
+    };
+    for (const auto& c : rows) {
+        Show(c.kind == LocationKind::Folder ? folder : u"", c.kind);
+        int row = 0;
+        while (row < model->rowCount() && RowName(row) != c.row)
+            ++row;
+        ASSERT_LT(row, model->rowCount()) << QString::fromStdU16String(c.row).toStdString();
+        const QString size = model->data(model->index(row, 1)).toString();
+        if (c.size)
+            EXPECT_EQ(size, QString::fromLatin1(c.size));
+        else
+            EXPECT_FALSE(size.isEmpty());
+        EXPECT_EQ(model->data(model->index(row, 2)).toString().size(), c.dateLength);
+    }
     EXPECT_EQ(model->data(model->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
               Qt::AlignRight);
-    EXPECT_EQ(model->data(model->index(0, 2)).toString().size(), 16); // "YYYY-MM-DD hh:mm"
 }
 
 TEST_F(FileBrowserTest, HiddenItemsAreDimmed)

@@ -103,6 +103,12 @@ TEST_F(TrashPlaceTest, DeleteMovesToTheTrashWhichComputerOpensRestoresAndEmpties
     std::sort(trashed.begin(), trashed.end());
     EXPECT_EQ(trashed,
               std::vector<std::u16string>({u"C:\\bin\\a.txt", u"C:\\bin\\b.txt", u"C:\\bin\\gone\\deep\\d.txt"}));
+    // A row shows the item's size and when it went to the Trash.
+    const QAbstractItemModel* model = browser->ListWidget()->model();
+    SelectRows({u"C:\\bin\\gone\\deep\\d.txt"});
+    const int row = browser->SelectedRows().front();
+    EXPECT_EQ(model->index(row, 1).data().toString(), "1 byte");
+    EXPECT_EQ(model->index(row, 2).data().toString().size(), 16);
 
     SelectRows({u"C:\\bin\\a.txt", u"C:\\bin\\gone\\deep\\d.txt"});
     std::unique_ptr<QMenu> menu(

@@ -77,8 +77,8 @@ TEST_F(ListingTest, FolderItemsCarryNameSizeDateAndType)
     ASSERT_TRUE(file);
     EXPECT_EQ(file->attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN), 0u);
     EXPECT_EQ(file->size, 5u);
-    EXPECT_EQ(Text(file->sizeText), u"5 bytes");
-    EXPECT_EQ(Text(file->dateText), u"2021-03-04 05:06");
+    EXPECT_EQ(SizeCellText(*file), u"5 bytes");
+    EXPECT_EQ(DateCellText(*file), u"2021-03-04 05:06");
     EXPECT_EQ(file->typeText, SharedTypeCache().ForItem(u"other.TXT", 0).typeName);
     EXPECT_EQ(file->iconIndex, SharedTypeCache().ForItem(u"other.TXT", 0).iconIndex);
 
@@ -86,8 +86,8 @@ TEST_F(ListingTest, FolderItemsCarryNameSizeDateAndType)
     ASSERT_TRUE(sub);
     EXPECT_NE(sub->attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_EQ(sub->size, 0u);
-    EXPECT_EQ(Text(sub->sizeText), u"");
-    EXPECT_EQ(Text(sub->dateText), u"2021-03-04 05:06");
+    EXPECT_EQ(SizeCellText(*sub), u"");
+    EXPECT_EQ(DateCellText(*sub), u"2021-03-04 05:06");
     EXPECT_EQ(sub->typeText, SharedTypeCache().ForItem(u"any", FILE_ATTRIBUTE_DIRECTORY).typeName);
 
     appState.showHiddenFiles = true;
@@ -118,11 +118,11 @@ TEST_F(ListingTest, FourGibibyteFileKeepsItsHighSizeWord)
     auto list = ListFolder("large");
     ASSERT_EQ(list->GetSize(), 1);
     EXPECT_EQ((*list)[0].size, 4294967296ull);
-    EXPECT_EQ(Text((*list)[0].sizeText), u"4.0 GB");
+    EXPECT_EQ(SizeCellText((*list)[0]), u"4.0 GB");
 
     appState.sizesInBytes = true;
     list = ListFolder("large");
-    EXPECT_EQ(Text((*list)[0].sizeText), u"4294967296");
+    EXPECT_EQ(SizeCellText((*list)[0]), u"4294967296");
 }
 
 TEST_F(ListingTest, ExtensionAsTypeShowsTheUpperCasedExtension)
@@ -195,8 +195,8 @@ TEST_F(ListingTest, DrivesAreNamedWithTheirLabelsAndSized)
     const FileDetail& backup = (*list)[1];
     EXPECT_EQ(Text(backup.name), u"X: [Backup]");
     EXPECT_GT(backup.size, 0u);
-    EXPECT_NE(Text(backup.sizeText), u"");
-    EXPECT_EQ(Text(backup.dateText), u"");
+    EXPECT_NE(SizeCellText(backup), u"");
+    EXPECT_EQ(DateCellText(backup), u"");
     EXPECT_EQ(backup.attributes, 0u);
 
     // Drives keep their type name when the extension is asked for.

@@ -2,11 +2,9 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <iterator>
 #include <string>
 
 #include "model/date_text.h"
-#include "model/file_detail.h"
 #include "platform/kernel/file_time.h"
 
 namespace {
@@ -92,7 +90,7 @@ TEST(ShortDateText, ListingFormIsUtcWhateverTheZone)
     EXPECT_EQ(std::u16string(buffer), u"2008-03-04 21:05");
 }
 
-TEST(ShortDateText, FromTheFirstToTheLastFileTimeAndIntoTheListingRecord)
+TEST(ShortDateText, FromTheFirstToTheLastFileTimeAndIntoTheDateBuffer)
 {
     const struct {
         ULONGLONG ticks;
@@ -106,8 +104,8 @@ TEST(ShortDateText, FromTheFirstToTheLastFileTimeAndIntoTheListingRecord)
     for (const auto& c : cases) {
         const FILETIME time{static_cast<DWORD>(c.ticks), static_cast<DWORD>(c.ticks >> 32)};
         EXPECT_EQ(ShortDateText(time), c.text);
-        FileDetail record{};
-        FormatShortDateText(time, record.dateText, std::size(record.dateText));
-        EXPECT_EQ(std::u16string(record.dateText), c.text);
+        WCHAR buffer[kDateTextCapacity];
+        FormatShortDateText(time, buffer, kDateTextCapacity);
+        EXPECT_EQ(std::u16string(buffer), c.text);
     }
 }

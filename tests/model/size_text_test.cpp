@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/file_detail.h"
 #include "model/size_text.h"
 
 namespace {
@@ -41,12 +40,12 @@ TEST(SizeText, DecimalThresholdsBinaryUnitsAndPrintfRounding)
     }
 }
 
-TEST(SizeText, ByteCountIsUnsignedAndFitsTheListingRecord)
+TEST(SizeText, ByteCountIsUnsignedAndFitsTheSizeBuffer)
 {
-    FileDetail item{};
+    WCHAR buffer[kSizeTextCapacity];
     const ULONGLONG largest = std::numeric_limits<ULONGLONG>::max();
-    FormatByteCount(largest, item.sizeText, std::size(item.sizeText));
-    EXPECT_EQ(std::u16string(item.sizeText), u"18446744073709551615");
+    FormatByteCount(largest, buffer, kSizeTextCapacity);
+    EXPECT_EQ(std::u16string(buffer), u"18446744073709551615");
     EXPECT_EQ(ByteCountText(100'000'000'000), u"100000000000");
     EXPECT_EQ(ByteCountText(0), u"0");
 }

@@ -15,17 +15,13 @@ SearchResult* BuildSearchResult(const WIN32_FIND_DATAW& entry, std::u16string_vi
     result->modified = entry.ftLastWriteTime;
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         result->size = 0;
-        result->sizeText[0] = 0;
+        result->sizeForm = SizeForm::None;
     } else {
         result->size = (static_cast<ULONGLONG>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
         // The preferences are read per record, so a change made during a search shows
         // in the records built afterwards.
-        if (appState.sizesInBytes.load(std::memory_order_relaxed))
-            FormatByteCount(result->size, result->sizeText, kSizeTextCapacity);
-        else
-            FormatSizeText(result->size, result->sizeText, kSizeTextCapacity);
+        result->sizeForm = SizeFormFor(appState.sizesInBytes.load(std::memory_order_relaxed));
     }
-    FormatShortDateText(result->modified, result->dateText, kDateTextCapacity);
     const TypeInfo& type = SharedTypeCache().ForItem(entry.cFileName, entry.dwFileAttributes);
     result->iconIndex = type.iconIndex;
     result->typeText = TypeText(type, appState.showExtensionAsType.load(std::memory_order_relaxed));

@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "model/date_text.h"
-#include "model/size_text.h"
+#include "model/record_cells.h"
 #include "platform/base/win_types.h"
 
 struct SearchResult {
@@ -15,12 +14,13 @@ struct SearchResult {
     std::u16string folder;
     DWORD attributes;
     ULONGLONG size;
-    WCHAR sizeText[kSizeTextCapacity];
     FILETIME modified;
-    WCHAR dateText[kDateTextCapacity];
     int iconIndex;
     // Owned by the type cache, which never frees it.
     const WCHAR* typeText;
+    // Folders show no size; the preference of the moment the hit was found chooses the form.
+    SizeForm sizeForm;
+    bool showsDate = true;
 
     std::u16string FullPath() const { return folder + name; }
 };

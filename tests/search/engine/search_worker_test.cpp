@@ -100,7 +100,7 @@ TEST_F(SearchWalk, MatchingFolderComesBeforeItsContentsWhichFollowIt)
     EXPECT_EQ(Utf16ToUtf8(first.folder), Windows("") + "\\");
     EXPECT_NE(first.attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_EQ(first.size, 0u);
-    EXPECT_EQ(first.sizeText[0], 0);
+    EXPECT_EQ(SizeCellText(first), u"");
 }
 
 TEST_F(SearchWalk, StopsAtTheThousandthHitAndStartsNoFurtherRoot)
@@ -306,15 +306,15 @@ TEST_F(SearchWalk, RecordsCarryTheListingTextsAndReadPreferencesPerRecord)
     ASSERT_EQ(search.Count(), 1);
     const SearchResult& hit = *search.job.results[0];
     EXPECT_EQ(hit.size, 1500u);
-    EXPECT_EQ(std::u16string(hit.sizeText), u"1.5 KB");
+    EXPECT_EQ(SizeCellText(hit), u"1.5 KB");
     EXPECT_EQ(std::u16string(hit.typeText), u"TXT");
-    EXPECT_EQ(std::u16string(hit.dateText).size(), 16u);
+    EXPECT_EQ(DateCellText(hit).size(), 16u);
 
     appState.sizesInBytes = true;
     FinishedSearch inBytes;
     Run(inBytes, {Place()}, u"sized", false);
     appState.sizesInBytes = false;
-    EXPECT_EQ(std::u16string(inBytes.job.results[0]->sizeText), u"1500");
+    EXPECT_EQ(SizeCellText(*inBytes.job.results[0]), u"1500");
 }
 
 TEST_F(SearchWalk, WorkerThreadPublishesSlotsBeforeTheCount)
