@@ -141,9 +141,9 @@ private:
     // Mounts the row's drive and then opens it; false when it needs no mounting.
     bool MountAndOpen(const FileDetail& item, bool newWindow);
     // A folder on a drive the device service has not mounted yet (reached through the
-    // tree, a typed address or the history) is shown once the drive is mounted; true when
-    // that was asked, and Navigate stops there.
-    bool MountBeforeShowing(const std::u16string& folder, bool fromHistory);
+    // tree or a typed address) is shown once the drive is mounted; true when that was
+    // asked, and Navigate stops there.
+    bool MountBeforeShowing(const std::u16string& folder);
     void EjectSelectedDrive();
     void RelabelThroughService(const std::u16string& label);
     bool RenameRecord(const QString& text);

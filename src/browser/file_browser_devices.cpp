@@ -67,14 +67,14 @@ bool CFileBrowser::MountAndOpen(const FileDetail& item, bool newWindow)
     return true;
 }
 
-bool CFileBrowser::MountBeforeShowing(const std::u16string& folder, bool fromHistory)
+bool CFileBrowser::MountBeforeShowing(const std::u16string& folder)
 {
     Drive drive;
     if (folder.size() < 2 || folder[1] != u':' || !FindDrive(folder[0], drive) || drive.volumeKey.empty() ||
         drive.mounted)
         return false;
     QPointer<CFileBrowser> self(this);
-    DeviceService::Shared().Mount(drive.volumeKey, [self, folder, fromHistory, asked = navigations_](DWORD error) {
+    DeviceService::Shared().Mount(drive.volumeKey, [self, folder, asked = navigations_](DWORD error) {
         // Gone elsewhere meanwhile: the window stays where the user went.
         if (!self || self->navigations_ != asked)
             return;
@@ -85,7 +85,7 @@ bool CFileBrowser::MountBeforeShowing(const std::u16string& folder, bool fromHis
             ReportFailure(self, kActionAccessLocation, error);
             return;
         }
-        self->Navigate(folder, LocationKind::Folder, fromHistory);
+        self->Navigate(folder, LocationKind::Folder, false);
     });
     return true;
 }

@@ -33,10 +33,11 @@ void CFileBrowser::Navigate(std::u16string newPath, LocationKind newKind, bool f
     // differ only in case are two places here.
     const bool reload = newKind == kind && newPath == path;
     // A reload (Computer after a device change, say) keeps a mount under way; it never
-    // mounts itself: the drive on show was ejected on purpose.
+    // mounts itself: the drive on show was ejected on purpose. Back and Forward have
+    // already moved through the history, so they list the place as it is.
     if (!reload) {
         ++navigations_;
-        if (newKind == LocationKind::Folder && MountBeforeShowing(newPath, fromHistory))
+        if (!fromHistory && newKind == LocationKind::Folder && MountBeforeShowing(newPath))
             return;
     }
     if (reload)
