@@ -131,7 +131,9 @@ QStringList ExpandExecLine(const DesktopEntry& entry, const QStringList& files)
             continue;
         }
         const bool standsAlone = word.text.size() == 2 && word.text[0] == u'%';
-        bool onlyCodes = true;
+        // An empty word ("") holds no code: it is an empty argument the line asks for, and
+        // dropping it would make the next word the program.
+        bool onlyCodes = !word.text.isEmpty();
         const std::optional<QString> expanded =
             ExpandWord(standsAlone ? ExecWord{word.text, false} : word, entry, files, onlyCodes);
         if (!expanded)

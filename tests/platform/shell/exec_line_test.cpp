@@ -22,6 +22,9 @@ TEST(ExecLine, QuotingAndFieldCodes)
          {"/opt/my app/run", "a \"quoted\" $word", "/x"}},
         {"app\t  two", {}, {"app", "two"}},
         {"app \"unterminated", {"/x"}, {}},
+        // An empty quoted word is an empty argument, so the program is never the next word.
+        {"\"\" rm x", {}, {"", "rm", "x"}},
+        {"app \"\" %f", {}, {"app", ""}},
         // A file name is one argument, never parsed again.
         {"app %f", {"/d/$(rm -rf x); \"q\""}, {"app", "/d/$(rm -rf x); \"q\""}},
         // Inside a quoted argument, meant for a shell, each expansion is one single-quoted
