@@ -55,8 +55,12 @@ int Generate(const fs::path& folder, long files)
             std::perror(name);
             return 1;
         }
-        // A few bytes so that sizes differ and size texts have work to do.
-        (void)!::write(fd, name, static_cast<std::size_t>(i % 17));
+        // A few bytes so that sizes differ and size texts have work to do. The bytes are a
+        // hole, so that ten million files cost inodes and no data blocks (40 GB otherwise).
+        if (::ftruncate(fd, i % 17) != 0) {
+            std::perror(name);
+            return 1;
+        }
         ::close(fd);
     }
     return 0;
