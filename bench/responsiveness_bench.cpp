@@ -7,6 +7,7 @@
 //   responsiveness_bench FOLDER   FOLDER is browsed as drive C:, whose root it becomes
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -57,6 +58,8 @@ public:
 
     void Start()
     {
+        // Made here, as a key event made on another thread would make it there.
+        QInputDevice::primaryKeyboard();
         lastTick_ = Clock::now();
         timer_.start(kTickMs);
         typist_ = std::thread([this] { Type(); });

@@ -167,6 +167,9 @@ private:
     // scrolled to then (-1 for any other listing).
     bool reloadingShownPlace_ = false;
     int reloadScrollPosition_ = -1;
+    // The sort key the listing on its way was started with, by which its worker sorts it.
+    int listingSortColumn_ = 0;
+    bool listingSortAscending_ = true;
     // The item that the listing on its way selects (NavigateToItem); empty for none.
     std::u16string itemToSelect_;
     // What the name edit under way acts on, taken when it starts: the folder on show and

@@ -9,6 +9,7 @@
 
 #include "file_list_model.h"
 #include "listing/listing_workers.h"
+#include "listing/sorted_sink.h"
 #include "listing/trash_listing.h"
 #include "model/error_text.h"
 #include "model/place_paths.h"
@@ -129,7 +130,9 @@ void CFileBrowser::GoUp()
 void CFileBrowser::StartListing()
 {
     const WPARAM tag = static_cast<WPARAM>(static_cast<unsigned>(generation));
-    auto toBrowser = SendOwnedTo<FileList>(window_, WM_LISTING_RESULT, tag);
+    listingSortColumn_ = sortColumn;
+    listingSortAscending_ = sortAscending;
+    auto toBrowser = SortedFirst(SendOwnedTo<FileList>(window_, WM_LISTING_RESULT, tag), sortAscending, sortColumn);
     switch (kind) {
     case LocationKind::Computer:
         // The Trash is a place of Computer while Delete moves items there.
@@ -189,7 +192,9 @@ LRESULT CFileBrowser::OnListingResult(int resultGeneration, FileList* list)
         return 0;
 
     fileList.reset(list);
-    SortItems(*fileList, sortAscending, sortColumn);
+    // The worker sorted by the key of its start; a heading clicked meanwhile sorts here.
+    if (sortColumn != listingSortColumn_ || sortAscending != listingSortAscending_)
+        SortItems(*fileList, sortAscending, sortColumn);
     model_->ShowList(fileList.get(), kind == LocationKind::Computer);
     LeaveLoadingState();
     if (reloadScrollPosition_ >= 0) {

@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "browser_fixture.h"
+#include "model/list_column.h"
 #include "platform/ui/app_messages.h"
 #include "platform/ui/window_count.h"
 #include "platform/ui/window_messages.h"
@@ -228,6 +229,20 @@ TEST_F(FileBrowserTest, HeaderClicksSortAndShowTheArrowInBothViews)
     Show(folder + u"dir\\");
     EXPECT_EQ(browser->sortColumn, 1);
     EXPECT_FALSE(browser->sortAscending);
+}
+
+TEST_F(FileBrowserTest, AHeadingClickedWhileListingSortsTheListThatArrives)
+{
+    // Each file holds its own name, so the longer name is the larger file.
+    const auto folder = MakeFolder("sortwhilelisting", {"a_longer_name.txt", "b.txt"});
+    browser->Navigate(folder, LocationKind::Folder, false);
+    ASSERT_TRUE(browser->loading);
+    browser->SortBy(SizeColumn);
+    WaitShown();
+    EXPECT_EQ(browser->sortColumn, SizeColumn);
+    EXPECT_TRUE(browser->sortAscending);
+    EXPECT_EQ(RowName(0), u"b.txt");
+    EXPECT_EQ(RowName(1), u"a_longer_name.txt");
 }
 
 TEST_F(FileBrowserTest, ColumnsAndTheirTexts)
