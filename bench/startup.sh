@@ -3,8 +3,8 @@
 # file, ten recently visited places and twenty bookmarks beside a copy of the executable,
 # against a bare Qt Widgets program that shows one empty window (bare_window.cpp), in the
 # same run on one Xvfb, alternating. Both are timed from outside by first_paint.c. Prints
-# the medians of both moments and ratio= ours / bare of the painted one (lower is better;
-# the goal is at most 1.5).
+# every start's painted moment, the medians of both moments and ratio= ours / bare of the
+# painted one (lower is better; the goal is at most 1.25).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/bench_lib.bash"
@@ -64,5 +64,7 @@ done
 
 a=$(median "${oursPainted[@]}")
 b=$(median "${barePainted[@]}")
+echo "painted, every start: ours ${oursPainted[*]}"
+echo "painted, every start: bare ${barePainted[*]}"
 echo "shown: runs=$runs ours=$(median "${oursShown[@]}")s bare=$(median "${bareShown[@]}")s"
 echo "start-up to the first window painted: runs=$runs ours=${a}s bare=${b}s ratio=$(echo "scale=2; $a / $b" | bc)"

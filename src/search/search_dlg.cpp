@@ -10,6 +10,9 @@
 #include "app/frame/file_manager.h"
 #include "app/frame/frame_services.h"
 #include "model/path_list_ref.h"
+#include "platform/base/path_forms.h"
+#include "platform/kernel/shown_names.h"
+#include "platform/shell/desktop_paths.h"
 #include "platform/ui/help_topic.h"
 #include "platform/ui/translated_text.h"
 #include "resources/dialogs/search_dialog.h"
@@ -42,13 +45,23 @@ QString ErrorIconImage(const QWidget& widget)
         .arg(QString::fromLatin1(png.toBase64()));
 }
 
+// The look-in text as the field shows it: a person sees and types the real characters of
+// names, while the places keep the program's own form.
+std::u16string ShownLookInText(const std::u16string& lookIn)
+{
+    std::vector<std::u16string> places = SplitLookInText(lookIn);
+    for (std::u16string& place : places)
+        place = ShownPath(place);
+    return JoinLookInText(places);
+}
+
 } // namespace
 
-CSearchDlg* OpenSearchDialog(const std::u16string& searchFor, const std::u16string& lookInText, bool searchContents)
+CSearchDlg* OpenSearchDialog(const std::u16string& searchFor, const std::u16string& lookIn, bool searchContents)
 {
     auto* dialog = new CSearchDlg;
     dialog->searchFor = searchFor;
-    dialog->lookInText = lookInText;
+    dialog->lookInText = ShownLookInText(lookIn);
     dialog->searchContents = searchContents ? 1 : 0;
     dialog->InitDialog();
     dialog->show();
@@ -127,8 +140,8 @@ void CSearchDlg::Search()
         return;
     }
     PathListRef lookIn = PathListRef::New();
-    for (std::u16string& place : SplitLookInText(lookInText))
-        lookIn->Add(std::move(place));
+    for (const std::u16string& place : SplitLookInText(lookInText))
+        lookIn->Add(std::u16string(WithoutTrailingBackslashes(DrivePathOfTypedPlace(place))));
     OpenSearchWindow(std::move(lookIn), searchFor, searchContents != 0, nullptr);
     DestroyDialog();
 }

@@ -22,7 +22,8 @@ public:
 
     std::u16string searchFor;
     QLineEdit* searchForEdit = nullptr;
-    // Places separated by vertical bars.
+    // Places separated by vertical bars, as the field shows them: each name with its real
+    // characters.
     std::u16string lookInText;
     QLineEdit* lookInEdit = nullptr;
     // Check box state: 1 ticked.
@@ -42,8 +43,9 @@ private:
     OpenWindowCount windowCount;
 };
 
-// Opens a dialog, modeless and shown, with these texts and the contents check.
-CSearchDlg* OpenSearchDialog(const std::u16string& searchFor, const std::u16string& lookInText, bool searchContents);
+// Opens a dialog, modeless and shown, with these texts and the contents check. `lookIn`
+// holds the places in the program's own form, joined by bars (look_in_text.h).
+CSearchDlg* OpenSearchDialog(const std::u16string& searchFor, const std::u16string& lookIn, bool searchContents);
 
 // Registers the search windows and dialog as the services browser windows use for their
 // search box and Advanced Search.

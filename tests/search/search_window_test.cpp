@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "app/frame/file_manager.h"
@@ -67,6 +68,22 @@ protected:
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+
+    // Presses Search in `dialog`: the results window it opened, once the dialog has gone.
+    static CSearchManager* SearchFrom(CSearchDlg* dialog)
+    {
+        std::set<QWidget*> before;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            before.insert(top);
+        QPointer<CSearchDlg> guard(dialog);
+        GetDlgItemAs<QAbstractButton>(dialog, IDOK)->click();
+        Pump([&] { return guard.isNull(); });
+        EXPECT_TRUE(guard.isNull());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* opened = qobject_cast<CSearchManager*>(top); opened && !before.contains(top))
+                return opened;
+        return nullptr;
     }
 
     // Closes a window left over by a test, waiting for its search to end.
@@ -496,18 +513,12 @@ TEST_F(SearchWindow, DialogRefusesBlankFieldsWithBalloonsAndFillsEveryDrive)
 
 TEST_F(SearchWindow, DialogSearchOpensAWindowWithTheSplitPlaces)
 {
-    CSearchDlg* dialog = OpenSearchDialog(u"  report ", u"|C:\\Data\\\\|| D:|", false);
-    QPointer<CSearchDlg> guard(dialog);
-    GetDlgItemAs<QAbstractButton>(dialog, IDOK)->click();
-    Pump([&] { return guard.isNull(); });
-    EXPECT_TRUE(guard.isNull());
-    CSearchManager* window = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<CSearchManager*>(top))
-            window = found;
+    CSearchDlg* dialog = OpenSearchDialog(u"  report ", u"C:", false);
+    dialog->lookInEdit->setText(QStringLiteral("|C:\\Data\\\\||D:\\a b |"));
+    CSearchManager* window = SearchFrom(dialog);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Search results for report"));
-    EXPECT_EQ(window->lookIn->paths, (std::vector<std::u16string>{u"C:\\Data", u" D:"}));
+    EXPECT_EQ(window->lookIn->paths, (std::vector<std::u16string>{u"C:\\Data", u"D:\\a b "}));
     EXPECT_FALSE(window->searchContents);
     EXPECT_FALSE(Enabled(window, ID_GO_BACK));
 
@@ -519,9 +530,29 @@ TEST_F(SearchWindow, DialogSearchOpensAWindowWithTheSplitPlaces)
             again = found;
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->searchForEdit->text(), QStringLiteral("report"));
-    EXPECT_EQ(again->lookInEdit->text(), QStringLiteral("C:\\Data| D:"));
+    EXPECT_EQ(again->lookInEdit->text(), QStringLiteral("C:\\Data|D:\\a b "));
     EXPECT_FALSE(IsDlgButtonChecked(again, IDC_CONTENTS_CHECK));
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SearchWindow, LookInShowsAndTakesTheRealCharactersOfNamesAndDesktopPlaces)
+{
+    const std::string odd = "a?b:c*d\"e<f>g";
+    MakeFile(odd + "/hit.txt");
+    const std::u16string place = Place() + u"\\" + DecodeHostName(odd);
+
+    CSearchDlg* dialog = OpenSearchDialog(u"hit", place, false);
+    EXPECT_EQ(dialog->lookInEdit->text(), QString::fromStdString(Windows("") + "\\" + odd));
+    CSearchManager* window = SearchFrom(dialog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->lookIn->paths, std::vector<std::u16string>{place});
+
+    // The same folder typed as a host path, and beside it the test's folder by its drive path.
+    dialog = OpenSearchDialog(u"hit", u"", false);
+    dialog->lookInEdit->setText(QString::fromStdString(Host(odd).string() + "/|" + Windows("")));
+    window = SearchFrom(dialog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->lookIn->paths, (std::vector<std::u16string>{place, Place()}));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "platform/base/name_compare.h"
 #include "platform/base/path_forms.h"
-#include "platform/kernel/shown_names.h"
 #include "platform/shell/desktop_paths.h"
 #include "resources/strings/window_texts.h"
 
@@ -19,9 +18,6 @@ Location TypedPlace(const std::u16string& text)
     // A place written the desktop's way (/usr/share, ~/Documents, smb://server/share)
     // names a drive or network path; anything else is one, in which a person types the
     // real characters of names.
-    std::u16string path;
-    if (!DrivePathOfDesktopPlace(text, {}, path))
-        path = TypedPath(text);
-    path = WithTrailingBackslash(std::move(path));
+    std::u16string path = WithTrailingBackslash(DrivePathOfTypedPlace(text));
     return {IsServerPlacePath(path) ? LocationKind::Server : LocationKind::Folder, std::move(path)};
 }

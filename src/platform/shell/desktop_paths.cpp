@@ -7,6 +7,7 @@
 #include "platform/base/hex_digit.h"
 #include "platform/base/name_compare.h"
 #include "platform/kernel/host_path.h"
+#include "platform/kernel/shown_names.h"
 
 namespace {
 
@@ -114,4 +115,12 @@ bool DrivePathOfDesktopPlace(std::u16string_view text, std::string_view workingF
         text.find(u"://") != std::u16string_view::npos)
         return false;
     return DrivePathOfHostPath(EncodeHostName(text), workingFolder, path);
+}
+
+std::u16string DrivePathOfTypedPlace(std::u16string_view text)
+{
+    std::u16string path;
+    if (!DrivePathOfDesktopPlace(text, {}, path))
+        path = TypedPath(text);
+    return path;
 }

@@ -27,3 +27,8 @@ bool DrivePathOfHostPath(std::string_view hostPath, std::string_view workingFold
 // these (a drive path, a network path, a URL of another scheme) or names nothing that
 // the drive table reaches.
 bool DrivePathOfDesktopPlace(std::u16string_view text, std::string_view workingFolder, std::u16string& path);
+
+// The path a person means by `text` typed into a field that takes a place: a place
+// written the desktop's way as above, or else a drive or network path in which names are
+// typed with their real characters (shown_names.h).
+std::u16string DrivePathOfTypedPlace(std::u16string_view text);
