@@ -1,10 +1,10 @@
 // How long the user-interface thread is out of reach while a file browser in details view
-// lists one large folder, sorts it and shows it: a 10 ms timer that also asks the list for
+// (or icons) lists one large folder, sorts it and shows it: a 10 ms timer that also asks the list for
 // a repaint, and a key posted to the list from another thread every 10 ms, as a user's
 // keys arrive from outside, whose wait in the queue is its round trip. Prints the longest gap between ticks, their 99th percentile, the same for
 // the keys, and the longest stall against the 100 ms a user does not notice as a freeze.
 //
-//   responsiveness_bench FOLDER   FOLDER is browsed as drive C:, whose root it becomes
+//   responsiveness_bench FOLDER [icons]   FOLDER is browsed as drive C:, whose root it becomes
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QInputDevice>
@@ -142,8 +142,9 @@ void RunEventsFor(double seconds)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: responsiveness_bench FOLDER\n");
+    const bool icons = argc == 3 && std::string(argv[2]) == "icons";
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: responsiveness_bench FOLDER [icons]\n");
         return 2;
     }
     ::setenv("TARNWICK_DRIVES", (std::string("C=") + argv[1]).c_str(), 1);
@@ -152,7 +153,7 @@ int main(int argc, char** argv)
     SharedTypeCache().Seed();
 
     CFileBrowser browser;
-    browser.SetViewMode(ViewMode::Details);
+    browser.SetViewMode(icons ? ViewMode::Icons : ViewMode::Details);
     browser.resize(1024, 768);
     browser.show();
     browser.Navigate({}, LocationKind::Computer, false);
@@ -175,11 +176,11 @@ int main(int argc, char** argv)
     }
 
     const double longest = std::max(Longest(probe.tickGaps), Longest(probe.keyWaits));
-    std::printf("responsiveness while browsing %d entries in details view: shown after %.2fs; ticks=%zu every %d ms, "
+    std::printf("responsiveness while browsing %d entries in %s view: shown after %.2fs; ticks=%zu every %d ms, "
                 "gap longest=%.0f ms p99=%.0f ms; keys=%zu, wait longest=%.0f ms p99=%.0f ms\n",
-                browser.fileList->GetSize(), listed, probe.tickGaps.size(), kTickMs, Longest(probe.tickGaps),
-                Percentile(probe.tickGaps, 0.99), probe.keyWaits.size(), Longest(probe.keyWaits),
-                Percentile(probe.keyWaits, 0.99));
+                browser.fileList->GetSize(), icons ? "icons" : "details", listed, probe.tickGaps.size(), kTickMs,
+                Longest(probe.tickGaps), Percentile(probe.tickGaps, 0.99), probe.keyWaits.size(),
+                Longest(probe.keyWaits), Percentile(probe.keyWaits, 0.99));
     std::printf("longest stall, %d entries: ours=%.0f ms goal=%.0f ms ratio=%.2f\n", browser.fileList->GetSize(),
                 longest, kGoalMs, longest / kGoalMs);
     return 0;
