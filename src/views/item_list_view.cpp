@@ -104,7 +104,14 @@ protected:
         // key the editor passes on, a row chosen by the program); only Enter renames.
         if (QWidget* editor = previous.isValid() ? this->indexWidget(previous) : nullptr)
             this->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-        View::currentChanged(current, previous);
+        // Both views share one selection, and with it the current row. The view not on
+        // show would lay out every row only to repaint that one (a tenth of a second for
+        // a folder of a million items, when the list arrives), so it takes only the common
+        // part, which still scrolls to the current row once the view shows.
+        if (this->isVisible())
+            View::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
     }
 
     void paintEvent(QPaintEvent* event) override

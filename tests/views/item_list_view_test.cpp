@@ -184,6 +184,30 @@ TEST_F(ItemList, BothModesShareSelectionHeaderAndKeys)
     EXPECT_EQ(list.sorted, std::vector<int>{SizeColumn});
 }
 
+TEST_F(ItemList, TheViewNotOnShowFollowsTheCurrentRowAndScrollsToItWhenShown)
+{
+    std::vector<std::u16string> names;
+    for (int i = 0; i < 500; ++i)
+        names.push_back(u"item" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u".txt");
+    RecordingList list(names);
+    list.SetViewMode(ViewMode::Details);
+    QAbstractItemView* details = list.ListWidget();
+    list.SetViewMode(ViewMode::Icons);
+    QAbstractItemView* icons = list.ListWidget();
+
+    for (QAbstractItemView* hidden : {details, icons}) {
+        QAbstractItemView* shown = hidden == details ? icons : details;
+        list.SetViewMode(shown == details ? ViewMode::Details : ViewMode::Icons);
+        const int row = hidden == details ? 450 : 20;
+        shown->setCurrentIndex(shown->model()->index(row, 0));
+        list.SetViewMode(hidden == details ? ViewMode::Details : ViewMode::Icons);
+        QApplication::processEvents();
+        EXPECT_EQ(hidden->currentIndex().row(), row);
+        EXPECT_TRUE(hidden->viewport()->rect().intersects(hidden->visualRect(hidden->currentIndex())))
+            << (hidden == details ? "details" : "icons");
+    }
+}
+
 // The name editor of `list`'s first row, opened with a new text typed but not confirmed.
 QLineEdit* OpenEditWithText(RecordingList& list, const QString& text)
 {
