@@ -42,6 +42,9 @@ QSize ItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 void ItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // In details the row is the item, and the list frames the focused row whole.
+    if (!iconCells_)
+        option->state &= ~QStyle::State_HasFocus;
     if (!(option->features & QStyleOptionViewItem::HasDecoration))
         return;
     const QPixmap normal = option->icon.pixmap(option->decorationSize);

@@ -10,8 +10,11 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStackedWidget>
-#include <QTreeView>
+#include <QStyleOptionFocusRect>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "platform/kernel/shown_names.h"
@@ -138,11 +141,27 @@ public:
         setWrapping(true);
         setResizeMode(QListView::Adjust);
         setUniformItemSizes(true);
+        // A huge folder is placed a slice at a time between events, so that the window
+        // keeps answering while it is; a folder of up to a slice is placed at once.
+        setLayoutMode(QListView::Batched);
+        setBatchSize(20000);
         setSpacing(4);
         setIconSize(QSize(48, 48));
         setTextElideMode(Qt::ElideMiddle);
         setSelectionRectVisible(true);
         setItemDelegate(new ItemDelegate(true, this));
+    }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
+    {
+        // A row beyond the slices placed so far has no place yet: the rest are placed
+        // now, so that the row asked for is shown.
+        if (index.isValid() && !visualRect(index).isValid()) {
+            setLayoutMode(QListView::SinglePass);
+            doItemsLayout();
+            setLayoutMode(QListView::Batched);
+        }
+        ListItemView<QListView>::scrollTo(index, hint);
     }
 
 protected:
@@ -154,16 +173,95 @@ protected:
     }
 };
 
-class DetailsItemView final : public ListItemView<QTreeView> {
+// Rows of columns under the header. A table, not a tree: a table places its rows by
+// arithmetic, where a tree view keeps a record of every row and builds them all anew
+// whenever the list changes, which for a folder of a million items froze the window for
+// a tenth of a second and more, and held 40 bytes an item. The table is made to look and
+// answer the keys as a list of rows does.
+class DetailsItemView final : public ListItemView<QTableView> {
 public:
-    explicit DetailsItemView(ItemListView* list) : ListItemView<QTreeView>(list)
+    explicit DetailsItemView(ItemListView* list) : ListItemView<QTableView>(list)
     {
-        setRootIsDecorated(false);
-        setItemsExpandable(false);
-        setUniformRowHeights(true);
-        setAllColumnsShowFocus(true);
+        setShowGrid(false);
+        setWordWrap(false);
+        setCornerButtonEnabled(false);
+        setTabKeyNavigation(false);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         setIconSize(QSize(16, 16));
         setItemDelegate(new ItemDelegate(false, this));
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setMinimumSectionSize(1);
+        FitRowsToFont();
+    }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = currentIndex();
+        switch (action) {
+        case MoveHome:
+        case MoveEnd: {
+            // The first and last row, as in any list; a table would go along the row.
+            const int rows = model()->rowCount(rootIndex());
+            if (rows == 0)
+                return {};
+            return model()->index(action == MoveHome ? 0 : rows - 1, current.isValid() ? current.column() : 0,
+                                  rootIndex());
+        }
+        case MoveLeft:
+        case MoveRight:
+            // The row is the item, so the arrows across it scroll the columns instead.
+            horizontalScrollBar()->triggerAction(action == MoveLeft ? QAbstractSlider::SliderSingleStepSub
+                                                                    : QAbstractSlider::SliderSingleStepAdd);
+            return current;
+        default:
+            return ListItemView<QTableView>::moveCursor(action, modifiers);
+        }
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        ListItemView<QTableView>::paintEvent(event);
+        // The focused row is framed whole, not cell by cell (the delegate draws no frame
+        // of its own for a cell of a row).
+        const QModelIndex current = currentIndex();
+        if (!hasFocus() || !current.isValid())
+            return;
+        const int y = rowViewportPosition(current.row());
+        const int height = rowHeight(current.row());
+        if (y + height < 0 || y > viewport()->height())
+            return;
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.state |= QStyle::State_KeyboardFocusChange;
+        frame.backgroundColor = palette().color(
+            isEnabled() ? QPalette::Normal : QPalette::Disabled,
+            selectionModel()->isRowSelected(current.row(), rootIndex()) ? QPalette::Highlight : QPalette::Base);
+        QHeaderView* header = horizontalHeader();
+        frame.rect = QRect(-header->offset(), y, header->length(), height);
+        QPainter painter(viewport());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        ListItemView<QTableView>::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            FitRowsToFont();
+    }
+
+private:
+    // Every row is as tall as a cell with a small icon and a line of text.
+    void FitRowsToFont()
+    {
+        QStyleOptionViewItem cell;
+        initViewItemOption(&cell);
+        cell.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        cell.text = QStringLiteral("Xg");
+        cell.decorationSize = iconSize();
+        verticalHeader()->setDefaultSectionSize(
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).height());
     }
 };
 
@@ -192,14 +290,14 @@ void ItemListView::BuildViews(OwnerDataModel* model)
     // The header with its sort arrow shows in the icon view too, above the icons.
     iconHeader_ = ConfigureHeader(new QHeaderView(Qt::Horizontal));
     iconHeader_->setModel(model_);
-    ConfigureHeader(detailsView_->header());
+    ConfigureHeader(detailsView_->horizontalHeader());
     // One for every list of the process, living as long as the application.
     static auto* const arrows = new SortArrowStyle(qApp);
     iconHeader_->setStyle(arrows);
-    detailsView_->header()->setStyle(arrows);
+    detailsView_->horizontalHeader()->setStyle(arrows);
     for (int column = 0; column < model_->columnCount(); ++column) {
         iconHeader_->resizeSection(column, kListColumns[column].width);
-        detailsView_->header()->resizeSection(column, kListColumns[column].width);
+        detailsView_->horizontalHeader()->resizeSection(column, kListColumns[column].width);
     }
     auto* iconPage = new QWidget;
     auto* iconLayout = new QVBoxLayout(iconPage);
@@ -218,7 +316,7 @@ void ItemListView::BuildViews(OwnerDataModel* model)
 
     // Standing alone, the icon view's header would grow with the page; it keeps the
     // height the details view gives its own.
-    iconHeader_->setFixedHeight(detailsView_->header()->sizeHint().height());
+    iconHeader_->setFixedHeight(detailsView_->horizontalHeader()->sizeHint().height());
     // The two headers are one header to the user: widths and order follow each other.
     // Repeating a width or a move that is already in place does nothing, so each change
     // crosses over once.
@@ -230,8 +328,8 @@ void ItemListView::BuildViews(OwnerDataModel* model)
                 to->moveSection(to->visualIndex(section), newVisual);
         });
     };
-    mirror(iconHeader_, detailsView_->header());
-    mirror(detailsView_->header(), iconHeader_);
+    mirror(iconHeader_, detailsView_->horizontalHeader());
+    mirror(detailsView_->horizontalHeader(), iconHeader_);
 }
 
 QHeaderView* ItemListView::ConfigureHeader(QHeaderView* header)
@@ -295,7 +393,7 @@ void ItemListView::SelectRow(int row)
 void ItemListView::SetSortArrow(int column, bool ascending)
 {
     const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
-    for (QHeaderView* header : {iconHeader_, detailsView_->header()}) {
+    for (QHeaderView* header : {iconHeader_, detailsView_->horizontalHeader()}) {
         header->setSortIndicatorShown(column >= 0);
         header->setSortIndicator(column, order);
     }

@@ -42,7 +42,7 @@ class QListView;
 class QMenu;
 class QPoint;
 class QStackedWidget;
-class QTreeView;
+class QTableView;
 
 class ItemListView : public QWidget {
     Q_OBJECT
@@ -111,7 +111,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     QHeaderView* iconHeader_ = nullptr;
     QListView* iconView_ = nullptr;
-    QTreeView* detailsView_ = nullptr;
+    QTableView* detailsView_ = nullptr;
     // Type-ahead: the text typed so far and the time since its last key.
     QString typedText_;
     QElapsedTimer typedClock_;

@@ -7,7 +7,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTreeView>
+#include <QTableView>
 
 #include "browser_fixture.h"
 #include "model/list_column.h"
@@ -172,9 +172,9 @@ TEST_F(FileBrowserTest, HeaderClicksSortAndShowTheArrowInBothViews)
     EXPECT_EQ(RowName(0), u"dir");
     EXPECT_EQ(RowName(1), u"A.txt");
 
-    auto* details = browser->findChild<QTreeView*>();
+    auto* details = browser->findChild<QTableView*>();
     ASSERT_NE(details, nullptr);
-    QHeaderView* header = details->header();
+    QHeaderView* header = details->horizontalHeader();
     const auto click = [&](QHeaderView* h, int section) {
         const QPoint at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
         QMouseEvent press(QEvent::MouseButtonPress, at, h->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -202,7 +202,7 @@ TEST_F(FileBrowserTest, HeaderClicksSortAndShowTheArrowInBothViews)
     browser->SetViewMode(ViewMode::Icons);
     QHeaderView* iconHeader = nullptr;
     for (auto* candidate : browser->findChildren<QHeaderView*>())
-        if (candidate != header)
+        if (candidate != header && candidate->orientation() == Qt::Horizontal)
             iconHeader = candidate;
     ASSERT_NE(iconHeader, nullptr);
     EXPECT_TRUE(iconHeader->isVisible());
@@ -252,7 +252,7 @@ TEST_F(FileBrowserTest, ColumnsAndTheirTexts)
     QAbstractItemModel* model = browser->ListWidget()->model();
     const char* const headings[] = {"Name", "Size", "Date Modified", "Type"};
     const int widths[] = {175, 100, 125, 125};
-    QHeaderView* header = browser->findChild<QTreeView*>()->header();
+    QHeaderView* header = browser->findChild<QTableView*>()->horizontalHeader();
     for (int column = 0; column < 4; ++column) {
         EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), headings[column]);
         EXPECT_EQ(header->sectionSize(column), widths[column]);

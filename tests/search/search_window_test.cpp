@@ -13,10 +13,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
-#include <QTreeView>
 
 #include <chrono>
 #include <functional>
@@ -271,12 +271,12 @@ TEST_F(SearchWindow, ViewKeysSwitchBetweenIconsAndDetails)
 {
     CSearchManager* window = Open(u"nothing-here");
     EXPECT_EQ(window->listViewMode, ViewMode::Details);
-    EXPECT_TRUE(qobject_cast<QTreeView*>(window->listView->ListWidget()));
+    EXPECT_TRUE(qobject_cast<QTableView*>(window->listView->ListWidget()));
     window->RouteCommand(ID_VIEW_ICONS);
     EXPECT_EQ(window->listViewMode, ViewMode::Icons);
-    EXPECT_FALSE(qobject_cast<QTreeView*>(window->listView->ListWidget()));
+    EXPECT_FALSE(qobject_cast<QTableView*>(window->listView->ListWidget()));
     window->RouteCommand(ID_VIEW_DETAILS);
-    EXPECT_TRUE(qobject_cast<QTreeView*>(window->listView->ListWidget()));
+    EXPECT_TRUE(qobject_cast<QTableView*>(window->listView->ListWidget()));
 }
 
 TEST_F(SearchWindow, FolderHeaderSortsFoldersFirstThenLastAndLaterHitsFollow)

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
-#include <QTreeView>
 
 #include <functional>
 
@@ -71,6 +71,7 @@ public:
         show();
     }
     using ItemListView::EditName;
+    using ItemListView::SelectRow;
     using ItemListView::SetItemsEnabled;
     using ItemListView::SetSortArrow;
     void OpenSelected(bool newWindow) override { opened.push_back(newWindow); }
@@ -157,7 +158,7 @@ TEST_F(ItemList, BothModesShareSelectionHeaderAndKeys)
     icons->selectionModel()->select(icons->model()->index(1, 0),
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     list.SetViewMode(ViewMode::Details);
-    auto* details = qobject_cast<QTreeView*>(list.ListWidget());
+    auto* details = qobject_cast<QTableView*>(list.ListWidget());
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
 
@@ -174,11 +175,11 @@ TEST_F(ItemList, BothModesShareSelectionHeaderAndKeys)
     // The icon mode's header is the same header: its arrow, widths and clicks.
     QHeaderView* iconHeader = nullptr;
     for (auto* header : list.findChildren<QHeaderView*>())
-        if (header != details->header())
+        if (header != details->horizontalHeader() && header->orientation() == Qt::Horizontal)
             iconHeader = header;
     ASSERT_NE(iconHeader, nullptr);
     EXPECT_EQ(iconHeader->sectionSize(FolderColumn), 175);
-    details->header()->resizeSection(FolderColumn, 210);
+    details->horizontalHeader()->resizeSection(FolderColumn, 210);
     EXPECT_EQ(iconHeader->sectionSize(FolderColumn), 210);
     emit iconHeader->sectionClicked(SizeColumn);
     EXPECT_EQ(list.sorted, std::vector<int>{SizeColumn});
@@ -206,6 +207,42 @@ TEST_F(ItemList, TheViewNotOnShowFollowsTheCurrentRowAndScrollsToItWhenShown)
         EXPECT_TRUE(hidden->viewport()->rect().intersects(hidden->visualRect(hidden->currentIndex())))
             << (hidden == details ? "details" : "icons");
     }
+}
+
+// In details the row is the item: the keys across a row scroll it, Home and End go to the
+// first and last row, and Tab leaves the list instead of stepping along the cells.
+TEST_F(ItemList, DetailsKeysMoveFromRowToRowNotAlongTheCells)
+{
+    RecordingList list({u"a.txt", u"b.txt", u"c.txt", u"d.txt"});
+    list.SetViewMode(ViewMode::Details);
+    QAbstractItemView* details = list.ListWidget();
+    details->setFocus();
+    details->setCurrentIndex(details->model()->index(1, NameColumn));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+    } cases[] = {
+        {Qt::Key_End, Qt::NoModifier, 3},  {Qt::Key_Right, Qt::NoModifier, 3},    {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_Left, Qt::NoModifier, 0}, {Qt::Key_End, Qt::ControlModifier, 3}, {Qt::Key_Up, Qt::NoModifier, 2},
+        {Qt::Key_Tab, Qt::NoModifier, 2},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(details, c.key, c.modifiers);
+        EXPECT_EQ(list.FocusedRow(), c.row) << "after key " << c.key;
+        EXPECT_EQ(details->currentIndex().column(), NameColumn) << "after key " << c.key;
+    }
+}
+
+// A list too long to place at once is placed a slice at a time; a row asked for beyond
+// the slices placed so far is still scrolled into view.
+TEST_F(ItemList, IconsScrollToARowFarDownAListStillBeingPlaced)
+{
+    RecordingList list(std::vector<std::u16string>(50000, u"item.txt"));
+    list.SelectRow(49990);
+    QAbstractItemView* icons = list.ListWidget();
+    EXPECT_EQ(icons->currentIndex().row(), 49990);
+    EXPECT_TRUE(icons->viewport()->rect().intersects(icons->visualRect(icons->currentIndex())));
 }
 
 // The name editor of `list`'s first row, opened with a new text typed but not confirmed.
@@ -302,7 +339,7 @@ enum class Arrow { None, Up, Down };
 
 Arrow DrawnArrow(RecordingList& list, int column, bool ascending)
 {
-    auto* header = qobject_cast<QTreeView*>(list.ListWidget())->header();
+    auto* header = qobject_cast<QTableView*>(list.ListWidget())->horizontalHeader();
     list.SetSortArrow(-1, true);
     const QImage plain = header->grab().toImage();
     list.SetSortArrow(column, ascending);
