@@ -155,8 +155,9 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
     {
         // A row beyond the slices placed so far has no place yet: the rest are placed
-        // now, so that the row asked for is shown.
-        if (index.isValid() && !visualRect(index).isValid()) {
+        // now, so that the row asked for is shown. Only a cell this view shows can have
+        // a place (the current cell may be in another column, chosen in details).
+        if (index.isValid() && index.column() == modelColumn() && !visualRect(index).isValid()) {
             setLayoutMode(QListView::SinglePass);
             doItemsLayout();
             setLayoutMode(QListView::Batched);
