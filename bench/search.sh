@@ -20,7 +20,14 @@
 # time, and the peaks of memory, which should grow no faster than the entries. That takes
 # several minutes, and as long again to make the trees the first time. The larger tree
 # needs about 6 GB of page and inode cache; where less is free, its runs read from the
-# disk and the ratio measures the disk (processor time grows less).
+# disk and the ratio measures the disk (processor time grows less). On ext4 each file of
+# the 10,000,000-entry tree takes a block of its own, 40 GB in all, more than the page
+# cache of a 24 GiB machine holds; on a file system that keeps small files in their
+# inodes the whole tree takes about 6 GB and stays cached, for example:
+#   truncate -s 16G /var/tmp/search.img
+#   mkfs.ext4 -O inline_data -I 512 -N 12800000 -m 0 /var/tmp/search.img
+#   mount -o loop,noatime /var/tmp/search.img /mnt/search
+#   TARNWICK_BENCH_DIR=/mnt/search bench/run search growth 10m
 #
 # Hit counts can differ for reasons of the search's own rules, never by chance:
 #   - the search enters linked folders (each folder once per search), and none of the peers
@@ -106,7 +113,7 @@ growth() { # label text mode(name|contents)
     local -a flags=()
     [ "$mode" = contents ] && flags=(contents)
     for size in "${sizes[@]}"; do
-        local tree="$work/tree-$size" times=() cpus=() time_median cpu_median
+        local tree="$work/growth-$size" times=() cpus=() time_median cpu_median
         "$bench" search "$tree" "$text" "${flags[@]}" >/dev/null
         for _ in $(seq "$runs"); do
             read -r hits seconds peak added cpu < <("$bench" search "$tree" "$text" "${flags[@]}")
@@ -127,11 +134,11 @@ growth() { # label text mode(name|contents)
 
 if [ "${1:-}" = growth ]; then
     sizes=(100000 1000000)
-    # The step to 10,000,000 entries only when asked for: its tree takes about 1 GiB of
-    # inodes and tens of GB of contents, and hours to make the first time.
+    # The step to 10,000,000 entries only when asked for: its tree takes 10,000,000
+    # inodes, and about ten minutes to make the first time.
     [ "${2:-}" = 10m ] && sizes+=(10000000)
     for size in "${sizes[@]}"; do
-        make_tree "$work/tree-$size" "$bench" make-tree "$work/tree-$size" "$size"
+        make_tree "$work/growth-$size" "$bench" make-tree "$work/growth-$size" "$size"
     done
     growth "growth, name search 'numbat'" numbat name
     growth "growth, content search 'numbat'" numbat contents

@@ -74,8 +74,9 @@ int Search(const char* root, const char* text, bool contents)
 
 // Folders of ten entries, three levels deep, files of a few hundred bytes of words.
 // One name in 400 holds "quokka" and one file in 400 holds "wombat" in its text, so
-// both searches stay well under the 1000-hit limit. The trees of ten times that size
-// need rarer texts: one name in 4000 holds "numbat", and so does one file's text in 4000.
+// both searches stay well under the 1000-hit limit. The growth trees, up to 10,000,000
+// entries, need rarer texts, or a search would end at its 1000th hit before it had seen
+// the whole tree: one name in 40,000 holds "numbat", and so does one file's text in 40,000.
 int MakeTree(const fs::path& dir, long entries)
 {
     static const char* const words[] = {"alpha", "beta",   "gamma",  "delta",  "kernel", "folder", "index",
@@ -85,8 +86,8 @@ int MakeTree(const fs::path& dir, long entries)
     bench::MakeWideTree(dir, entries, [&](const fs::path& folder, int, long index) {
         const bool nameHit = index % 400 == 17;
         const bool textHit = index % 400 == 211;
-        const bool rareNameHit = index % 4000 == 1017;
-        const bool rareTextHit = index % 4000 == 2411;
+        const bool rareNameHit = index % 40000 == 10017;
+        const bool rareTextHit = index % 40000 == 24011;
         const std::string name = std::string(words[word(random)]) + "_" + std::to_string(index) +
                                  (nameHit ? "_Quokka" : "") + (rareNameHit ? "_Numbat" : "") + ".txt";
         std::ofstream file(folder / name, std::ios::binary);
