@@ -107,28 +107,35 @@ measure() { # label root text mode(name|contents)
 # Our searches alone at each size of $sizes: the medians of time and of processor time,
 # and the peaks of memory, the whole process's and the part the search added; for each
 # step to ten times the size, ratio= the time at the larger over the time at the smaller,
-# cpu_ratio= the same of processor time.
+# cpu_ratio= the same of processor time, user_ratio= the same of the processor time spent
+# outside the kernel: the search's own work, apart from the kernel's, which grows faster
+# per file once its cache of inodes no longer holds the tree.
 growth() { # label text mode(name|contents)
-    local label="$1" text="$2" mode="$3" size hits seconds peak added cpu previous="" previousCpu=""
+    local label="$1" text="$2" mode="$3" size hits seconds peak added cpu user
+    local previous="" previousCpu="" previousUser=""
     local -a flags=()
     [ "$mode" = contents ] && flags=(contents)
     for size in "${sizes[@]}"; do
-        local tree="$work/growth-$size" times=() cpus=() time_median cpu_median
+        local tree="$work/growth-$size" times=() cpus=() users=() time_median cpu_median user_median
         "$bench" search "$tree" "$text" "${flags[@]}" >/dev/null
         for _ in $(seq "$runs"); do
-            read -r hits seconds peak added cpu < <("$bench" search "$tree" "$text" "${flags[@]}")
+            read -r hits seconds peak added cpu user < <("$bench" search "$tree" "$text" "${flags[@]}")
             times+=("$seconds")
             cpus+=("$cpu")
+            users+=("$user")
         done
         time_median=$(median "${times[@]}")
         cpu_median=$(median "${cpus[@]}")
-        printf '%-38s entries=%s time=%ss cpu=%ss hits=%s peak=%sKiB search=%sKiB runs=%s' \
-            "$label" "$size" "$time_median" "$cpu_median" "$hits" "$peak" "$added" "$(IFS=,; echo "${times[*]}")"
+        user_median=$(median "${users[@]}")
+        printf '%-38s entries=%s time=%ss cpu=%ss user=%ss hits=%s peak=%sKiB search=%sKiB runs=%s' \
+            "$label" "$size" "$time_median" "$cpu_median" "$user_median" "$hits" "$peak" "$added" \
+            "$(IFS=,; echo "${times[*]}")"
         if [ -n "$previous" ]; then
-            printf ' ratio=%s cpu_ratio=%s' "$(ratio "$time_median" "$previous")" "$(ratio "$cpu_median" "$previousCpu")"
+            printf ' ratio=%s cpu_ratio=%s user_ratio=%s' "$(ratio "$time_median" "$previous")" \
+                "$(ratio "$cpu_median" "$previousCpu")" "$(ratio "$user_median" "$previousUser")"
         fi
         printf '\n'
-        previous=$time_median previousCpu=$cpu_median
+        previous=$time_median previousCpu=$cpu_median previousUser=$user_median
     done
 }
 

@@ -1,12 +1,15 @@
 // The search worker on a host folder, timed, for bench/search.sh.
 //
 //   search_bench search ROOT TEXT [contents]   runs one search, prints
-//                                              "HITS SECONDS PEAK_KIB SEARCH_KIB CPU_SECONDS"
+//                                              "HITS SECONDS PEAK_KIB SEARCH_KIB CPU_SECONDS
+//                                               USER_SECONDS"
 //   search_bench make-tree DIR ENTRIES         writes the generated tree
 //
 // PEAK_KIB is the process's peak of memory; SEARCH_KIB the part of it the search added
 // to what the process held before it started; CPU_SECONDS the processor time the search
-// took, user and system, which a machine busy with other work disturbs less.
+// took, user and system, which a machine busy with other work disturbs less; USER_SECONDS
+// the part of it spent in this program rather than in the kernel, whose share of a file
+// grows once the kernel's cache of inodes no longer holds the whole tree.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,7 @@ namespace fs = std::filesystem;
 struct Usage {
     long peakKiB;
     double cpuSeconds;
+    double userSeconds;
 };
 
 Usage UsageSoFar()
@@ -40,7 +44,7 @@ Usage UsageSoFar()
     struct rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return {usage.ru_maxrss, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+    return {usage.ru_maxrss, seconds(usage.ru_utime) + seconds(usage.ru_stime), seconds(usage.ru_utime)};
 }
 
 int Search(const char* root, const char* text, bool contents)
@@ -64,8 +68,8 @@ int Search(const char* root, const char* text, bool contents)
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const int hits = job->resultCount.load();
     const Usage after = UsageSoFar();
-    std::printf("%d %.4f %ld %ld %.4f\n", hits, elapsed.count(), after.peakKiB, after.peakKiB - before.peakKiB,
-                after.cpuSeconds - before.cpuSeconds);
+    std::printf("%d %.4f %ld %ld %.4f %.4f\n", hits, elapsed.count(), after.peakKiB, after.peakKiB - before.peakKiB,
+                after.cpuSeconds - before.cpuSeconds, after.userSeconds - before.userSeconds);
     for (int i = 0; i < hits; ++i)
         delete job->results[i];
     lookIn->Release();
